@@ -1,0 +1,29 @@
+// The three constant level tables and what follows from them for a level n (1..18):
+// the direction asked, the parts series, the level code, the two picture files and
+// the expected cell of each part (five levels show a shared view in a lower cell).
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace Niveaux {
+
+constexpr int NombreNiveaux = 18;
+constexpr int NombreCases = 15;
+
+extern const std::array<const char*, 3> NomVue;       // "FACE", "DESSUS", "DROITE"
+extern const std::array<const char*, 6> Serie;        // "1" .. "6"
+extern const std::array<const char*, 18> CodeNiveau;  // "11", "13", "15", "12", ...
+
+int Direction(int niveau);              // 1 FACE, 2 DESSUS, 3 DROITE
+std::string NomVueDe(int niveau);       // NomVue(1 + ((n - 1) mod 3))
+std::string SerieDe(int niveau);        // Serie((n - 1) div 3 + 1)
+std::string CodeDe(int niveau);         // CodeNiveau(n)
+int Rang(int niveau);                   // ((n - 1) mod 6) + 1
+std::string FichierModeles(int niveau); // "modeles" + series + ".bmp"
+std::string FichierVues(int niveau);    // "vues" + code + ".bmp"
+
+// Cell of the views sheet that answers for part `piece` (0..14) on `niveau`.
+int VueAttenduePour(int niveau, int piece);
+
+} // namespace Niveaux

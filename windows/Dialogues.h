@@ -1,0 +1,13 @@
+// How the main window reaches the three modeless dialogs. The application
+// implements it: each dialog is created on first use and afterwards only hidden
+// and shown (the level choice and the options are destroyed by their close box).
+#pragma once
+
+class Dialogues {
+public:
+    virtual ~Dialogues() = default;
+    virtual void MontrerChoixNiveau() = 0;      // Form4, modeless
+    virtual void MontrerOptions() = 0;          // Form5, modeless (only raised if visible)
+    virtual void AfficherScores() = 0;          // Form3 in list mode
+    virtual void PreparerEnregistrement() = 0;  // Form3 in record mode
+};
