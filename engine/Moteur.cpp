@@ -1,0 +1,182 @@
+#include "Moteur.h"
+
+#include "TablesNiveaux.h"
+
+#include <algorithm>
+
+Moteur::Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea)
+    : etat_(etat), ecran_(ecran), alea_(alea)
+{
+}
+
+void Moteur::PreparerQuestion()
+{
+    EtatQuiz& e = etat_;
+    // A second running copy is refused by the application before the first question.
+    if (e.NQChoisi != 1)
+        e.QuestionsParNiveau = 6;
+    ecran_.ActiverAffScores(e.ScoresEnregistres == 1);
+    ecran_.MontrerContinuer(false);
+    ecran_.MontrerSolButton(false);
+    ecran_.AfficherBilan("  ?  ");
+    ecran_.CacherSolutions();
+    ++e.CompteQuestions;
+    // The question on screen is replaced: whatever abandoned it is over.
+    e.QuestionAbandonnee = 0;
+    e.AbandonABaisse = 0;
+
+    if (e.CompteQuestions <= 1 && e.Interrompu != 1) {
+        e.NouveauNiveau = 1;
+        e.NiveauActuel = 1;
+        ecran_.MontrerFenetre();
+        LancerIntro();
+    }
+
+    e.Tirage = alea_.Suivant();
+    if (e.NiveauChoisi == 1)
+        e.NiveauChoisi = 0; // a level chosen by hand is taken as chosen
+    else
+        AvancerNiveau();
+    if (e.Interrompu == 0 && e.NouveauNiveau == 1)
+        DonnerAvisNiveau();
+    TirerQuestion();
+    e.Interrompu = 0;
+
+    const int n = e.NiveauActuel;
+    if (!ecran_.ChargerImages(Niveaux::FichierModeles(n), Niveaux::FichierVues(n)))
+        return;
+    ecran_.AfficherImagePiece(e.PieceTiree);
+    for (int k = 1; k <= Niveaux::NombreCases; ++k) {
+        ecran_.PlacerCase((k - 1) / 5, (k - 1) % 5, k - 1);
+        if (k == e.VueAttendue + 1)
+            e.CaseAttendue = k;
+    }
+    ecran_.AfficherTitre("VUE DE " + Niveaux::NomVueDe(n));
+    ecran_.AfficherPiece(std::to_string(e.CompteQuestions));
+    ecran_.AfficherNiveau(std::to_string(n));
+    ecran_.AfficherNote(e.NoteSur20);
+}
+
+void Moteur::LancerIntro()
+{
+    alea_.Semer();
+    ecran_.MontrerIntro();
+}
+
+void Moteur::TirerQuestion()
+{
+    EtatQuiz& e = etat_;
+    // More questions in one level than parts (abandoned questions can bring it
+    // about): the level starts its round of parts again.
+    if (std::all_of(e.PieceUtilisee.begin(), e.PieceUtilisee.end(), [](int f) { return f != 0; }))
+        e.PieceUtilisee.fill(0);
+    for (;;) {
+        e.PieceTiree = std::clamp(static_cast<int>(e.Tirage * 15), 0, 14);
+        if (e.PieceUtilisee[e.PieceTiree] == 0)
+            break;
+        e.Tirage = alea_.Suivant();
+    }
+    e.PieceUtilisee[e.PieceTiree] = 1;
+    e.VueAttendue = Niveaux::VueAttenduePour(e.NiveauActuel, e.PieceTiree);
+}
+
+double Moteur::CalculerNote(long long points, long long compteQuestions)
+{
+    const double note = static_cast<double>(points) / (10.0 * static_cast<double>(compteQuestions)) * 20.0;
+    return std::clamp(note, 0.0, 20.0);
+}
+
+void Moteur::VerifierReponse()
+{
+    EtatQuiz& e = etat_;
+    if (e.CompteQuestions == 0 || e.Interrompu == 1)
+        return;
+    if (e.CaseCliquee == e.CaseAttendue) {
+        e.Points += 10;
+        e.NoteSur20 = CalculerNote(e.Points, e.CompteQuestions);
+        ecran_.AfficherBilan("BIEN");
+        ecran_.MontrerContinuer(true);
+    } else {
+        e.Points -= 5;
+        e.NoteSur20 = CalculerNote(e.Points, e.CompteQuestions);
+        ecran_.Bip();
+        ecran_.AfficherBilan("FAUX");
+        ecran_.MontrerContinuer(true);
+        ecran_.MontrerSolButton(true);
+    }
+}
+
+void Moteur::AvancerNiveau()
+{
+    EtatQuiz& e = etat_;
+    const int q = std::max(1, e.QuestionsParNiveau);
+    if ((e.CompteQuestions - 1) % q + 1 != q)
+        return;
+    e.PieceUtilisee.fill(0);
+    ++e.NiveauActuel;
+    e.NouveauNiveau = 1;
+    if (e.NiveauActuel > Niveaux::NombreNiveaux) {
+        e.NiveauActuel = 1;
+        ProposerEnregistrement();
+    }
+}
+
+void Moteur::DonnerAvisNiveau()
+{
+    EtatQuiz& e = etat_;
+    ecran_.RafraichirFenetre();
+    ecran_.AfficherTitre("ATTENTION !");
+    if (e.NiveauActuel > 1) {
+        ecran_.Bip();
+        ecran_.AvisNiveau("Vous avez passé le Niveau  " + std::to_string(e.NiveauActuel - 1));
+        ecran_.Bip();
+    }
+    e.NouveauNiveau = 0;
+}
+
+void Moteur::ProposerEnregistrement()
+{
+    ecran_.PreparerEnregistrement();
+    ecran_.Bip();
+}
+
+void Moteur::CliquerCase(int ligne, int colonne)
+{
+    etat_.CaseCliquee = colonne + 5 * ligne + 1;
+    VerifierReponse();
+}
+
+void Moteur::DoubleCliquerCase()
+{
+    if (etat_.CaseCliquee == etat_.CaseAttendue)
+        PreparerQuestion();
+}
+
+void Moteur::DemanderSolution()
+{
+    ecran_.MontrerSolution(etat_.CaseAttendue - 1);
+    etat_.Points -= 5;
+}
+
+void Moteur::AbandonnerQuestion()
+{
+    EtatQuiz& e = etat_;
+    if (e.QuestionAbandonnee == 1)
+        return;
+    e.QuestionAbandonnee = 1;
+    e.AbandonABaisse = e.CompteQuestions > 0 ? 1 : 0;
+    if (e.CompteQuestions > 0)
+        --e.CompteQuestions;
+}
+
+void Moteur::RendreQuestion()
+{
+    EtatQuiz& e = etat_;
+    if (e.QuestionAbandonnee != 1)
+        return;
+    if (e.AbandonABaisse == 1)
+        ++e.CompteQuestions;
+    e.QuestionAbandonnee = 0;
+    e.AbandonABaisse = 0;
+    e.Interrompu = 0;
+}
