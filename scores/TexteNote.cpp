@@ -1,0 +1,66 @@
+#include "TexteNote.h"
+
+#include <cmath>
+
+namespace {
+
+// Rounds the shortest decimal text of `valeur` to hundredths, half away from zero.
+// Working on the decimal digits (rather than on valeur * 100) keeps 1.005 -> 1.01 and
+// 0.625 -> 0.63, as a reader of the number would round it.
+bool CentiemesArrondis(double valeur, bool& negatif, qulonglong& entier, int& centiemes)
+{
+    if (!std::isfinite(valeur))
+        return false;
+    negatif = std::signbit(valeur);
+    const QString texte = QString::number(std::fabs(valeur), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = texte.indexOf(QLatin1Char('.'));
+    const QString partieEntiere = point < 0 ? texte : texte.left(point);
+    const QString decimales = point < 0 ? QString() : texte.mid(point + 1);
+
+    bool ok = false;
+    entier = partieEntiere.toULongLong(&ok);
+    if (!ok)
+        return false;
+    auto chiffre = [&decimales](int i) { return i < decimales.size() ? decimales.at(i).digitValue() : 0; };
+    centiemes = chiffre(0) * 10 + chiffre(1);
+    if (chiffre(2) >= 5) {
+        if (++centiemes == 100) {
+            centiemes = 0;
+            ++entier;
+        }
+    }
+    if (entier == 0 && centiemes == 0)
+        negatif = false; // no "-0,00"
+    return true;
+}
+
+} // namespace
+
+QString NombreDeuxDecimales(double valeur, const QLocale& locale)
+{
+    bool negatif = false;
+    qulonglong entier = 0;
+    int centiemes = 0;
+    if (!CentiemesArrondis(valeur, negatif, entier, centiemes))
+        return locale.toString(valeur, 'f', 2); // nan / inf: whatever the locale writes for them
+
+    QLocale groupe(locale);
+    groupe.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    QString texte = groupe.toString(entier);
+    texte += locale.decimalPoint();
+    texte += locale.toString(centiemes / 10);
+    texte += locale.toString(centiemes % 10);
+    if (negatif)
+        texte.prepend(locale.negativeSign());
+    return texte;
+}
+
+QString TexteNote(double note, const QLocale& locale)
+{
+    return NombreDeuxDecimales(note, locale) + QStringLiteral(" /20");
+}
+
+QString TexteNoteSur(double note, const QLocale& locale)
+{
+    return NombreDeuxDecimales(note, locale) + QStringLiteral(" Sur 20");
+}
