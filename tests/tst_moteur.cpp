@@ -1,0 +1,509 @@
+// The quiz engine on its own: a fake screen records what the engine asks of it and
+// a scripted random source fixes the draw.
+#include "Moteur.h"
+#include "TablesNiveaux.h"
+
+#include <QtTest>
+
+#include <deque>
+#include <set>
+#include <vector>
+
+namespace {
+
+class EcranFactice : public Ecran {
+public:
+    std::string titre, bilan, piece, niveau;
+    double note = -1;
+    bool continuer = false, solButton = false, affScores = false;
+    int solutionVisible = -1;
+    std::string modeles, vues;
+    int imagePiece = -1;
+    std::vector<int> cases;
+    int bips = 0, intros = 0, fenetres = 0, enregistrements = 0;
+    std::vector<std::string> avis;
+    std::vector<std::string> titresPendantAvis;
+
+    void AfficherTitre(const std::string& t) override { titre = t; }
+    void AfficherBilan(const std::string& t) override { bilan = t; }
+    void AfficherPiece(const std::string& t) override { piece = t; }
+    void AfficherNiveau(const std::string& t) override { niveau = t; }
+    void AfficherNote(double n) override { note = n; }
+    void MontrerContinuer(bool v) override { continuer = v; }
+    void MontrerSolButton(bool v) override { solButton = v; }
+    void CacherSolutions() override { solutionVisible = -1; }
+    void MontrerSolution(int i) override { solutionVisible = i; }
+    void ActiverAffScores(bool a) override { affScores = a; }
+    bool ChargerImages(const std::string& m, const std::string& v) override
+    {
+        modeles = m;
+        vues = v;
+        cases.clear();
+        return true;
+    }
+    void AfficherImagePiece(int c) override { imagePiece = c; }
+    void PlacerCase(int l, int c, int cellule) override
+    {
+        QCOMPARE(cellule, l * 5 + c);
+        cases.push_back(cellule);
+    }
+    void RafraichirFenetre() override {}
+    void AvisNiveau(const std::string& t) override
+    {
+        avis.push_back(t);
+        titresPendantAvis.push_back(titre);
+    }
+    void Bip() override { ++bips; }
+    void MontrerFenetre() override { ++fenetres; }
+    void MontrerIntro() override { ++intros; }
+    void PreparerEnregistrement() override { ++enregistrements; }
+};
+
+// Gives the scripted numbers first, then a fixed cycle that reaches every part.
+class SourceScriptee : public SourceAleatoire {
+public:
+    std::deque<double> suite;
+    int semis = 0;
+    double cycle = 0.0;
+    void Semer() override { ++semis; }
+    double Suivant() override
+    {
+        if (!suite.empty()) {
+            const double x = suite.front();
+            suite.pop_front();
+            return x;
+        }
+        cycle += 0.37;
+        if (cycle >= 1.0)
+            cycle -= 1.0;
+        return cycle;
+    }
+};
+
+// The draw value that makes TirerQuestion pick `piece`.
+double Pour(int piece) { return (piece + 0.5) / 15.0; }
+
+struct Banc {
+    EtatQuiz etat;
+    EcranFactice ecran;
+    SourceScriptee alea;
+    Moteur moteur{etat, ecran, alea};
+};
+
+} // namespace
+
+class TestMoteur : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tablesDesNiveaux_data();
+    void tablesDesNiveaux();
+    void caseAttendue_data();
+    void caseAttendue();
+    void premiereQuestion();
+    void notes_data();
+    void notes();
+    void clicsEtDoubleClics();
+    void solutionCoute5Points();
+    void interrompuIgnoreLesClics();
+    void avanceeDesNiveaux_data();
+    void avanceeDesNiveaux();
+    void finDuNiveau18();
+    void avisDiffereQuandInterrompu();
+    void aucunePieceDeuxFoisParNiveau();
+    void quinzePiecesUtiliseesLeTirageFinit();
+    void abandonUneSeuleFois();
+    void questionRendue();
+    void niveauChoisiPrisTelQuel();
+    void nqForceA6TantQueNonChoisi();
+};
+
+void TestMoteur::tablesDesNiveaux_data()
+{
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<QString>("vue");
+    QTest::addColumn<QString>("serie");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("modeles");
+    QTest::addColumn<QString>("vues");
+    const char* attendus[18][4] = {
+        {"FACE", "1", "11"},   {"DESSUS", "1", "13"}, {"DROITE", "1", "15"}, {"FACE", "2", "12"},
+        {"DESSUS", "2", "14"}, {"DROITE", "2", "16"}, {"FACE", "3", "21"},   {"DESSUS", "3", "23"},
+        {"DROITE", "3", "25"}, {"FACE", "4", "22"},   {"DESSUS", "4", "24"}, {"DROITE", "4", "26"},
+        {"FACE", "5", "31"},   {"DESSUS", "5", "33"}, {"DROITE", "5", "35"}, {"FACE", "6", "32"},
+        {"DESSUS", "6", "34"}, {"DROITE", "6", "36"}};
+    for (int n = 1; n <= 18; ++n) {
+        const QString serie = attendus[n - 1][1], code = attendus[n - 1][2];
+        QTest::newRow(qPrintable(QStringLiteral("niveau %1").arg(n)))
+            << n << QString(attendus[n - 1][0]) << serie << code
+            << "modeles" + serie + ".bmp" << "vues" + code + ".bmp";
+    }
+}
+
+void TestMoteur::tablesDesNiveaux()
+{
+    QFETCH(int, niveau);
+    QFETCH(QString, vue);
+    QFETCH(QString, serie);
+    QFETCH(QString, code);
+    QFETCH(QString, modeles);
+    QFETCH(QString, vues);
+    QCOMPARE(QString::fromStdString(Niveaux::NomVueDe(niveau)), vue);
+    QCOMPARE(QString::fromStdString(Niveaux::SerieDe(niveau)), serie);
+    QCOMPARE(QString::fromStdString(Niveaux::CodeDe(niveau)), code);
+    QCOMPARE(QString::fromStdString(Niveaux::FichierModeles(niveau)), modeles);
+    QCOMPARE(QString::fromStdString(Niveaux::FichierVues(niveau)), vues);
+}
+
+void TestMoteur::caseAttendue_data()
+{
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<int>("vue");
+    // The remapped levels and their look-alikes one cycle later.
+    QTest::newRow("1: 3 -> 1") << 1 << 3 << 1;
+    QTest::newRow("1: 4 -> 2") << 1 << 4 << 2;
+    QTest::newRow("1: 5 stays") << 1 << 5 << 5;
+    QTest::newRow("7: 3 stays") << 7 << 3 << 3;
+    QTest::newRow("7: 4 stays") << 7 << 4 << 4;
+    QTest::newRow("13: 3 stays") << 13 << 3 << 3;
+    QTest::newRow("2: 9 -> 3") << 2 << 9 << 3;
+    QTest::newRow("2: 12 -> 1") << 2 << 12 << 1;
+    QTest::newRow("8: 9 -> 3") << 8 << 9 << 3;
+    QTest::newRow("8: 12 -> 1") << 8 << 12 << 1;
+    QTest::newRow("14: 12 stays") << 14 << 12 << 12;
+    QTest::newRow("14: 9 stays") << 14 << 9 << 9;
+    QTest::newRow("3: 10 -> 2") << 3 << 10 << 2;
+    QTest::newRow("9: 10 stays") << 9 << 10 << 10;
+    QTest::newRow("15: 10 stays") << 15 << 10 << 10;
+    QTest::newRow("5: 2 -> 1") << 5 << 2 << 1;
+    QTest::newRow("5: 9 -> 3") << 5 << 9 << 3;
+    QTest::newRow("11: 2 stays") << 11 << 2 << 2;
+    QTest::newRow("11: 9 stays") << 11 << 9 << 9;
+    QTest::newRow("17: 9 stays") << 17 << 9 << 9;
+    for (int niveau : {4, 6, 10, 12, 16, 18})
+        for (int piece : {1, 2, 3, 4, 9, 10, 12})
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2 never moves").arg(niveau).arg(piece)))
+                << niveau << piece << piece;
+}
+
+void TestMoteur::caseAttendue()
+{
+    QFETCH(int, niveau);
+    QFETCH(int, piece);
+    QFETCH(int, vue);
+    // Through the real draw, with the sheet filled, so CaseAttendue is checked too.
+    Banc b;
+    b.etat.NiveauActuel = niveau;
+    b.etat.Tirage = Pour(piece);
+    b.moteur.TirerQuestion();
+    QCOMPARE(b.etat.PieceTiree, piece);
+    QCOMPARE(b.etat.VueAttendue, vue);
+    QCOMPARE(b.etat.PieceUtilisee[piece], 1);
+    // Only the drawn part is marked, never its twin.
+    QCOMPARE(std::count(b.etat.PieceUtilisee.begin(), b.etat.PieceUtilisee.end(), 1), 1);
+}
+
+void TestMoteur::premiereQuestion()
+{
+    Banc b;
+    b.alea.suite = {Pour(14)};
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.ecran.fenetres, 1);
+    QCOMPARE(b.ecran.intros, 1);
+    QCOMPARE(b.alea.semis, 1);
+    QVERIFY(b.ecran.avis.empty()); // level 1 gives no message box
+    QCOMPARE(b.ecran.titre, std::string("VUE DE FACE"));
+    QCOMPARE(b.ecran.piece, std::string("1"));
+    QCOMPARE(b.ecran.niveau, std::string("1"));
+    QCOMPARE(b.ecran.note, 0.0);
+    QCOMPARE(b.ecran.bilan, std::string("  ?  "));
+    QCOMPARE(b.ecran.modeles, std::string("modeles1.bmp"));
+    QCOMPARE(b.ecran.vues, std::string("vues11.bmp"));
+    QCOMPARE(b.ecran.cases.size(), size_t(15));
+    QCOMPARE(b.etat.QuestionsParNiveau, 6);
+    QCOMPARE(b.etat.PieceTiree, 14);
+    QCOMPARE(b.ecran.imagePiece, 14);
+    QCOMPARE(b.etat.CaseAttendue, 15);
+    QVERIFY(!b.ecran.continuer);
+    QVERIFY(!b.ecran.solButton);
+    QVERIFY(!b.ecran.affScores);
+    // The next question does not run the one-time set-up again.
+    b.alea.suite = {Pour(0)};
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.ecran.intros, 1);
+    QCOMPARE(b.etat.CaseAttendue, 1);
+    QCOMPARE(b.ecran.piece, std::string("2"));
+}
+
+void TestMoteur::notes_data()
+{
+    QTest::addColumn<long long>("points");
+    QTest::addColumn<long long>("questions");
+    QTest::addColumn<double>("note");
+    QTest::newRow("10 over 1") << 10LL << 1LL << 20.0;
+    QTest::newRow("-5 over 1") << -5LL << 1LL << 0.0;
+    QTest::newRow("5 over 2") << 5LL << 2LL << 5.0;
+    QTest::newRow("20 over 1 capped") << 20LL << 1LL << 20.0;
+    QTest::newRow("25 over 4") << 25LL << 4LL << 12.5;
+    QTest::newRow("-500 over 3") << -500LL << 3LL << 0.0;
+    QTest::newRow("40 over 3") << 40LL << 3LL << 80.0 / 3.0;
+}
+
+void TestMoteur::notes()
+{
+    QFETCH(long long, points);
+    QFETCH(long long, questions);
+    QFETCH(double, note);
+    QCOMPARE(Moteur::CalculerNote(points, questions), std::min(note, 20.0));
+}
+
+void TestMoteur::clicsEtDoubleClics()
+{
+    Banc b;
+    b.alea.suite = {Pour(7)};
+    b.moteur.PreparerQuestion(); // expects cell 8: row 1, column 2
+    b.moteur.CliquerCase(1, 2);
+    QCOMPARE(b.etat.CaseCliquee, 8);
+    QCOMPARE(b.etat.Points, 10LL);
+    QCOMPARE(b.etat.NoteSur20, 20.0);
+    QCOMPARE(b.ecran.bilan, std::string("BIEN"));
+    QVERIFY(b.ecran.continuer);
+    QVERIFY(!b.ecran.solButton);
+    QCOMPARE(b.ecran.bips, 0);
+    b.moteur.CliquerCase(0, 0); // wrong after right: judged too
+    QCOMPARE(b.etat.Points, 5LL);
+    QCOMPARE(b.ecran.bilan, std::string("FAUX"));
+    QCOMPARE(b.ecran.bips, 1);
+    QVERIFY(b.ecran.solButton);
+    b.moteur.DoubleCliquerCase(); // the last click was wrong: stays
+    QCOMPARE(b.ecran.piece, std::string("1"));
+    b.moteur.CliquerCase(1, 2);
+    b.moteur.DoubleCliquerCase(); // right: next question
+    QCOMPARE(b.ecran.piece, std::string("2"));
+    QCOMPARE(b.etat.Points, 15LL);
+    QCOMPARE(b.ecran.note, 20.0); // 15 points over 1 question, capped, shown at the new question
+    QCOMPARE(b.ecran.bilan, std::string("  ?  "));
+    QVERIFY(!b.ecran.continuer);
+}
+
+void TestMoteur::solutionCoute5Points()
+{
+    Banc b;
+    b.alea.suite = {Pour(7)};
+    b.moteur.PreparerQuestion();
+    b.moteur.CliquerCase(0, 0);
+    b.moteur.DemanderSolution();
+    QCOMPARE(b.etat.Points, -10LL);
+    QCOMPARE(b.ecran.solutionVisible, 7);
+    QCOMPARE(b.etat.NoteSur20, 0.0); // not recomputed by the solution
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.ecran.solutionVisible, -1);
+}
+
+void TestMoteur::interrompuIgnoreLesClics()
+{
+    Banc b;
+    b.alea.suite = {Pour(7)};
+    b.moteur.PreparerQuestion();
+    b.etat.Interrompu = 1;
+    b.moteur.CliquerCase(1, 2);
+    b.moteur.CliquerCase(0, 0);
+    QCOMPARE(b.etat.Points, 0LL);
+    QCOMPARE(b.ecran.bilan, std::string("  ?  "));
+    QCOMPARE(b.ecran.bips, 0);
+    // A double click on the right cell still moves on, and ends the interruption.
+    b.moteur.CliquerCase(1, 2);
+    b.moteur.DoubleCliquerCase();
+    QCOMPARE(b.etat.Interrompu, 0);
+    QCOMPARE(b.ecran.piece, std::string("2"));
+}
+
+void TestMoteur::avanceeDesNiveaux_data()
+{
+    QTest::addColumn<int>("parNiveau");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("avis");
+    QTest::newRow("6: question 5 still level 1") << 6 << 5 << 1 << 0;
+    QTest::newRow("6: question 6 on level 2") << 6 << 6 << 2 << 1;
+    QTest::newRow("6: question 11 on level 2") << 6 << 11 << 2 << 1;
+    QTest::newRow("6: question 12 on level 3") << 6 << 12 << 3 << 2;
+    QTest::newRow("1: question 1 on level 2") << 1 << 1 << 2 << 1;
+    QTest::newRow("1: question 5 on level 6") << 1 << 5 << 6 << 5;
+    QTest::newRow("15: question 15 on level 2") << 15 << 15 << 2 << 1;
+}
+
+void TestMoteur::avanceeDesNiveaux()
+{
+    QFETCH(int, parNiveau);
+    QFETCH(int, questions);
+    QFETCH(int, niveau);
+    QFETCH(int, avis);
+    Banc b;
+    b.etat.NQChoisi = 1;
+    b.etat.QuestionsParNiveau = parNiveau;
+    for (int q = 0; q < questions; ++q)
+        b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.NiveauActuel, niveau);
+    QCOMPARE(b.ecran.niveau, std::to_string(niveau));
+    QCOMPARE(int(b.ecran.avis.size()), avis);
+    if (avis > 0) {
+        QCOMPARE(b.ecran.avis.back(), "Vous avez passé le Niveau  " + std::to_string(niveau - 1));
+        QCOMPARE(b.ecran.titresPendantAvis.back(), std::string("ATTENTION !"));
+        QCOMPARE(b.ecran.bips, 2 * avis); // before and after each message box
+    }
+    QCOMPARE(b.ecran.enregistrements, 0);
+}
+
+void TestMoteur::finDuNiveau18()
+{
+    Banc b;
+    b.etat.NQChoisi = 1;
+    b.etat.QuestionsParNiveau = 1;
+    for (int q = 0; q < 17; ++q)
+        b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.NiveauActuel, 18);
+    QCOMPARE(b.ecran.titre, std::string("VUE DE DROITE"));
+    const size_t avis = b.ecran.avis.size();
+    const int bips = b.ecran.bips;
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.NiveauActuel, 1);
+    QCOMPARE(b.ecran.enregistrements, 1);
+    QCOMPARE(b.ecran.avis.size(), avis); // no message box after the wrap
+    QCOMPARE(b.ecran.bips, bips + 1);    // the recording's beep only
+    QCOMPARE(b.ecran.intros, 1);
+    QCOMPARE(b.etat.CompteQuestions, 18LL);
+    QCOMPARE(b.ecran.vues, std::string("vues11.bmp"));
+}
+
+void TestMoteur::avisDiffereQuandInterrompu()
+{
+    Banc b;
+    for (int q = 0; q < 5; ++q)
+        b.moteur.PreparerQuestion();
+    b.etat.Interrompu = 1; // a menu dialog is open when question 6 ends level 1
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.NiveauActuel, 2);
+    QVERIFY(b.ecran.avis.empty());
+    QCOMPARE(b.etat.NouveauNiveau, 1);
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.ecran.avis.size(), size_t(1));
+    QCOMPARE(b.ecran.avis.back(), std::string("Vous avez passé le Niveau  1"));
+}
+
+void TestMoteur::aucunePieceDeuxFoisParNiveau()
+{
+    Banc b;
+    std::set<int> vues;
+    int niveau = 0;
+    for (int q = 1; q <= 6 * 18 + 5; ++q) {
+        b.moteur.PreparerQuestion();
+        if (b.etat.NiveauActuel != niveau) {
+            niveau = b.etat.NiveauActuel;
+            vues.clear();
+        }
+        QVERIFY2(vues.insert(b.etat.PieceTiree).second, qPrintable(QStringLiteral("question %1").arg(q)));
+        QCOMPARE(b.etat.CaseAttendue, b.etat.VueAttendue + 1);
+        QCOMPARE(b.etat.VueAttendue, Niveaux::VueAttenduePour(niveau, b.etat.PieceTiree));
+    }
+}
+
+void TestMoteur::quinzePiecesUtiliseesLeTirageFinit()
+{
+    Banc b;
+    b.etat.NiveauActuel = 4;
+    b.etat.PieceUtilisee.fill(1);
+    b.etat.Tirage = Pour(6);
+    b.moteur.TirerQuestion();
+    QCOMPARE(b.etat.PieceTiree, 6);
+    QCOMPARE(std::count(b.etat.PieceUtilisee.begin(), b.etat.PieceUtilisee.end(), 1), 1);
+    // Fourteen used: the draw keeps drawing until the free one comes up.
+    b.etat.PieceUtilisee.fill(1);
+    b.etat.PieceUtilisee[11] = 0;
+    b.etat.Tirage = Pour(0);
+    b.alea.suite = {Pour(3), Pour(11)};
+    b.moteur.TirerQuestion();
+    QCOMPARE(b.etat.PieceTiree, 11);
+}
+
+void TestMoteur::abandonUneSeuleFois()
+{
+    Banc b;
+    b.moteur.PreparerQuestion();
+    b.moteur.PreparerQuestion();
+    b.etat.Interrompu = 1;
+    b.moteur.AbandonnerQuestion();
+    b.moteur.AbandonnerQuestion(); // a second abandoning step on the same question
+    QCOMPARE(b.etat.CompteQuestions, 1LL);
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.CompteQuestions, 2LL);
+    QCOMPARE(b.ecran.piece, std::string("2"));
+    // At 0 the count stays at 0.
+    Banc c;
+    c.moteur.AbandonnerQuestion();
+    QCOMPARE(c.etat.CompteQuestions, 0LL);
+    c.moteur.RendreQuestion();
+    QCOMPARE(c.etat.CompteQuestions, 0LL);
+}
+
+void TestMoteur::questionRendue()
+{
+    Banc b;
+    b.alea.suite = {Pour(7)};
+    b.moteur.PreparerQuestion();
+    b.etat.Interrompu = 1;
+    b.moteur.AbandonnerQuestion();
+    QCOMPARE(b.etat.CompteQuestions, 0LL);
+    b.moteur.RendreQuestion();
+    QCOMPARE(b.etat.CompteQuestions, 1LL);
+    QCOMPARE(b.etat.Interrompu, 0);
+    b.moteur.RendreQuestion(); // never twice
+    QCOMPARE(b.etat.CompteQuestions, 1LL);
+    b.moteur.CliquerCase(1, 2); // the pupil can answer it
+    QCOMPARE(b.etat.Points, 10LL);
+    // A question prepared since the abandonment is not given back.
+    b.etat.Interrompu = 1;
+    b.moteur.AbandonnerQuestion();
+    b.moteur.PreparerQuestion();
+    const long long compte = b.etat.CompteQuestions;
+    b.moteur.RendreQuestion();
+    QCOMPARE(b.etat.CompteQuestions, compte);
+}
+
+void TestMoteur::niveauChoisiPrisTelQuel()
+{
+    // Question 6 begins level 2; it is abandoned and level 7 chosen for its replacement.
+    Banc b;
+    for (int q = 0; q < 6; ++q)
+        b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.NiveauActuel, 2);
+    b.etat.Interrompu = 1;
+    b.moteur.AbandonnerQuestion();
+    b.etat.NiveauActuel = 7;
+    b.etat.NiveauChoisi = 1;
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.CompteQuestions, 6LL);
+    QCOMPARE(b.etat.NiveauActuel, 7);
+    QCOMPARE(b.ecran.vues, std::string("vues21.bmp"));
+    // The level still ends at the next multiple of the count.
+    for (int q = 0; q < 6; ++q)
+        b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.NiveauActuel, 8);
+}
+
+void TestMoteur::nqForceA6TantQueNonChoisi()
+{
+    Banc b;
+    b.etat.QuestionsParNiveau = 2;
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.QuestionsParNiveau, 6);
+    b.etat.NQChoisi = 1;
+    b.etat.QuestionsParNiveau = 2;
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.QuestionsParNiveau, 2);
+    QCOMPARE(b.etat.NiveauActuel, 2); // question 2 is a multiple of 2
+}
+
+QTEST_GUILESS_MAIN(TestMoteur)
+#include "tst_moteur.moc"
