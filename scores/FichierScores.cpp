@@ -1,0 +1,272 @@
+#include "FichierScores.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+const char* const Jeu = "windows-1252";
+
+// Longest line the reader accepts. The name box holds at most 32767 characters, so a
+// line written by the program is well below; anything longer was not written by it.
+constexpr qint64 LongueurLigneMax = 64 * 1024;
+
+bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
+
+const char* Chercher(const char* debut, const char* fin, char c)
+{
+    return static_cast<const char*>(std::memchr(debut, c, static_cast<size_t>(fin - debut)));
+}
+
+// Reads one field from [p, fin): blanks before it are skipped; a field that opens with a
+// double quote runs to the next double quote; any other field runs to the comma (field 1)
+// or to the end of the line (field 2), trailing blanks removed. Returns false when the
+// text does not follow the layout of a record.
+bool LireChamp(const char*& p, const char* fin, bool dernier, QByteArrayView& champ)
+{
+    while (p < fin && EstBlanc(*p))
+        ++p;
+    if (p < fin && *p == '"') {
+        const char* debut = ++p;
+        const char* guillemet = Chercher(p, fin, '"');
+        if (!guillemet)
+            return false; // the line was cut inside the field
+        champ = QByteArrayView(debut, guillemet - debut);
+        p = guillemet + 1;
+        while (p < fin && EstBlanc(*p))
+            ++p;
+    } else {
+        const char* debut = p;
+        const char* virgule = Chercher(p, fin, ',');
+        if (dernier && virgule)
+            return false; // a record has two fields only
+        const char* finChamp = virgule ? virgule : fin;
+        if (Chercher(debut, finChamp, '"'))
+            return false;
+        p = finChamp;
+        while (finChamp > debut && EstBlanc(finChamp[-1]))
+            --finChamp;
+        champ = QByteArrayView(debut, finChamp - debut);
+    }
+    if (dernier)
+        return p == fin;
+    if (p == fin || *p != ',')
+        return false;
+    ++p;
+    return true;
+}
+
+// Copies into an array that keeps its capacity, so that reading a large file does
+// not allocate once per line.
+void Copier(QByteArray& cible, QByteArrayView source)
+{
+    cible.resize(source.size());
+    if (!source.isEmpty())
+        std::memcpy(cible.data(), source.data(), static_cast<size_t>(source.size()));
+}
+
+// The last records read, in a ring, as raw bytes: only the kept ones are decoded.
+struct Anneau {
+    std::array<QByteArray, ScoresLus::Gardes> noms;
+    std::array<QByteArray, ScoresLus::Gardes> notes;
+    qint64 total = 0;
+
+    void Garder(QByteArrayView nom, QByteArrayView note)
+    {
+        const auto i = static_cast<size_t>(total % ScoresLus::Gardes);
+        Copier(noms[i], nom);
+        Copier(notes[i], note);
+        ++total;
+    }
+};
+
+// One line without its terminator: a record goes into the ring, anything else is counted.
+void TraiterLigne(const char* debut, qint64 longueur, Anneau& anneau, ScoresLus& lus)
+{
+    const char* fin = debut + longueur;
+    if (fin > debut && fin[-1] == '\r')
+        --fin;
+    const char* p = debut;
+    QByteArrayView nom, note;
+    if (LireChamp(p, fin, false, nom) && LireChamp(p, fin, true, note))
+        anneau.Garder(nom, note);
+    else
+        ++lus.LignesIgnorees;
+}
+
+QString Guillemets(const QString& texte) { return QStringLiteral("« %1 »").arg(texte); }
+
+QString RaisonOuverture(const QFile& fichier)
+{
+    const QFileInfo info(fichier.fileName());
+    const QString nom = Guillemets(info.fileName());
+    if (info.isDir())
+        return QStringLiteral("Un dossier porte déjà le nom du fichier des scores %1.").arg(nom);
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("Le fichier des scores %1 est en lecture seule.").arg(nom);
+    const QFileInfo dossier(info.absolutePath());
+    if (!info.exists() && !dossier.isWritable())
+        return QStringLiteral("Le dossier de travail %1 n'accepte pas l'écriture.")
+            .arg(Guillemets(QDir::toNativeSeparators(dossier.absoluteFilePath())));
+    return QStringLiteral("Le fichier des scores %1 ne peut pas être ouvert (%2).").arg(nom, fichier.errorString());
+}
+
+// True when the file exists, is not empty and its last byte is not a line feed: a
+// line cut by a crash, or a file edited by hand without a final line end.
+bool FinSansRetourLigne(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.isFile() || info.size() <= 0)
+        return false;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return false;
+    char dernier = '\n';
+    return fichier.seek(fichier.size() - 1) && fichier.getChar(&dernier) && dernier != '\n';
+}
+
+} // namespace
+
+QString NomFichierScores(const QDate& date)
+{
+    auto deuxChiffres = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return deuxChiffres(date.month()) + deuxChiffres(date.day()) + deuxChiffres(std::abs(date.year()) % 100)
+        + QStringLiteral(".sco");
+}
+
+bool CaractereNomAcceptable(char32_t c)
+{
+    if (c < 0x20 || c == 0x7F || c == '"')
+        return false;
+    if (c < 0x7F || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    // Beyond Latin-1, Windows-1252 holds 27 characters at 0x80..0x9F; the C1 controls of
+    // Unicode are not among them, even where a converter maps them to unused bytes.
+    if (c >= 0x80 && c < 0xA0)
+        return false;
+    QStringEncoder encodeur(Jeu);
+    const QByteArray octets = encodeur(QString::fromUcs4(&c, 1));
+    return !encodeur.hasError() && octets.size() == 1;
+}
+
+bool NomAcceptable(const QString& nom)
+{
+    // An isolated surrogate comes out of toUcs4 as U+FFFD, which is refused.
+    const QList<uint> points = nom.toUcs4();
+    return std::all_of(points.begin(), points.end(),
+                       [](uint c) { return CaractereNomAcceptable(static_cast<char32_t>(c)); });
+}
+
+QList<ScoresLus::Ligne> ScoresLus::Selection() const
+{
+    QList<Ligne> lignes;
+    for (qsizetype i = ListeNoms.size() - 1; i >= 0 && lignes.size() < Gardes; --i)
+        lignes.append({ListeNoms.at(i), ListeNotes.at(i)});
+    return lignes;
+}
+
+ScoresLus LireScoresDepuis(const QString& chemin)
+{
+    ScoresLus lus;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return lus; // no file today: no record
+
+    Anneau anneau;
+    QByteArray tampon(LongueurLigneMax + 1, Qt::Uninitialized);
+    while (!fichier.atEnd()) {
+        const qint64 n = fichier.readLine(tampon.data(), tampon.size());
+        if (n <= 0)
+            break;
+        if (tampon[n - 1] != '\n' && n == tampon.size() - 1 && !fichier.atEnd()) {
+            // Longer than any record: skip to the end of that line.
+            qint64 suite = n;
+            while (suite > 0 && tampon[suite - 1] != '\n' && !fichier.atEnd())
+                suite = fichier.readLine(tampon.data(), tampon.size());
+            ++lus.LignesIgnorees;
+            continue;
+        }
+        TraiterLigne(tampon.constData(), tampon[n - 1] == '\n' ? n - 1 : n, anneau, lus);
+    }
+
+    lus.NombreLus = anneau.total;
+    QStringDecoder decodeur(Jeu);
+    const qint64 gardes = std::min<qint64>(anneau.total, ScoresLus::Gardes);
+    for (qint64 k = anneau.total - gardes; k < anneau.total; ++k) {
+        const auto i = static_cast<size_t>(k % ScoresLus::Gardes);
+        lus.ListeNoms.append(decodeur.decode(anneau.noms[i]));
+        lus.ListeNotes.append(decodeur.decode(anneau.notes[i]));
+    }
+    return lus;
+}
+
+ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, const QString& note)
+{
+    QStringEncoder encodeur(Jeu);
+    QByteArray ligne;
+    // A last line left without its line end would swallow this record: end it first.
+    if (FinSansRetourLigne(chemin))
+        ligne += "\r\n";
+    ligne += '"';
+    ligne += encodeur.encode(nom);
+    if (encodeur.hasError() || !NomAcceptable(nom))
+        return {false, QStringLiteral("Le nom contient un caractère que le fichier des scores ne peut pas contenir.")};
+    ligne += "\",\"";
+    ligne += encodeur.encode(note);
+    if (encodeur.hasError() || note.contains(QLatin1Char('"')))
+        return {false, QStringLiteral("La note %1 contient un caractère que le fichier des scores ne peut pas contenir.").arg(note)};
+    ligne += "\"\r\n";
+
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return {false, RaisonOuverture(fichier)};
+    const qint64 ecrits = fichier.write(ligne);
+    if (ecrits != ligne.size()) {
+        return {false, QStringLiteral("L'écriture dans le fichier des scores %1 a échoué ; le disque est peut-être plein (%2).")
+                           .arg(Guillemets(QFileInfo(chemin).fileName()), fichier.errorString())};
+    }
+    fichier.flush();
+#ifdef Q_OS_UNIX
+    ::fsync(fichier.handle()); // the mark is on the disk before the dialog says so
+#endif
+    fichier.close();
+    return {true, QString()};
+}
+
+FichierScores::FichierScores(Horloge horloge)
+{
+    DefinirHorloge(std::move(horloge));
+}
+
+void FichierScores::DefinirHorloge(Horloge horloge)
+{
+    horloge_ = horloge ? std::move(horloge) : Horloge([] { return QDate::currentDate(); });
+}
+
+QString FichierScores::NomFichierScores() const
+{
+    return ::NomFichierScores(horloge_());
+}
+
+ResultatEcriture FichierScores::AjouterScore(const QString& nom, const QString& note) const
+{
+    return AjouterScoreDans(NomFichierScores(), nom, note);
+}
+
+ScoresLus FichierScores::LireScores() const
+{
+    return LireScoresDepuis(NomFichierScores());
+}

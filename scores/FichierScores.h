@@ -1,0 +1,69 @@
+#pragma once
+// The daily score file: one file per day in the working folder, named after the date
+// (month, day, two-digit year, ".sco"), one line per recorded mark:
+//     "name","mark text" CR LF
+// in Windows-1252. The program only ever appends to it; it reads back the last records
+// of the day for the score list.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Ten-character file name for `date`: 21 December 1994 gives "122194.sco".
+QString NomFichierScores(const QDate& date);
+
+// Whether a character can stand in a name: it must have a Windows-1252 byte and be
+// neither a control character nor the double quote that closes the field.
+bool CaractereNomAcceptable(char32_t c);
+// Whether every character of `nom` is acceptable; an empty name is acceptable.
+bool NomAcceptable(const QString& nom);
+
+// Outcome of a write: on failure, a French sentence saying why, for the pupil.
+struct ResultatEcriture {
+    bool reussi = false;
+    QString raison;
+};
+
+// What a read of the day's file gives: the last records, oldest first, and how many
+// records the file held in all.
+struct ScoresLus {
+    static constexpr int Gardes = 5; // only the last five are ever shown
+
+    QStringList ListeNoms;  // field 1 of the kept records, in file order
+    QStringList ListeNotes; // field 2 of the same records
+    qint64 NombreLus = 0;   // records read in the whole file
+    qint64 LignesIgnorees = 0; // lines that do not follow the layout (hand-edited, cut)
+
+    struct Ligne {
+        QString nom;
+        QString note;
+    };
+    // The records to show, newest first, at most five.
+    QList<Ligne> Selection() const;
+};
+
+// Reads the score file `chemin` line by line, whatever its size, keeping the last
+// five records. A missing or unreadable file gives no record.
+ScoresLus LireScoresDepuis(const QString& chemin);
+// Appends one record to `chemin`, creating the file; the whole line is written at once
+// and flushed, so a crash can leave at most one cut line, which the reader skips.
+ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, const QString& note);
+
+// Today's score file in the current working folder, with the date taken from a clock
+// that tests can replace.
+class FichierScores {
+public:
+    using Horloge = std::function<QDate()>;
+
+    explicit FichierScores(Horloge horloge = {});
+    void DefinirHorloge(Horloge horloge);
+
+    QString NomFichierScores() const; // computed anew at every use, never kept
+    ResultatEcriture AjouterScore(const QString& nom, const QString& note) const;
+    ScoresLus LireScores() const;
+
+private:
+    Horloge horloge_;
+};

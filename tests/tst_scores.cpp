@@ -1,0 +1,335 @@
+// The daily score file and the mark texts: file names from a fixed clock, exact bytes
+// of the lines, reading back, the last five records, damaged files and failed writes.
+// Every test works in a temporary working folder of its own.
+#include "DossierLectureSeule.h"
+#include "FichierScores.h"
+#include "TexteNote.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray Contenu(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrire(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(octets), octets.size());
+}
+
+QStringList Noms(const QList<ScoresLus::Ligne>& lignes)
+{
+    QStringList noms;
+    for (const auto& l : lignes)
+        noms.append(l.nom);
+    return noms;
+}
+
+} // namespace
+
+class TestScores : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    QString ancien_;
+    QDate jour_{2024, 5, 17};
+    FichierScores fichier_{[this] { return jour_; }};
+
+private slots:
+    void init();
+    void cleanup();
+
+    void nomFichier_data();
+    void nomFichier();
+    void texteNote_data();
+    void texteNote();
+    void ligneExacte_data();
+    void ligneExacte();
+    void relectureInchangee_data();
+    void relectureInchangee();
+    void cinqDerniers_data();
+    void cinqDerniers();
+    void fichierAbsentOuVide();
+    void lignesAbimees();
+    void ligneTropLongue();
+    void ajoutApresLigneCoupee();
+    void deuxJoursDeuxFichiers();
+    void ecritureImpossible_data();
+    void ecritureImpossible();
+    void nomAcceptable_data();
+    void nomAcceptable();
+};
+
+void TestScores::init()
+{
+    QVERIFY(dossier_.isValid());
+    ancien_ = QDir::currentPath();
+    // A fresh folder per test: files of one test never leak into the next.
+    const QString sous = dossier_.filePath(QString::fromLatin1(QTest::currentTestFunction())
+                                           + QString::number(QRandomGenerator::global()->generate()));
+    QVERIFY(QDir().mkpath(sous));
+    QVERIFY(QDir::setCurrent(sous));
+    jour_ = QDate(2024, 5, 17);
+}
+
+void TestScores::cleanup()
+{
+    QDir::setCurrent(ancien_);
+}
+
+void TestScores::nomFichier_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("21 decembre 94") << QDate(1994, 12, 21) << "122194.sco";
+    QTest::newRow("3 janvier 00") << QDate(2000, 1, 3) << "010300.sco";
+    QTest::newRow("9 juillet 2023") << QDate(2023, 7, 9) << "070923.sco";
+    QTest::newRow("31 octobre 2105") << QDate(2105, 10, 31) << "103105.sco";
+}
+
+void TestScores::nomFichier()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, nom);
+    QCOMPARE(NomFichierScores(date), nom);
+    jour_ = date;
+    QCOMPARE(fichier_.NomFichierScores(), nom);
+}
+
+void TestScores::texteNote_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("note");
+    QTest::addColumn<QString>("surBarre");
+    QTest::addColumn<QString>("sur");
+    const QLocale fr(QLocale::French), en(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("12,5 fr") << fr << 12.5 << "12,50 /20" << "12,50 Sur 20";
+    QTest::newRow("12.5 en") << en << 12.5 << "12.50 /20" << "12.50 Sur 20";
+    QTest::newRow("0 en") << en << 0.0 << "0.00 /20" << "0.00 Sur 20";
+    QTest::newRow("20 en") << en << 20.0 << "20.00 /20" << "20.00 Sur 20";
+    QTest::newRow("0,625 vers le haut") << fr << 0.625 << "0,63 /20" << "0,63 Sur 20";
+    QTest::newRow("13,333...") << fr << 40.0 / 3.0 << "13,33 /20" << "13,33 Sur 20";
+    QTest::newRow("1,005 tel qu'ecrit") << fr << 1.005 << "1,01 /20" << "1,01 Sur 20";
+    QTest::newRow("19,995 vers 20") << fr << 19.995 << "20,00 /20" << "20,00 Sur 20";
+    QTest::newRow("9,994 vers le bas") << fr << 9.994 << "9,99 /20" << "9,99 Sur 20";
+    QTest::newRow("-0,001 sans signe") << fr << -0.001 << "0,00 /20" << "0,00 Sur 20";
+    QTest::newRow("groupes en") << en << 1234.5 << "1,234.50 /20" << "1,234.50 Sur 20";
+    QTest::newRow("groupes fr") << fr << 1234.5 << QString(QStringLiteral("1") + fr.groupSeparator() + "234,50 /20")
+                                << QString(QStringLiteral("1") + fr.groupSeparator() + "234,50 Sur 20");
+}
+
+void TestScores::texteNote()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, note);
+    QFETCH(QString, surBarre);
+    QFETCH(QString, sur);
+    QCOMPARE(TexteNote(note, locale), surBarre);
+    QCOMPARE(TexteNoteSur(note, locale), sur);
+}
+
+void TestScores::ligneExacte_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::newRow("francais") << QLocale(QLocale::French) << QByteArray("\"Martin\",\"12,50 /20\"\r\n");
+    QTest::newRow("point") << QLocale(QLocale::English) << QByteArray("\"Martin\",\"12.50 /20\"\r\n");
+}
+
+void TestScores::ligneExacte()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, ligne);
+    const ResultatEcriture r = fichier_.AjouterScore(QStringLiteral("Martin"), TexteNote(12.5, locale));
+    QVERIFY2(r.reussi, qPrintable(r.raison));
+    QCOMPARE(Contenu(QStringLiteral("051724.sco")), ligne);
+    // A second record is appended after the first, never in its place.
+    QVERIFY(fichier_.AjouterScore(QStringLiteral("Martin"), TexteNote(12.5, locale)).reussi);
+    QCOMPARE(Contenu(QStringLiteral("051724.sco")), ligne + ligne);
+}
+
+void TestScores::relectureInchangee_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::newRow("virgules et blancs") << " Dupont, Jean ,  " << QByteArray(" Dupont, Jean ,  ");
+    QTest::newRow("vide") << "" << QByteArray();
+    QTest::newRow("accents") << QStringLiteral("Zoé € cœur") << QByteArray("Zo\xE9 \x80 c\x9Cur");
+    QTest::newRow("Latin-1 entier") << QStringLiteral("ÀÿŸ\u00A0ß") << QByteArray("\xC0\xFF\x9F\xA0\xDF");
+}
+
+void TestScores::relectureInchangee()
+{
+    QFETCH(QString, nom);
+    QFETCH(QByteArray, octets);
+    const QString note = TexteNote(7.25, QLocale(QLocale::French));
+    QVERIFY(fichier_.AjouterScore(nom, note).reussi);
+    QCOMPARE(Contenu(fichier_.NomFichierScores()), "\"" + octets + "\",\"7,25 /20\"\r\n");
+
+    const ScoresLus lus = fichier_.LireScores();
+    QCOMPARE(lus.NombreLus, 1);
+    QCOMPARE(lus.LignesIgnorees, 0);
+    QCOMPARE(lus.Selection().size(), 1);
+    QCOMPARE(lus.Selection().at(0).nom, nom);
+    QCOMPARE(lus.Selection().at(0).note, note);
+}
+
+void TestScores::cinqDerniers_data()
+{
+    QTest::addColumn<int>("enregistres");
+    QTest::addColumn<QStringList>("montres");
+    QTest::newRow("1") << 1 << QStringList{"p1"};
+    QTest::newRow("3") << 3 << QStringList{"p3", "p2", "p1"};
+    QTest::newRow("5") << 5 << QStringList{"p5", "p4", "p3", "p2", "p1"};
+    QTest::newRow("7") << 7 << QStringList{"p7", "p6", "p5", "p4", "p3"};
+    QTest::newRow("60") << 60 << QStringList{"p60", "p59", "p58", "p57", "p56"};
+}
+
+void TestScores::cinqDerniers()
+{
+    QFETCH(int, enregistres);
+    QFETCH(QStringList, montres);
+    for (int i = 1; i <= enregistres; ++i)
+        QVERIFY(fichier_.AjouterScore(QStringLiteral("p%1").arg(i), TexteNote(i % 21)).reussi);
+    const ScoresLus lus = fichier_.LireScores();
+    QCOMPARE(lus.NombreLus, enregistres);
+    QCOMPARE(Noms(lus.Selection()), montres);
+    // Each name keeps its own mark.
+    QCOMPARE(lus.Selection().at(0).note, TexteNote(enregistres % 21));
+}
+
+void TestScores::fichierAbsentOuVide()
+{
+    ScoresLus lus = fichier_.LireScores();
+    QCOMPARE(lus.NombreLus, 0);
+    QVERIFY(lus.Selection().isEmpty());
+    Ecrire(fichier_.NomFichierScores(), QByteArray());
+    lus = fichier_.LireScores();
+    QCOMPARE(lus.NombreLus, 0);
+    QCOMPARE(lus.LignesIgnorees, 0);
+}
+
+void TestScores::lignesAbimees()
+{
+    Ecrire(fichier_.NomFichierScores(),
+           "\"Ana\",\"10,00 /20\"\r\n"
+           "Bruno 12.00 /20\r\n"              // edited by hand: no comma
+           "\"Chloe\",\"11,00 /20\" en trop\r\n" // text after the record
+           "\r\n"                              // empty line
+           "  Durand ,  14.00 /20  \r\n"       // unquoted fields: blanks around are dropped
+           "\"Emma\",\"9,50 /20\"\n"           // line end of another editor
+           "\"Felix\",12,00 /20\r\n"           // unquoted mark holding a comma: three fields
+           "\"Gus\",\"13,");                   // cut by a crash
+    const ScoresLus lus = fichier_.LireScores();
+    QCOMPARE(lus.NombreLus, 3);
+    QCOMPARE(lus.LignesIgnorees, 5);
+    QCOMPARE(Noms(lus.Selection()), (QStringList{"Emma", "Durand", "Ana"}));
+    QCOMPARE(lus.Selection().at(1).note, QStringLiteral("14.00 /20"));
+}
+
+void TestScores::ligneTropLongue()
+{
+    const QByteArray longue = "\"" + QByteArray(200000, 'x') + "\",\"1,00 /20\"\r\n";
+    Ecrire(fichier_.NomFichierScores(), "\"Ana\",\"10,00 /20\"\r\n" + longue + "\"Bea\",\"2,00 /20\"\r\n");
+    const ScoresLus lus = fichier_.LireScores();
+    QCOMPARE(Noms(lus.Selection()), (QStringList{"Bea", "Ana"}));
+    QCOMPARE(lus.LignesIgnorees, 1);
+}
+
+void TestScores::ajoutApresLigneCoupee()
+{
+    // A crash cut the last line: the next record must not be glued to it.
+    Ecrire(fichier_.NomFichierScores(), "\"Ana\",\"10,00 /20\"\r\n\"Gus\",\"13,");
+    QVERIFY(fichier_.AjouterScore(QStringLiteral("Zoé"), QStringLiteral("8,00 /20")).reussi);
+    QCOMPARE(Contenu(fichier_.NomFichierScores()),
+             QByteArray("\"Ana\",\"10,00 /20\"\r\n\"Gus\",\"13,\r\n\"Zo\xE9\",\"8,00 /20\"\r\n"));
+    const ScoresLus lus = fichier_.LireScores();
+    QCOMPARE(Noms(lus.Selection()), (QStringList{QStringLiteral("Zoé"), "Ana"}));
+}
+
+void TestScores::deuxJoursDeuxFichiers()
+{
+    jour_ = QDate(1999, 12, 31);
+    QVERIFY(fichier_.AjouterScore(QStringLiteral("Avant"), QStringLiteral("5,00 /20")).reussi);
+    jour_ = QDate(2000, 1, 1);
+    QVERIFY(fichier_.AjouterScore(QStringLiteral("Apres"), QStringLiteral("6,00 /20")).reussi);
+    QCOMPARE(Contenu(QStringLiteral("123199.sco")), QByteArray("\"Avant\",\"5,00 /20\"\r\n"));
+    QCOMPARE(Contenu(QStringLiteral("010100.sco")), QByteArray("\"Apres\",\"6,00 /20\"\r\n"));
+    // After midnight only the new day's file is read.
+    QCOMPARE(Noms(fichier_.LireScores().Selection()), QStringList{"Apres"});
+}
+
+void TestScores::ecritureImpossible_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("motDansRaison");
+    QTest::newRow("dossier en lecture seule") << "lecture seule" << "dossier de travail";
+    QTest::newRow("un dossier porte le nom") << "dossier" << "dossier";
+    QTest::newRow("disque plein") << "plein" << "disque";
+    QTest::newRow("caractere hors du jeu") << "caractere" << "caractère";
+}
+
+void TestScores::ecritureImpossible()
+{
+    QFETCH(QString, cas);
+    QFETCH(QString, motDansRaison);
+    const QString nomFichier = fichier_.NomFichierScores();
+    QString nom = QStringLiteral("Martin");
+    std::unique_ptr<DossierLectureSeule> lectureSeule;
+    if (cas == "lecture seule") {
+        lectureSeule = std::make_unique<DossierLectureSeule>();
+        if (!lectureSeule->Efficace())
+            QSKIP("this folder cannot be made read-only here");
+    } else if (cas == "dossier") {
+        QVERIFY(QDir().mkdir(nomFichier));
+    } else if (cas == "plein") {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no full device here");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), nomFichier));
+    } else {
+        nom = QStringLiteral("Ωmega");
+    }
+
+    const ResultatEcriture r = fichier_.AjouterScore(nom, QStringLiteral("12,50 /20"));
+    lectureSeule.reset();
+    QVERIFY(!r.reussi);
+    QVERIFY2(r.raison.contains(motDansRaison), qPrintable(r.raison));
+    QCOMPARE(fichier_.LireScores().NombreLus, 0);
+}
+
+void TestScores::nomAcceptable_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("acceptable");
+    QTest::newRow("simple") << "Martin" << true;
+    QTest::newRow("vide") << "" << true;
+    QTest::newRow("blancs et virgules") << " a, b " << true;
+    QTest::newRow("jeu Windows") << QStringLiteral("é€œŸšž™…") << true;
+    QTest::newRow("espace insecable") << QStringLiteral("a\u00A0b") << true;
+    QTest::newRow("guillemet") << "a\"b" << false;
+    QTest::newRow("tabulation") << "a\tb" << false;
+    QTest::newRow("retour ligne") << "a\nb" << false;
+    QTest::newRow("controle C1") << QStringLiteral("a\u0081b") << false;
+    QTest::newRow("suppression") << QStringLiteral("a\u007Fb") << false;
+    QTest::newRow("grec") << QStringLiteral("Ω") << false;
+    QTest::newRow("japonais") << QStringLiteral("日本") << false;
+    QTest::newRow("emoji") << QStringLiteral("\U0001F600") << false;
+    QTest::newRow("demi-substitut seul") << QString(QChar(0xD800)) << false;
+}
+
+void TestScores::nomAcceptable()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, acceptable);
+    QCOMPARE(NomAcceptable(nom), acceptable);
+}
+
+QTEST_GUILESS_MAIN(TestScores)
+#include "tst_scores.moc"
