@@ -1,0 +1,75 @@
+// Form3, the score dialog. One window serves two modes:
+// - list mode (AfficherScores): the day's last five marks, newest first, and the
+//   pupil's current mark; the main window is hidden until "OK";
+// - record mode (PreparerEnregistrement): the pupil types a name and "Enregistrer"
+//   appends the mark to today's score file, then shows the list with it.
+// The dialog is created once, then only hidden and shown, so the name typed last and
+// the rows keep their texts. It has no close box: it is left through its buttons.
+#pragma once
+
+#include "FichierScores.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class Bouton3D;
+class EtatQuiz;
+class Moteur;
+class Panneau3D;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+
+class Form3 : public QWidget {
+    Q_OBJECT
+public:
+    Form3(EtatQuiz& etat, Moteur& moteur, QWidget* fenetrePrincipale, QWidget* parent = nullptr);
+    ~Form3() override;
+
+    void AfficherScores();         // list mode
+    void PreparerEnregistrement(); // record mode
+
+    // What "&Quitter" does: by default the program ends at once with status 0.
+    void DefinirQuitter(std::function<void()> quitter);
+    // Today's score file; tests give it a fixed clock.
+    FichierScores& Fichier() { return fichier_; }
+    // The message of the last failed write while it is on screen, else null.
+    QMessageBox* MessageEchec() const;
+
+    // Controls, under the names the drill's code uses.
+    Panneau3D* Panel3D2 = nullptr; // title
+    Panneau3D* Panel3D1 = nullptr; // frame of the buttons
+    Bouton3D* Command1 = nullptr;  // "&Quitter"
+    Bouton3D* Commande2 = nullptr; // "Annuler"
+    Bouton3D* Commande1 = nullptr; // "Enregistrer" or "OK"
+    std::array<QLineEdit*, 5> Texte2{}; // mark column
+    std::array<QLineEdit*, 5> Texte1{}; // name column
+    QLineEdit* NomEleve = nullptr;
+    std::array<QLabel*, 5> Etiquette3{}; // row numbers
+    QLabel* NoteEleve = nullptr;
+    QLabel* Etiquette2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConstruireControles();
+    void DefinirNote(const QString& texte);
+    void AfficherListe(); // reads today's file into the rows, newest first
+    void DesactiverLignes();
+    void Montrer();
+
+    void CliquerCommande1();
+    void Enregistrer();
+    void FermerListe();
+    void Annuler();
+
+    EtatQuiz& etat_;
+    Moteur& moteur_;
+    QWidget* fenetrePrincipale_;
+    FichierScores fichier_;
+    std::function<void()> quitter_;
+    QMessageBox* messageEchec_ = nullptr;
+};
