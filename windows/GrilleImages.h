@@ -1,0 +1,71 @@
+// The grid of picture cells: 3 rows of 5 columns, no heading row or column, white
+// cells parted by light-grey lines, one picture per cell drawn from the cell's
+// top-left corner and clipped to it. It has a current cell, marked by a dotted frame.
+//
+// A click on a cell makes it current, then delivers Clic; a double click delivers
+// exactly one Clic and then one DoubleClic, whatever the order of the press,
+// release and double-click events the platform sends.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <array>
+
+class GrilleImages : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int Lignes = 3;
+    static constexpr int Colonnes = 5;
+
+    explicit GrilleImages(QWidget* parent = nullptr);
+
+    int LigneCourante() const { return ligne_; }
+    int ColonneCourante() const { return colonne_; }
+    void DefinirLigneCourante(int ligne);
+    void DefinirColonneCourante(int colonne);
+    void DefinirCelluleCourante(int ligne, int colonne);
+
+    // Sizes in twips, as the layout gives them; one pixel is 15 twips.
+    void DefinirHauteurLigne(int ligne, int twips);
+    void DefinirLargeurColonne(int colonne, int twips);
+
+    // The picture of the current cell; a null pixmap empties it.
+    void DefinirImage(const QPixmap& image);
+    QPixmap Image(int ligne, int colonne) const;
+    void Vider();
+
+    // Where a cell lies in viewport() coordinates; empty for a cell out of range.
+    QRect RectCellule(int ligne, int colonne) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void Clic(int ligne, int colonne);
+    void DoubleClic(int ligne, int colonne);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    static constexpr int Trait = 1; // the grid line after each row and column, in pixels
+
+    bool CelluleEn(const QPoint& pos, int* ligne, int* colonne) const;
+    void RedessinerCellule(int ligne, int colonne);
+
+    std::array<int, Lignes> hauteurs_;
+    std::array<int, Colonnes> largeurs_;
+    std::array<QPixmap, Lignes * Colonnes> images_;
+    int ligne_ = 0;
+    int colonne_ = 0;
+
+    // The cell under the last press, until its release makes it a click.
+    int lignePressee_ = -1;
+    int colonnePressee_ = -1;
+    // A double click has been delivered: the release that ends it is no click.
+    bool doubleClicEnCours_ = false;
+};

@@ -1,0 +1,28 @@
+// Form2, the title window shown once over the main window at start-up: a drawing
+// board, the program's title, a credit line, the instruction and "&OK". It has no
+// frame and no close box; its button is the only way to close it.
+#pragma once
+
+#include <QDialog>
+
+class Bouton3D;
+class QLabel;
+
+class Form2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form2(QWidget* parent = nullptr);
+
+    Bouton3D* Command1 = nullptr; // "&OK"
+    QLabel* Etiquette1 = nullptr; // title
+    QLabel* Etiquette2 = nullptr; // credit sign
+    QLabel* Etiquette3 = nullptr; // credit text
+    QLabel* Etiquette4 = nullptr; // instruction
+
+public slots:
+    // Escape and the window manager's close request leave the window open.
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,21 @@
+// The program's own pictures, drawn in code so that they exist at every size:
+// the icon (a yellow pencil with a red end standing on a white drawing pad and
+// drawing a grey line) and the pointer shown over the sheet of views (a white hand
+// holding a yellow pencil whose tip points to the upper left, leaving a grey
+// dotted stroke). Both are designed on a 32 × 32 square.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QPoint>
+
+// The icon at `taille` × `taille` device-independent pixels, drawn for `ratio`
+// device pixels per pixel.
+QPixmap IconeOrthon(int taille = 32, qreal ratio = 1.0);
+// The icon at 16, 24, 32, 48, 64, 128 and 256 pixels, for the title bar and launchers.
+QIcon IconeOrthonToutesTailles();
+
+// The pointer image, 32 × 32 on a transparent background, and its hot spot (the
+// pencil's tip).
+QPixmap ImagePointeur(qreal ratio = 1.0);
+QPoint PointeImagePointeur();

@@ -1,0 +1,35 @@
+// The picture holder: loads one Windows bitmap and cuts it into 3 rows of 5 equal
+// cells, numbered row by row from the top left. It is never shown; the grid and
+// the picture box receive its cells. The cells are cut once per load, so handing
+// one out costs nothing.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+class PorteImages {
+public:
+    static constexpr int Lignes = 3;
+    static constexpr int Colonnes = 5;
+    static constexpr int Cellules = Lignes * Colonnes;
+    // Beyond this a header is refused before anything is decoded.
+    static constexpr int CoteMaximal = 16384;
+    static constexpr qint64 PixelsMaximum = 64LL * 1024 * 1024;
+
+    // Loads `fichier` (a name relative to the working folder, or a path). On
+    // failure the holder keeps what it held and `erreur`, when given, receives a
+    // French sentence naming the file and the reason.
+    bool Charger(const QString& fichier, QString* erreur = nullptr);
+
+    bool EstCharge() const { return !image_.isNull(); }
+    const QImage& Image() const { return image_; }
+    QSize TailleCellule() const;
+    // Cell k, 0..14, as a picture of its own; a null pixmap out of range or before a load.
+    QPixmap Cellule(int k) const;
+
+private:
+    QImage image_;
+    mutable std::array<QPixmap, Cellules> cellules_; // cut on first request
+};
