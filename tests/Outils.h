@@ -1,2 +1,75 @@
-// Small helpers shared by the test programs.
+// Small helpers shared by the test programs: a working folder with sheets, the
+// answering of modal boxes, clicks on the sheet.
 #pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace Outils {
+
+// A sheet of 3 x 5 cells, each cell a different pattern (its number in bars), so
+// that a cell shown can be told from another.
+inline QImage Planche(int largeurCellule, int hauteurCellule)
+{
+    QImage image(5 * largeurCellule, 3 * hauteurCellule, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int k = 0; k < 15; ++k) {
+        const QRect cellule((k % 5) * largeurCellule, (k / 5) * hauteurCellule, largeurCellule, hauteurCellule);
+        for (int b = 0; b <= k; ++b)
+            p.fillRect(cellule.left() + 4 + 5 * b, cellule.top() + 4, 3, hauteurCellule / 2, Qt::black);
+    }
+    p.end();
+    return image.convertToFormat(QImage::Format_Mono);
+}
+
+// Writes the 18 sheets of the drill (small test drawings) into `dossier`.
+inline void EcrirePlanches(const QString& dossier)
+{
+    const QImage modeles = Planche(113, 121), vues = Planche(98, 105);
+    for (int s = 1; s <= 6; ++s)
+        QVERIFY(modeles.save(QDir(dossier).filePath(QStringLiteral("modeles%1.bmp").arg(s)), "BMP"));
+    for (int a : {1, 2, 3})
+        for (int b = 1; b <= 6; ++b)
+            QVERIFY(vues.save(QDir(dossier).filePath(QStringLiteral("vues%1%2.bmp").arg(a).arg(b)), "BMP"));
+}
+
+// Runs `action` while answering every modal window that opens (message boxes,
+// the intro) with its first button; `avant` may look at each before it is answered.
+inline void RepondreAuxModales(const std::function<void()>& action,
+                               const std::function<void(QWidget*)>& avant = {})
+{
+    QTimer minuterie;
+    minuterie.setInterval(5);
+    QObject::connect(&minuterie, &QTimer::timeout, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale || !modale->isVisible())
+            return;
+        if (avant)
+            avant(modale);
+        if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
+            boite->button(QMessageBox::Ok) ? boite->button(QMessageBox::Ok)->click() : boite->accept();
+            return;
+        }
+        const auto boutons = modale->findChildren<QPushButton*>();
+        if (!boutons.isEmpty())
+            boutons.first()->click();
+        else if (auto* d = qobject_cast<QDialog*>(modale))
+            d->accept();
+    });
+    minuterie.start();
+    action();
+    minuterie.stop();
+}
+
+} // namespace Outils

@@ -1,0 +1,49 @@
+// The drill as a whole: the one EtatQuiz, the random source, the main window, the
+// engine, and the three modeless dialogs, each made on first use.
+#pragma once
+
+#include "Dialogues.h"
+#include "EtatQuiz.h"
+#include "Moteur.h"
+#include "ORTHON2C.h"
+#include "SourceAleatoire.h"
+
+#include <QPointer>
+
+class Form3;
+class Form4;
+class Form5;
+
+class Application : public Dialogues {
+public:
+    Application();
+    ~Application() override;
+
+    // Runs the first question (the main window, the intro over it, then the sheet).
+    // Returns 0 when the drill is on screen, otherwise the code to end with.
+    int Demarrer();
+
+    void MontrerChoixNiveau() override;
+    void MontrerOptions() override;
+    void AfficherScores() override;
+    void PreparerEnregistrement() override;
+
+    EtatQuiz& etat() { return etat_; }
+    Form1& form1() { return form1_; }
+    Moteur& moteur() { return moteur_; }
+    SourceHorloge& alea() { return alea_; }
+    Form3* form3() const { return form3_; }
+    Form4* form4() const;
+    Form5* form5() const;
+
+private:
+    Form3& Scores();
+
+    EtatQuiz etat_;
+    SourceHorloge alea_;
+    Form1 form1_;
+    Moteur moteur_;
+    Form3* form3_ = nullptr;
+    QPointer<Form4> form4_;
+    QPointer<Form5> form5_;
+};

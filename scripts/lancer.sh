@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and starts the drill in its working folder
+# (default ~/Orthon, or the folder given in ORTHON_DOSSIER), where the 18 pictures
+# are refreshed and the daily score files are kept across rebuilds.
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+
+installer_paquets "${ORTHON_PAQUETS[@]}"
+construction="$ORTHON_SOURCE/build"
+configurer_et_construire "$construction" -DORTHON_BENCH=OFF
+
+dossier="${ORTHON_DOSSIER:-$HOME/Orthon}"
+mkdir -p "$dossier"
+cp -f "$construction"/images/*.bmp "$dossier"/
+if [ -d "$construction/images/2x" ]; then
+  mkdir -p "$dossier/2x"
+  cp -f "$construction"/images/2x/*.bmp "$dossier/2x/"
+fi
+cd "$dossier"
+exec "$construction/app/orthon"

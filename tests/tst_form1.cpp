@@ -1,0 +1,276 @@
+// The main window on the offscreen platform, driven as a pupil would, with small
+// test sheets in a temporary working folder.
+#include "Application.h"
+#include "Bouton3D.h"
+#include "GrilleImages.h"
+#include "INTRO2C.h"
+#include "Outils.h"
+#include "Panneau3D.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <memory>
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void premiereQuestion_data();
+    void premiereQuestion();
+    void introAvantLaFeuille();
+    void clicLigne1Colonne2();
+    void bonneReponse();
+    void mauvaiseReponse();
+    void solution();
+    void doubleClicSurLaBonneCase();
+    void interrompuIgnoreLesClics();
+    void disposition();
+    void celluleAffichee();
+
+private:
+    void Demarrer();
+    QPoint Centre(int case1a15) const;
+    void Cliquer(int case1a15);
+
+    std::unique_ptr<QTemporaryDir> dossier_;
+    QString ancien_;
+    std::unique_ptr<Application> app_;
+};
+
+void TestForm1::init()
+{
+    dossier_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dossier_->isValid());
+    Outils::EcrirePlanches(dossier_->path());
+    ancien_ = QDir::currentPath();
+    QDir::setCurrent(dossier_->path());
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestForm1::cleanup()
+{
+    app_.reset();
+    QDir::setCurrent(ancien_);
+    dossier_.reset();
+}
+
+void TestForm1::Demarrer()
+{
+    app_ = std::make_unique<Application>();
+    int code = -1;
+    Outils::RepondreAuxModales([&] { code = app_->Demarrer(); });
+    QCOMPARE(code, 0);
+}
+
+QPoint TestForm1::Centre(int k) const
+{
+    return app_->form1().Grid1->RectCellule((k - 1) / 5, (k - 1) % 5).center();
+}
+
+void TestForm1::Cliquer(int k)
+{
+    QTest::mouseClick(app_->form1().Grid1->viewport(), Qt::LeftButton, {}, Centre(k));
+}
+
+void TestForm1::premiereQuestion_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("point") << QLocale::c() << "0.00 /20";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "0,00 /20";
+}
+
+void TestForm1::premiereQuestion()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, note);
+    QLocale::setDefault(locale);
+    Demarrer();
+    Form1& f = app_->form1();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.windowTitle(), QStringLiteral("Orthon 2.0c Pour Windows"));
+    QCOMPARE(f.Titre->Legende(), QStringLiteral("VUE DE FACE"));
+    QCOMPARE(f.Piece->text(), QStringLiteral("1"));
+    QCOMPARE(f.Niveau->text(), QStringLiteral("1"));
+    QCOMPARE(f.NoteEleve->text(), note);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
+    QVERIFY(!f.Continuer->isVisible());
+    QVERIFY(!f.SolButton->isVisible());
+    QVERIFY(!f.AffScores->isEnabled());
+    for (Panneau3D* p : f.Solution)
+        QVERIFY(!p->isVisible());
+    QVERIFY(!f.Image1->pixmap().isNull());
+    QCOMPARE(f.Image1->pixmap().size(), QSize(113, 121));
+    QCOMPARE(app_->etat().CaseAttendue, app_->etat().VueAttendue + 1);
+}
+
+void TestForm1::introAvantLaFeuille()
+{
+    app_ = std::make_unique<Application>();
+    Form1& f = app_->form1();
+    int vues = 0;
+    bool feuilleVide = false, fenetreVisible = false;
+    Outils::RepondreAuxModales([&] { QCOMPARE(app_->Demarrer(), 0); },
+                               [&](QWidget* modale) {
+                                   if (qobject_cast<Form2*>(modale)) {
+                                       ++vues;
+                                       fenetreVisible = f.isVisible();
+                                       feuilleVide = f.Grid1->Image(0, 0).isNull()
+                                           && f.Image1->pixmap().isNull();
+                                   }
+                               });
+    QCOMPARE(vues, 1);
+    QVERIFY(fenetreVisible);
+    QVERIFY(feuilleVide);
+    QVERIFY(!f.Grid1->Image(0, 0).isNull());
+    // The next questions do not show it again.
+    Outils::RepondreAuxModales([&] {
+        for (int q = 0; q < 8; ++q)
+            f.Continuer->click();
+    });
+    QCOMPARE(vues, 1);
+    QVERIFY(f.Intro && !f.Intro->isVisible());
+}
+
+void TestForm1::clicLigne1Colonne2()
+{
+    Demarrer();
+    Cliquer(8);
+    QCOMPARE(app_->etat().CaseCliquee, 8);
+    QCOMPARE(app_->form1().Grid1->LigneCourante(), 1);
+    QCOMPARE(app_->form1().Grid1->ColonneCourante(), 2);
+}
+
+void TestForm1::bonneReponse()
+{
+    Demarrer();
+    Form1& f = app_->form1();
+    Cliquer(app_->etat().CaseAttendue);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+    QVERIFY(f.Continuer->isVisible());
+    QVERIFY(!f.SolButton->isVisible());
+    QCOMPARE(app_->etat().Points, 10LL);
+    QCOMPARE(f.NombreBips(), 0);
+    QCOMPARE(f.NoteEleve->text(), QStringLiteral("0.00 /20")); // refreshed at the next question
+    f.Continuer->click();
+    QCOMPARE(f.NoteEleve->text(), QStringLiteral("20.00 /20"));
+    QCOMPARE(f.Piece->text(), QStringLiteral("2"));
+}
+
+void TestForm1::mauvaiseReponse()
+{
+    Demarrer();
+    Form1& f = app_->form1();
+    const int faux = app_->etat().CaseAttendue == 1 ? 2 : 1;
+    Cliquer(faux);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
+    QCOMPARE(f.NombreBips(), 1);
+    QVERIFY(f.Continuer->isVisible());
+    QVERIFY(f.SolButton->isVisible());
+    QCOMPARE(app_->etat().Points, -5LL);
+}
+
+void TestForm1::solution()
+{
+    Demarrer();
+    Form1& f = app_->form1();
+    const int juste = app_->etat().CaseAttendue;
+    Cliquer(juste == 1 ? 2 : 1);
+    f.SolButton->click();
+    for (int i = 0; i < 15; ++i)
+        QCOMPARE(f.Solution[i]->isVisible(), i == juste - 1);
+    QCOMPARE(f.Solution[juste - 1]->Legende(), QStringLiteral("Solution"));
+    // The panel covers the top strip of the right cell only.
+    const QRect cellule = f.Grid1->RectCellule((juste - 1) / 5, (juste - 1) % 5)
+                              .translated(f.Grid1->viewport()->mapTo(f.centralWidget(), QPoint(0, 0)));
+    const QRect panneau = f.Solution[juste - 1]->geometry();
+    QVERIFY(cellule.contains(panneau.center()));
+    QVERIFY(panneau.top() <= cellule.top() + 2);
+    QVERIFY(panneau.height() < cellule.height() / 2);
+    QCOMPARE(app_->etat().Points, -10LL);
+}
+
+void TestForm1::doubleClicSurLaBonneCase()
+{
+    Demarrer();
+    Form1& f = app_->form1();
+    const int juste = app_->etat().CaseAttendue;
+    QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, {}, Centre(juste));
+    QTest::mouseDClick(f.Grid1->viewport(), Qt::LeftButton, {}, Centre(juste));
+    QCOMPARE(app_->etat().Points, 10LL); // scored once
+    QCOMPARE(app_->etat().CompteQuestions, 2LL);
+    QCOMPARE(f.Piece->text(), QStringLiteral("2"));
+    QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
+}
+
+void TestForm1::interrompuIgnoreLesClics()
+{
+    Demarrer();
+    Form1& f = app_->form1();
+    app_->etat().Interrompu = 1;
+    Cliquer(app_->etat().CaseAttendue);
+    Cliquer(app_->etat().CaseAttendue == 1 ? 2 : 1);
+    QCOMPARE(app_->etat().Points, 0LL);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
+    QCOMPARE(f.NombreBips(), 0);
+    QVERIFY(!f.Continuer->isVisible());
+}
+
+void TestForm1::disposition()
+{
+    Demarrer();
+    Form1& f = app_->form1();
+    QCOMPARE(f.centralWidget()->size(), QSize(630, 410));
+    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QList<QAction*> menus = f.menuBar()->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus[0]->text(), QStringLiteral("&Niveau"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("&Scores"));
+    QCOMPARE(menus[2]->text(), QStringLiteral("&Options"));
+    QCOMPARE(f.AffScores->text(), QStringLiteral("&Afficher les scores"));
+    QCOMPARE(f.EnrScores->text(), QStringLiteral("&Enregistrer les scores"));
+    QCOMPARE(f.NQ->text(), QStringLiteral("&Nombre de questions"));
+    // The bottom row: Arrêter, Continuer, the verdict, Solution, within the client area.
+    QVERIFY(f.Arret->geometry().right() < f.Continuer->geometry().left());
+    QVERIFY(f.Continuer->geometry().right() < f.Bilan->geometry().left());
+    QVERIFY(f.Bilan->geometry().right() < f.SolButton->geometry().left());
+    QVERIFY(f.SolButton->geometry().bottom() < 410);
+    QCOMPARE(f.Grid1->geometry(), QRect(128, 48, 497, 321));
+    // Focus order.
+    QWidget* attendus[] = {f.Image1, f.NoteEleve, f.Grid1, f.Arret, f.Continuer};
+    QWidget* suivants[] = {f.NoteEleve, f.Grid1, f.Arret, f.Continuer, f.SolButton};
+    for (int i = 0; i < 5; ++i) {
+        QWidget* w = attendus[i]->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        QCOMPARE(w, suivants[i]);
+    }
+}
+
+void TestForm1::celluleAffichee()
+{
+    // Cell k of the sheet is shown in row k div 5, column k mod 5: the test sheet
+    // draws k + 1 bars in cell k, so counting black runs tells the cells apart.
+    Demarrer();
+    Form1& f = app_->form1();
+    for (int k = 0; k < 15; ++k) {
+        const QImage image = f.Grid1->Image(k / 5, k % 5).toImage();
+        QVERIFY(!image.isNull());
+        int barres = 0;
+        bool noir = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool n = qGray(image.pixel(x, 10)) < 128;
+            barres += n && !noir;
+            noir = n;
+        }
+        QCOMPARE(barres, k + 1);
+    }
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -1,0 +1,104 @@
+// Form1, the drill's main window: the part in perspective, the title naming the view
+// asked for, the sheet of 15 candidate views, the level, question number and mark,
+// the three buttons and the verdict. It is the engine's screen.
+#pragma once
+
+#include "Ecran.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+
+class Bouton3D;
+class Dialogues;
+struct EtatQuiz;
+class GrilleImages;
+class Moteur;
+class Panneau3D;
+class PointeurSouris;
+class PorteImages;
+class QAction;
+class QLabel;
+class QLineEdit;
+class Form2;
+
+class Form1 : public QMainWindow, public Ecran {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    void DefinirMoteur(Moteur* moteur) { moteur_ = moteur; }
+    void DefinirDialogues(Dialogues* dialogues) { dialogues_ = dialogues; }
+
+    // Ecran
+    void AfficherTitre(const std::string& texte) override;
+    void AfficherBilan(const std::string& texte) override;
+    void AfficherPiece(const std::string& texte) override;
+    void AfficherNiveau(const std::string& texte) override;
+    void AfficherNote(double noteSur20) override;
+    void MontrerContinuer(bool visible) override;
+    void MontrerSolButton(bool visible) override;
+    void CacherSolutions() override;
+    void MontrerSolution(int indice) override;
+    void ActiverAffScores(bool actif) override;
+    bool ChargerImages(const std::string& modeles, const std::string& vues) override;
+    void AfficherImagePiece(int cellule) override;
+    void PlacerCase(int ligne, int colonne, int cellule) override;
+    void RafraichirFenetre() override;
+    void AvisNiveau(const std::string& texte) override;
+    void Bip() override;
+    void MontrerFenetre() override;
+    void MontrerIntro() override;
+    void PreparerEnregistrement() override;
+
+    // A picture that cannot be read stops the drill: the code the program ends with
+    // (0 while everything is well).
+    int CodeArret() const { return codeArret_; }
+    int NombreBips() const { return bips_; }
+
+    // Controls, under the names the drill's code uses.
+    Bouton3D* SolButton = nullptr;
+    Bouton3D* Continuer = nullptr;
+    Bouton3D* Arret = nullptr;
+    std::array<Panneau3D*, 15> Solution{};
+    Panneau3D* Titre = nullptr;
+    GrilleImages* Grid1 = nullptr;
+    PorteImages* PicClip1 = nullptr;
+    PorteImages* PicClip2 = nullptr;
+    PointeurSouris* MCursor1 = nullptr;
+    Panneau3D* Panel3D1 = nullptr;
+    Panneau3D* Panel3D2 = nullptr;
+    Panneau3D* Panel3D3 = nullptr;
+    Panneau3D* Panel3D4 = nullptr;
+    Panneau3D* Panel3D5 = nullptr;
+    Panneau3D* Panel3D6 = nullptr;
+    Panneau3D* Panel3D7 = nullptr;
+    QLineEdit* NoteEleve = nullptr;
+    QLabel* Piece = nullptr;
+    QLabel* Niveau = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Bilan = nullptr;
+    QAction* ChoixNiveau = nullptr;
+    QAction* AffScores = nullptr;
+    QAction* EnrScores = nullptr;
+    QAction* NQ = nullptr;
+    Form2* Intro = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConstruireControles();
+    void ConstruireMenus();
+    void Charger(); // the window's load step
+    bool ChargerImage(PorteImages& porte, QString& charge, const QString& fichier);
+    void Arreter(const QString& fichier, const QString& raison);
+
+    Moteur* moteur_ = nullptr;
+    Dialogues* dialogues_ = nullptr;
+    QString modelesCharge_, vuesCharge_;
+    int codeArret_ = 0;
+    int bips_ = 0;
+};
