@@ -1,0 +1,547 @@
+// The score dialog on the real main window, offscreen: its two modes, recording a
+// mark, the list, the way back to the drill, a failed write and "&Quitter".
+// Each test gets a working folder of its own with the 18 sheets and a fixed day.
+#include "Bouton3D.h"
+#include "CONTIN2C.h"
+#include "Dialogues.h"
+#include "DossierLectureSeule.h"
+#include "EtatQuiz.h"
+#include "Moteur.h"
+#include "ORTHON2C.h"
+#include "Outils.h"
+#include "Panneau3D.h"
+#include "SourceAleatoire.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate Jour(2024, 3, 9);
+const QString FichierDuJour = QStringLiteral("030924.sco");
+
+// The drill with its score dialog, as the application wires them.
+struct Banc : Dialogues {
+    EtatQuiz etat;
+    SourceHorloge alea;
+    Form1 form1;
+    Moteur moteur{etat, form1, alea};
+    Form3 form3{etat, moteur, &form1};
+    QDate jour = Jour;
+    int quitter = 0;
+
+    Banc()
+    {
+        form1.DefinirMoteur(&moteur);
+        form1.DefinirDialogues(this);
+        form3.Fichier().DefinirHorloge([this] { return jour; });
+        form3.DefinirQuitter([this] { ++quitter; });
+    }
+    void MontrerChoixNiveau() override {}
+    void MontrerOptions() override {}
+    void AfficherScores() override { form3.AfficherScores(); }
+    void PreparerEnregistrement() override { form3.PreparerEnregistrement(); }
+
+    // The start of a run: the main window, the intro answered, the first question.
+    void Demarrer()
+    {
+        Outils::RepondreAuxModales([this] { moteur.PreparerQuestion(); });
+        alea.SemerAvec(7); // a fixed draw from here on
+    }
+    // A click on the right cell of the sheet, as the pupil would make it.
+    void BienRepondre()
+    {
+        const int k = etat.CaseAttendue - 1;
+        moteur.CliquerCase(k / 5, k % 5);
+    }
+    void Ouvrir(const QString& mode)
+    {
+        if (mode == "liste") {
+            etat.Interrompu = 1; // as the menu entry does
+            form3.AfficherScores();
+        } else {
+            form1.EnrScores->trigger();
+        }
+    }
+    QStringList Ligne(int i) const { return {form3.Texte1[i]->text(), form3.Texte2[i]->text()}; }
+};
+
+// Types `texte` key by key, characters beyond ASCII as the keyboard's text.
+void Taper(QWidget* w, const QString& texte)
+{
+    for (char32_t c : texte.toUcs4()) {
+        if (c < 0x80)
+            QTest::keyClick(w, static_cast<char>(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+}
+
+QByteArray Contenu(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrire(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+} // namespace
+
+class TestForm3 : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    QString ancien_;
+    std::unique_ptr<Banc> banc_;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void disposition();
+    void ordreDuFocus();
+    void modes_data();
+    void modes();
+    void enregistrerNomVide();
+    void secondEleveSansRessaisie();
+    void pasDeuxFoisDeSuite();
+    void compteDesQuestions_data();
+    void compteDesQuestions();
+    void listeDesCinqDerniers();
+    void lignesEnTropEffacees();
+    void nouveauEnTeteAvecCinqDeja();
+    void annuler_data();
+    void annuler();
+    void finDuNiveau18();
+    void filtreDuNom_data();
+    void filtreDuNom();
+    void ecritureRefusee();
+    void quitter_data();
+    void quitter();
+    void quitterFinitLeProgramme();
+};
+
+void TestForm3::initTestCase()
+{
+    QVERIFY(dossier_.isValid());
+    QLocale::setDefault(QLocale(QLocale::French));
+    ancien_ = QDir::currentPath();
+}
+
+void TestForm3::init()
+{
+    const QString sous = dossier_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + "_"
+                                           + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(QDir().mkpath(sous));
+    QVERIFY(QDir::setCurrent(sous));
+    Outils::EcrirePlanches(sous);
+    banc_ = std::make_unique<Banc>();
+    banc_->Demarrer();
+    QVERIFY(banc_->form1.isVisible());
+    QCOMPARE(banc_->form1.CodeArret(), 0);
+}
+
+void TestForm3::cleanup()
+{
+    banc_.reset();
+    QDir::setCurrent(ancien_);
+}
+
+void TestForm3::disposition()
+{
+    Form3& f = banc_->form3;
+    QVERIFY(f.windowFlags() & Qt::Dialog);
+    QVERIFY(!(f.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
+    QCOMPARE(f.size(), QSize(Px(7410), Px(4965)));
+    QCOMPARE(f.minimumSize(), f.maximumSize());
+    QCOMPARE(f.Panel3D2->Legende(), QStringLiteral("SCORES REALISES"));
+    QCOMPARE(f.Panel3D2->geometry(), RectTwips(1920, 240, 4335, 615));
+    QCOMPARE(f.Panel3D1->geometry(), RectTwips(5760, 2880, 1335, 1815));
+    // The three buttons stacked inside their frame.
+    QCOMPARE(f.Commande1->parentWidget(), f.Panel3D1);
+    QCOMPARE(f.Commande1->geometry(), RectTwips(120, 120, 1095, 375));
+    QCOMPARE(f.Commande2->geometry(), RectTwips(120, 720, 1095, 375));
+    QCOMPARE(f.Command1->geometry(), RectTwips(120, 1320, 1095, 375));
+    QCOMPARE(f.Command1->text(), QStringLiteral("&Quitter"));
+    QCOMPARE(f.NomEleve->geometry(), RectTwips(2880, 1320, 3735, 615));
+    QCOMPARE(f.Etiquette2->text(), QStringLiteral("Note obtenue par"));
+    QCOMPARE(f.NoteEleve->text(), QStringLiteral("0"));
+    const int hauts[5] = {2880, 3240, 3600, 3960, 4320};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(f.Etiquette3[i]->text(), QString::number(i + 1));
+        QCOMPARE(f.Etiquette3[i]->geometry(), RectTwips(1440, hauts[i], 255, 255));
+        QCOMPARE(f.Texte1[i]->geometry(), RectTwips(1920, hauts[i], 2175, 285));
+        // Row "2" has its mark box 15 twips (one pixel) further right.
+        QCOMPARE(f.Texte2[i]->geometry(), RectTwips(i == 1 ? 4215 : 4200, hauts[i], 1335, 285));
+    }
+    QCOMPARE(f.Texte2[1]->x(), f.Texte2[0]->x() + 1);
+    QVERIFY(f.NomEleve->font().bold());
+    QCOMPARE(f.NoteEleve->alignment(), Qt::AlignCenter);
+}
+
+void TestForm3::ordreDuFocus()
+{
+    Form3& f = banc_->form3;
+    banc_->Ouvrir("enregistrement");
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_COMPARE(QApplication::focusWidget(), f.NomEleve);
+    // The rows are disabled and skipped; then the buttons top to bottom.
+    const QWidget* attendus[] = {f.Commande1, f.Commande2, f.Command1, f.NomEleve};
+    for (const QWidget* w : attendus) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w);
+    }
+}
+
+void TestForm3::modes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("etiquette");
+    QTest::addColumn<bool>("nomVisible");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("commande1");
+    QTest::addColumn<bool>("annulerVisible");
+    QTest::addColumn<bool>("fenetreVisible");
+    QTest::addColumn<QStringList>("ligne1");
+
+    const QStringList ancien{"Ana", "9,00 /20"};
+    QTest::newRow("liste") << "liste" << "Affichage des scores" << "" << false << "12,50 Sur 20" << "OK" << false
+                           << false << ancien;
+    QTest::newRow("enregistrement") << "enregistrement" << "Enregistrement des scores" << "Note Obtenue par" << true
+                                    << "12,50 /20" << "Enregistrer" << true << true << QStringList{"", ""};
+    QTest::newRow("apres Enregistrer") << "apres" << "Enregistrement des scores" << "Note Obtenue par" << true
+                                       << "12,50 Sur 20" << "OK" << false << true << QStringList{"Zoé", "12,50 /20"};
+}
+
+void TestForm3::modes()
+{
+    QFETCH(QString, mode);
+    Banc& b = *banc_;
+    Form3& f = b.form3;
+    Ecrire(FichierDuJour, "\"Ana\",\"9,00 /20\"\r\n");
+    b.etat.NoteSur20 = 12.5;
+    b.Ouvrir(mode == "liste" ? "liste" : "enregistrement");
+    if (mode == "apres") {
+        Taper(f.NomEleve, QStringLiteral("Zoé"));
+        QTest::mouseClick(f.Commande1, Qt::LeftButton);
+    }
+
+    QFETCH(QString, titre);
+    QFETCH(QString, etiquette);
+    QFETCH(bool, nomVisible);
+    QFETCH(QString, note);
+    QFETCH(QString, commande1);
+    QFETCH(bool, annulerVisible);
+    QFETCH(bool, fenetreVisible);
+    QFETCH(QStringList, ligne1);
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.windowTitle(), titre);
+    QCOMPARE(f.Etiquette2->text(), etiquette);
+    QCOMPARE(f.NomEleve->isVisible(), nomVisible);
+    QCOMPARE(f.NoteEleve->text(), note);
+    QVERIFY(f.NoteEleve->width() >= f.NoteEleve->sizeHint().width()); // grown to its text
+    QCOMPARE(f.NoteEleve->x(), Px(3480));
+    QCOMPARE(f.Commande1->text(), commande1);
+    QVERIFY(f.Commande1->isVisible());
+    QCOMPARE(f.Commande2->isVisible(), annulerVisible);
+    QVERIFY(f.Command1->isVisible());
+    QCOMPARE(b.form1.isVisible(), fenetreVisible);
+    QCOMPARE(f.Panel3D2->Legende(), QStringLiteral("SCORES REALISES"));
+    QCOMPARE(b.Ligne(0), ligne1);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!f.Texte1[i]->isEnabled());
+        QVERIFY(!f.Texte2[i]->isEnabled());
+    }
+}
+
+void TestForm3::enregistrerNomVide()
+{
+    Banc& b = *banc_;
+    b.etat.NoteSur20 = 12.5;
+    b.Ouvrir("enregistrement");
+    QCOMPARE(b.form3.NomEleve->text(), QString());
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QCOMPARE(Contenu(FichierDuJour), QByteArray("\"\",\"12,50 /20\"\r\n"));
+    QCOMPARE(b.Ligne(0), (QStringList{"", "12,50 /20"}));
+    QCOMPARE(b.etat.ScoresEnregistres, 1);
+    // "Afficher les scores" is offered from the next question on, not at once.
+    QVERIFY(!b.form1.AffScores->isEnabled());
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton); // "OK"
+    QVERIFY(b.form1.AffScores->isEnabled());
+}
+
+void TestForm3::secondEleveSansRessaisie()
+{
+    Banc& b = *banc_;
+    b.etat.NoteSur20 = 15;
+    b.Ouvrir("enregistrement");
+    Taper(b.form3.NomEleve, QStringLiteral("Martin"));
+    QCOMPARE(b.etat.NomSaisi, std::string("Martin"));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton); // "OK": back to the drill
+
+    b.etat.NoteSur20 = 8;
+    b.Ouvrir("enregistrement");
+    QCOMPARE(b.form3.NomEleve->text(), QStringLiteral("Martin"));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QCOMPARE(Contenu(FichierDuJour), QByteArray("\"Martin\",\"15,00 /20\"\r\n\"Martin\",\"8,00 /20\"\r\n"));
+    QCOMPARE(b.Ligne(0), (QStringList{"Martin", "8,00 /20"}));
+    QCOMPARE(b.Ligne(1), (QStringList{"Martin", "15,00 /20"}));
+}
+
+void TestForm3::pasDeuxFoisDeSuite()
+{
+    Banc& b = *banc_;
+    b.Ouvrir("enregistrement");
+    const QString question = b.form1.Piece->text();
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QCOMPARE(b.form3.Commande1->text(), QStringLiteral("OK"));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QCOMPARE(Contenu(FichierDuJour).count('\n'), 1);
+    QVERIFY(!b.form3.isVisible());
+    QVERIFY(b.form1.isVisible());
+    QCOMPARE(b.etat.Interrompu, 0); // a new question is on screen
+    QVERIFY(b.form1.Piece->text() == question); // it replaced the one abandoned
+}
+
+void TestForm3::compteDesQuestions_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("clics");
+    QTest::addColumn<int>("ecart");
+    QTest::newRow("liste puis OK") << "liste" << QStringList{"Commande1"} << 0;
+    QTest::newRow("Enregistrer seul") << "enregistrement" << QStringList{"Commande1"} << 0;
+    QTest::newRow("Enregistrer puis OK") << "enregistrement" << QStringList{"Commande1", "Commande1"} << 0;
+    QTest::newRow("Annuler") << "enregistrement" << QStringList{"Commande2"} << 1;
+}
+
+void TestForm3::compteDesQuestions()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, clics);
+    QFETCH(int, ecart);
+    Banc& b = *banc_;
+    for (int i = 0; i < 3; ++i)
+        b.moteur.PreparerQuestion();
+    const long long avant = b.etat.CompteQuestions;
+    b.Ouvrir(mode);
+    for (const QString& clic : clics)
+        QTest::mouseClick(clic == "Commande1" ? b.form3.Commande1 : b.form3.Commande2, Qt::LeftButton);
+    QCOMPARE(b.etat.CompteQuestions, avant + ecart);
+    QCOMPARE(b.form1.Piece->text(), QString::number(b.etat.CompteQuestions));
+}
+
+void TestForm3::listeDesCinqDerniers()
+{
+    Banc& b = *banc_;
+    QByteArray contenu;
+    for (int i = 1; i <= 7; ++i)
+        contenu += "\"p" + QByteArray::number(i) + "\",\"" + QByteArray::number(i) + ",00 /20\"\r\n";
+    Ecrire(FichierDuJour, contenu);
+    b.etat.NoteSur20 = 7.25;
+    const QString question = b.form1.Piece->text();
+    b.Ouvrir("liste");
+    QVERIFY(!b.form1.isVisible());
+    QCOMPARE(b.form3.NoteEleve->text(), QStringLiteral("7,25 Sur 20")); // the drill's mark, not the file's
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(b.Ligne(i), (QStringList{QStringLiteral("p%1").arg(7 - i), QStringLiteral("%1,00 /20").arg(7 - i)}));
+
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QVERIFY(!b.form3.isVisible());
+    QVERIFY(b.form1.isVisible());
+    QCOMPARE(b.etat.Interrompu, 0);
+    QCOMPARE(b.form1.Piece->text(), question); // abandoned, then replaced
+}
+
+void TestForm3::lignesEnTropEffacees()
+{
+    Banc& b = *banc_;
+    Ecrire(FichierDuJour, "\"a\",\"1,00 /20\"\r\n\"b\",\"2,00 /20\"\r\n\"c\",\"3,00 /20\"\r\n");
+    b.Ouvrir("liste");
+    QCOMPARE(b.Ligne(2), (QStringList{"a", "1,00 /20"}));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+
+    // After midnight the new day's file holds one record: the rows below are blank.
+    b.jour = Jour.addDays(1);
+    Ecrire(QStringLiteral("031024.sco"), "\"d\",\"4,00 /20\"\r\n");
+    b.Ouvrir("liste");
+    QCOMPARE(b.Ligne(0), (QStringList{"d", "4,00 /20"}));
+    for (int i = 1; i < 5; ++i)
+        QCOMPARE(b.Ligne(i), (QStringList{"", ""}));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+
+    // A day without a file: an empty list.
+    b.jour = Jour.addDays(2);
+    b.Ouvrir("liste");
+    QCOMPARE(b.Ligne(0), (QStringList{"", ""}));
+}
+
+void TestForm3::nouveauEnTeteAvecCinqDeja()
+{
+    Banc& b = *banc_;
+    QByteArray contenu;
+    for (int i = 1; i <= 6; ++i)
+        contenu += "\"p" + QByteArray::number(i) + "\",\"10,00 /20\"\r\n";
+    Ecrire(FichierDuJour, contenu);
+    b.etat.NoteSur20 = 19.999;
+    b.Ouvrir("enregistrement");
+    Taper(b.form3.NomEleve, QStringLiteral("Léa"));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QCOMPARE(b.Ligne(0), (QStringList{QStringLiteral("Léa"), "20,00 /20"}));
+    QCOMPARE(b.Ligne(4), (QStringList{"p3", "10,00 /20"}));
+}
+
+void TestForm3::annuler_data()
+{
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("ensuite");
+    QTest::newRow("niveau 18") << 18 << 1;
+    QTest::newRow("niveau 5") << 5 << 5;
+}
+
+void TestForm3::annuler()
+{
+    QFETCH(int, niveau);
+    QFETCH(int, ensuite);
+    Banc& b = *banc_;
+    b.etat.NiveauActuel = niveau;
+    b.etat.CompteQuestions = 100; // the next question does not end a level
+    b.Ouvrir("enregistrement");
+    QTest::mouseClick(b.form3.Commande2, Qt::LeftButton);
+    QVERIFY(!b.form3.isVisible());
+    QCOMPARE(b.etat.NiveauActuel, ensuite);
+    QCOMPARE(b.form1.Niveau->text(), QString::number(ensuite));
+    QCOMPARE(b.etat.Interrompu, 0);
+    QVERIFY(!QFile::exists(FichierDuJour));
+}
+
+void TestForm3::finDuNiveau18()
+{
+    Banc& b = *banc_;
+    b.etat.NiveauActuel = 18;
+    b.etat.CompteQuestions = 101; // the next question ends level 18
+    const int bips = b.form1.NombreBips();
+    Outils::RepondreAuxModales([&] { b.moteur.PreparerQuestion(); },
+                               [](QWidget* modale) { QFAIL(qPrintable("unexpected box " + modale->windowTitle())); });
+    QVERIFY(b.form3.isVisible());
+    QCOMPARE(b.form3.windowTitle(), QStringLiteral("Enregistrement des scores"));
+    QCOMPARE(b.form3.Commande1->text(), QStringLiteral("Enregistrer"));
+    QCOMPARE(b.form1.NombreBips(), bips + 1);
+    // The drill goes on behind the dialog, on level 1, and the sheet still counts.
+    QVERIFY(b.form1.isVisible());
+    QCOMPARE(b.form1.Niveau->text(), QStringLiteral("1"));
+    QCOMPARE(b.form1.Piece->text(), QStringLiteral("102"));
+    const long long points = b.etat.Points;
+    b.BienRepondre();
+    QCOMPARE(b.etat.Points, points + 10);
+}
+
+void TestForm3::filtreDuNom_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("colle");
+    QTest::addColumn<QString>("resultat");
+    QTest::newRow("accents et symboles") << QStringLiteral("Zoé €, Œ") << "" << QStringLiteral("Zoé €, Œ");
+    QTest::newRow("guillemet refuse a la frappe") << "a\"b" << "" << "ab";
+    QTest::newRow("grec refuse a la frappe") << QStringLiteral("aΩb") << "" << "ab";
+    QTest::newRow("collage accepte") << "x" << QStringLiteral(" Dupont, Jean ") << QStringLiteral("x Dupont, Jean ");
+    QTest::newRow("collage avec guillemet refuse") << "x" << "Jean \"Jo\"" << "x";
+    QTest::newRow("collage sur deux lignes refuse") << "x" << "Jean\tJo" << "x";
+    QTest::newRow("collage japonais refuse") << "x" << QStringLiteral("日本") << "x";
+}
+
+void TestForm3::filtreDuNom()
+{
+    QFETCH(QString, tape);
+    QFETCH(QString, colle);
+    QFETCH(QString, resultat);
+    Banc& b = *banc_;
+    b.Ouvrir("enregistrement");
+    QLineEdit* nom = b.form3.NomEleve;
+    Taper(nom, tape);
+    if (!colle.isEmpty()) {
+        QGuiApplication::clipboard()->setText(colle);
+        QTest::keySequence(nom, QKeySequence::Paste);
+    }
+    QCOMPARE(nom->text(), resultat);
+    QCOMPARE(QString::fromStdString(b.etat.NomSaisi), resultat);
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QCOMPARE(b.Ligne(0).at(0), resultat); // read back as typed
+}
+
+void TestForm3::ecritureRefusee()
+{
+    Banc& b = *banc_;
+    b.etat.NoteSur20 = 12.5;
+    b.Ouvrir("enregistrement");
+    Taper(b.form3.NomEleve, QStringLiteral("Martin"));
+    {
+        DossierLectureSeule lectureSeule;
+        if (!lectureSeule.Efficace())
+            QSKIP("this folder cannot be made read-only here");
+        QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    }
+    QMessageBox* message = b.form3.MessageEchec();
+    QVERIFY(message);
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->windowTitle(), QStringLiteral("Orthon 2.0c"));
+    QCOMPARE(message->text(), QStringLiteral("Le score n'a pas été enregistré."));
+    QVERIFY2(message->informativeText().contains(QStringLiteral("dossier de travail")),
+             qPrintable(message->informativeText()));
+    // Nothing is marked as recorded and the dialog stays ready for another try.
+    QCOMPARE(b.etat.ScoresEnregistres, 0);
+    QCOMPARE(b.form3.Commande1->text(), QStringLiteral("Enregistrer"));
+    QVERIFY(b.form3.Commande2->isVisible());
+    QCOMPARE(b.form3.NoteEleve->text(), QStringLiteral("12,50 /20"));
+    QVERIFY(!QFile::exists(FichierDuJour));
+
+    message->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!b.form3.MessageEchec());
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QCOMPARE(Contenu(FichierDuJour), QByteArray("\"Martin\",\"12,50 /20\"\r\n"));
+    QCOMPARE(b.etat.ScoresEnregistres, 1);
+}
+
+void TestForm3::quitter_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("liste") << "liste";
+    QTest::newRow("enregistrement") << "enregistrement";
+}
+
+void TestForm3::quitter()
+{
+    QFETCH(QString, mode);
+    Banc& b = *banc_;
+    b.Ouvrir(mode);
+    QTest::mouseClick(b.form3.Command1, Qt::LeftButton);
+    QCOMPARE(b.quitter, 1);
+    QVERIFY(!QFile::exists(FichierDuJour)); // nothing is saved on the way out
+}
+
+// Last of all: once the program has been told to end, no event loop runs again.
+void TestForm3::quitterFinitLeProgramme()
+{
+    Form3 form3(banc_->etat, banc_->moteur, &banc_->form1);
+    form3.PreparerEnregistrement();
+    QEventLoop boucle;
+    QTimer::singleShot(0, form3.Command1, [&] { QTest::mouseClick(form3.Command1, Qt::LeftButton); });
+    QTimer::singleShot(5000, &boucle, [&] { boucle.exit(1); });
+    QCOMPARE(boucle.exec(), 0);
+}
+
+QTEST_MAIN(TestForm3)
+#include "tst_form3.moc"
