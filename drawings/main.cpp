@@ -1,0 +1,32 @@
+// orthon_generateur [--catalogue DOSSIER] IMAGES [PLANCHES]
+// Writes the 18 sheets into IMAGES (and IMAGES/2x), the contact sheets into PLANCHES,
+// after proving every level answerable; a non-zero status says why it did not.
+#include "Generateur.h"
+
+#include <QStringList>
+
+#include <iostream>
+
+#ifndef ORTHON_CATALOGUE_DIR
+#define ORTHON_CATALOGUE_DIR ""
+#endif
+
+int main(int argc, char** argv)
+{
+    Dessins::Dossiers dossiers{QString::fromLocal8Bit(ORTHON_CATALOGUE_DIR), {}, {}};
+    QStringList positionnels;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == "--catalogue" && i + 1 < argc)
+            dossiers.catalogue = QString::fromLocal8Bit(argv[++i]);
+        else
+            positionnels << arg;
+    }
+    if (positionnels.isEmpty() || positionnels.size() > 2 || dossiers.catalogue.isEmpty()) {
+        std::cerr << "usage : orthon_generateur [--catalogue DOSSIER] IMAGES [PLANCHES]\n";
+        return 64;
+    }
+    dossiers.images = positionnels[0];
+    if (positionnels.size() > 1) dossiers.planches = positionnels[1];
+    return Dessins::Generer(dossiers, std::cerr);
+}
