@@ -32,6 +32,8 @@ Form5* Application::form5() const { return nullptr; }
 
 int Application::Demarrer()
 {
+    if (!form1_.VerifierImages())
+        return form1_.CodeArret();
     moteur_.PreparerQuestion();
     return form1_.CodeArret();
 }

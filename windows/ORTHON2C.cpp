@@ -10,6 +10,7 @@
 #include "PointeurSouris.h"
 #include "PorteImages.h"
 #include "TexteNote.h"
+#include "TablesNiveaux.h"
 #include "Twips.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSet>
 
 namespace {
 
@@ -277,6 +279,26 @@ bool Form1::ChargerImages(const std::string& modeles, const std::string& vues)
         return false;
     return ChargerImage(*PicClip2, modelesCharge_, QString::fromStdString(modeles))
         && ChargerImage(*PicClip1, vuesCharge_, QString::fromStdString(vues));
+}
+
+bool Form1::VerifierImages()
+{
+    QSet<QString> vus;
+    for (int n = 1; n <= Niveaux::NombreNiveaux; ++n) {
+        for (const std::string& nom : {Niveaux::FichierModeles(n), Niveaux::FichierVues(n)}) {
+            const QString fichier = QString::fromStdString(nom);
+            if (vus.contains(fichier))
+                continue;
+            vus.insert(fichier);
+            PorteImages essai;
+            QString raison;
+            if (!essai.Charger(fichier, &raison)) {
+                Arreter(fichier, raison);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void Form1::Arreter(const QString& fichier, const QString& raison)

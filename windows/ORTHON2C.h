@@ -53,6 +53,10 @@ public:
     void MontrerIntro() override;
     void PreparerEnregistrement() override;
 
+    // Reads the 18 sheets once at start-up, so that a missing or damaged file is
+    // told before the pupil begins, not at the level that needs it.
+    bool VerifierImages();
+
     // A picture that cannot be read stops the drill: the code the program ends with
     // (0 while everything is well).
     int CodeArret() const { return codeArret_; }
