@@ -21,7 +21,10 @@ const QString LegendeEnregistrer = QStringLiteral("Enregistrer");
 
 QFont PoliceGrasse(const QString& famille, double points)
 {
+    // Where the family is missing, a face of Arial's widths keeps the layout's texts
+    // inside their controls ("Note Obtenue par" beside the name box).
     QFont f(famille);
+    f.setFamilies({famille, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     f.setPointSizeF(points);
     f.setBold(true);
     return f;
