@@ -152,7 +152,6 @@ void GrilleImages::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    doubleClicEnCours_ = false;
     lignePressee_ = colonnePressee_ = -1;
     int ligne, colonne;
     if (CelluleEn(event->position().toPoint(), &ligne, &colonne)) {
@@ -171,10 +170,6 @@ void GrilleImages::mouseReleaseEvent(QMouseEvent* event)
     const int lignePressee = lignePressee_;
     const int colonnePressee = colonnePressee_;
     lignePressee_ = colonnePressee_ = -1;
-    if (doubleClicEnCours_) {
-        doubleClicEnCours_ = false;
-        return;
-    }
     int ligne, colonne;
     if (lignePressee >= 0 && CelluleEn(event->position().toPoint(), &ligne, &colonne)
         && ligne == lignePressee && colonne == colonnePressee)
@@ -187,8 +182,8 @@ void GrilleImages::mouseDoubleClickEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseDoubleClickEvent(event);
         return;
     }
+    // The release that ends a double click is no click.
     lignePressee_ = colonnePressee_ = -1;
-    doubleClicEnCours_ = true;
     int ligne, colonne;
     if (CelluleEn(event->position().toPoint(), &ligne, &colonne)) {
         DefinirCelluleCourante(ligne, colonne);

@@ -63,9 +63,8 @@ private:
     int ligne_ = 0;
     int colonne_ = 0;
 
-    // The cell under the last press, until its release makes it a click.
+    // The cell under the last press, until its release makes it a click; a
+    // double click forgets it.
     int lignePressee_ = -1;
     int colonnePressee_ = -1;
-    // A double click has been delivered: the release that ends it is no click.
-    bool doubleClicEnCours_ = false;
 };

@@ -160,7 +160,7 @@ QPixmap ImagePointeur(qreal ratio)
     // index finger lying on the pencil, its tip short of the wood.
     p.translate(pointe);
     p.rotate(45);
-    p.translate(3.5, 0);
+    p.translate(5, 0);
     p.setBrush(Qt::white);
     QPainterPath plies;
     plies.addEllipse(QPointF(20.5, 7.2), 3.2, 2.8);

@@ -1,0 +1,433 @@
+// The control kinds Qt lacks: the picture grid's clicks and cells, the picture
+// holder's cutting and refusals, the 3-D panel's children, the 3-D button's access
+// key, the pointer replacement and the program's own pictures.
+#include "Bouton3D.h"
+#include "GrilleImages.h"
+#include "Images.h"
+#include "Panneau3D.h"
+#include "PointeurSouris.h"
+#include "PorteImages.h"
+#include "Twips.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+// A colour of its own for each of the 15 cells.
+QColor CouleurCellule(int k)
+{
+    return QColor::fromHsv(k * 24, 255, 90 + 10 * k).toRgb();
+}
+
+// A sheet whose cell k is filled with CouleurCellule(k); the pixels beyond
+// 5 × 3 whole cells are left white.
+QImage PlancheEnCouleurs(int largeur, int hauteur)
+{
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int lc = largeur / 5, hc = hauteur / 3;
+    for (int k = 0; k < 15; ++k)
+        for (int y = 0; y < hc; ++y)
+            for (int x = 0; x < lc; ++x)
+                image.setPixelColor((k % 5) * lc + x, (k / 5) * hc + y, CouleurCellule(k));
+    return image;
+}
+
+QByteArray EnOctets(const QImage& image, const char* format)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, format);
+    return octets;
+}
+
+// The headers of a 24-bit Windows bitmap claiming `largeur` × `hauteur` pixels,
+// followed by only a few bytes of pixels.
+QByteArray EnteteSeule(qint32 largeur, qint32 hauteur, quint16 bits = 24)
+{
+    QByteArray octets(54 + 16, '\0');
+    auto ecrire32 = [&](int position, quint32 valeur) {
+        qToLittleEndian<quint32>(valeur, octets.data() + position);
+    };
+    auto ecrire16 = [&](int position, quint16 valeur) {
+        qToLittleEndian<quint16>(valeur, octets.data() + position);
+    };
+    octets[0] = 'B';
+    octets[1] = 'M';
+    ecrire32(2, octets.size());
+    ecrire32(10, 54);
+    ecrire32(14, 40);
+    ecrire32(18, quint32(largeur));
+    ecrire32(22, quint32(hauteur));
+    ecrire16(26, 1);
+    ecrire16(28, bits);
+    return octets;
+}
+
+} // namespace
+
+class TestControles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clicRendCouranteAvantLeSignal_data();
+    void clicRendCouranteAvantLeSignal();
+    void suitesDeClics_data();
+    void suitesDeClics();
+    void doubleClicDeLaPlateForme();
+    void imagesPlaceesParLigneEtColonne();
+    void tailleDesCasesEnTwips();
+
+    void decoupe_data();
+    void decoupe();
+    void refus_data();
+    void refus();
+
+    void cacherUnPanneauCacheSesEnfants();
+    void toucheDAccesDuBouton();
+    void pointeurSurLaCibleSeulement();
+    void imagesDuProgramme();
+};
+
+// ---- the picture grid ----
+
+void TestControles::clicRendCouranteAvantLeSignal_data()
+{
+    QTest::addColumn<int>("ligne");
+    QTest::addColumn<int>("colonne");
+    QTest::newRow("haut gauche") << 0 << 0;
+    QTest::newRow("ligne 1 colonne 2") << 1 << 2;
+    QTest::newRow("haut droite") << 0 << 4;
+    QTest::newRow("bas gauche") << 2 << 0;
+    QTest::newRow("bas droite") << 2 << 4;
+}
+
+void TestControles::clicRendCouranteAvantLeSignal()
+{
+    QFETCH(int, ligne);
+    QFETCH(int, colonne);
+    GrilleImages grille;
+    grille.resize(grille.sizeHint());
+    grille.DefinirCelluleCourante(ligne == 1 ? 2 : 1, colonne == 3 ? 1 : 3); // another cell
+    QList<QPoint> couranteAuSignal, clics;
+    connect(&grille, &GrilleImages::Clic, [&](int l, int c) {
+        couranteAuSignal << QPoint(grille.ColonneCourante(), grille.LigneCourante());
+        clics << QPoint(c, l);
+    });
+    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, grille.RectCellule(ligne, colonne).center());
+    QCOMPARE(clics, QList<QPoint>{QPoint(colonne, ligne)});
+    QCOMPARE(couranteAuSignal, QList<QPoint>{QPoint(colonne, ligne)});
+}
+
+// Each gesture is a list of steps on the viewport: "c l,c" click, "d l,c" double
+// click (the Qt widget event alone), "p l,c" press, "r l,c" release, "droit l,c"
+// right-button click. The grid's signals are written "C l,c" and "D l,c".
+void TestControles::suitesDeClics_data()
+{
+    QTest::addColumn<QStringList>("gestes");
+    QTest::addColumn<QStringList>("signaux");
+    QTest::newRow("double clic: un clic puis un double clic")
+        << QStringList{"c 1,3", "d 1,3"} << QStringList{"C 1,3", "D 1,3"};
+    QTest::newRow("double clic précédé de sa pression: le relâchement n'est pas un clic")
+        << QStringList{"c 0,2", "p 0,2", "d 0,2", "r 0,2"} << QStringList{"C 0,2", "D 0,2"};
+    QTest::newRow("un clic après un double clic compte")
+        << QStringList{"c 2,1", "d 2,1", "c 0,4"} << QStringList{"C 2,1", "D 2,1", "C 0,4"};
+    QTest::newRow("presser sur une case, lâcher sur une autre: pas de clic")
+        << QStringList{"p 0,0", "r 0,1"} << QStringList{};
+    QTest::newRow("bouton droit: rien") << QStringList{"droit 1,1"} << QStringList{};
+    QTest::newRow("deux clics séparés") << QStringList{"c 0,0", "c 2,4"} << QStringList{"C 0,0", "C 2,4"};
+}
+
+void TestControles::suitesDeClics()
+{
+    QFETCH(QStringList, gestes);
+    QFETCH(QStringList, signaux);
+    GrilleImages grille;
+    grille.resize(grille.sizeHint());
+    QStringList recus;
+    connect(&grille, &GrilleImages::Clic, [&](int l, int c) { recus << QStringLiteral("C %1,%2").arg(l).arg(c); });
+    connect(&grille, &GrilleImages::DoubleClic,
+            [&](int l, int c) { recus << QStringLiteral("D %1,%2").arg(l).arg(c); });
+    QWidget* vue = grille.viewport();
+    for (const QString& geste : gestes) {
+        const QStringList parties = geste.split(' ');
+        const QStringList lc = parties[1].split(',');
+        const QPoint point = grille.RectCellule(lc[0].toInt(), lc[1].toInt()).center();
+        const QString sorte = parties[0];
+        if (sorte == "c")
+            QTest::mouseClick(vue, Qt::LeftButton, {}, point);
+        else if (sorte == "d")
+            QTest::mouseDClick(vue, Qt::LeftButton, {}, point);
+        else if (sorte == "p")
+            QTest::mousePress(vue, Qt::LeftButton, {}, point);
+        else if (sorte == "r")
+            QTest::mouseRelease(vue, Qt::LeftButton, {}, point);
+        else if (sorte == "droit") {
+            // Left to the parent, as any widget does with a button it has no use for.
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted by receiving widget"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted by receiving widget"));
+            QTest::mouseClick(vue, Qt::RightButton, {}, point);
+        }
+    }
+    QCOMPARE(recus, signaux);
+}
+
+// Through the platform's own event path a double click is press, release, press,
+// release within the double-click time: still one click and one double click.
+void TestControles::doubleClicDeLaPlateForme()
+{
+    GrilleImages grille;
+    grille.resize(grille.sizeHint());
+    grille.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grille));
+    QStringList recus;
+    connect(&grille, &GrilleImages::Clic, [&](int l, int c) { recus << QStringLiteral("C %1,%2").arg(l).arg(c); });
+    connect(&grille, &GrilleImages::DoubleClic,
+            [&](int l, int c) { recus << QStringLiteral("D %1,%2").arg(l).arg(c); });
+    const QPoint point = grille.viewport()->mapTo(&grille, grille.RectCellule(2, 3).center());
+    QTest::mouseDClick(grille.windowHandle(), Qt::LeftButton, {}, point);
+    QCOMPARE(recus, (QStringList{"C 2,3", "D 2,3"}));
+    QCOMPARE(grille.LigneCourante(), 2);
+    QCOMPARE(grille.ColonneCourante(), 3);
+}
+
+void TestControles::imagesPlaceesParLigneEtColonne()
+{
+    GrilleImages grille;
+    grille.resize(grille.sizeHint());
+    for (int k = 0; k < 15; ++k) {
+        grille.DefinirCelluleCourante(k / 5, k % 5);
+        const QRect cellule = grille.RectCellule(k / 5, k % 5);
+        // Cell 0 gets a picture far larger than its cell: it must stay inside it.
+        QPixmap image(k == 0 ? cellule.size() * 3 : cellule.size());
+        image.fill(CouleurCellule(k));
+        grille.DefinirImage(image);
+    }
+    grille.DefinirCelluleCourante(0, 0);
+    const QImage vue = grille.viewport()->grab().toImage();
+    for (int k = 0; k < 15; ++k) {
+        const QPoint centre = grille.RectCellule(k / 5, k % 5).center();
+        QCOMPARE(QColor(vue.pixel(centre)), CouleurCellule(k));
+        QCOMPARE(grille.Image(k / 5, k % 5).toImage().pixelColor(0, 0), CouleurCellule(k));
+    }
+}
+
+void TestControles::tailleDesCasesEnTwips()
+{
+    GrilleImages grille;
+    grille.DefinirLargeurColonne(0, 1500);
+    grille.DefinirHauteurLigne(0, 900);
+    grille.DefinirLargeurColonne(3, 1475);
+    grille.DefinirHauteurLigne(2, 1582);
+    QCOMPARE(grille.RectCellule(0, 0), QRect(0, 0, 100, 60));
+    // One grid line parts the cells.
+    QCOMPARE(grille.RectCellule(0, 1).left(), 101);
+    QCOMPARE(grille.RectCellule(1, 0).top(), 61);
+    QCOMPARE(grille.RectCellule(2, 3).size(), QSize(Px(1475), Px(1582)));
+    QVERIFY(grille.RectCellule(3, 0).isNull());
+    QVERIFY(grille.RectCellule(0, 5).isNull());
+}
+
+// ---- the picture holder ----
+
+void TestControles::decoupe_data()
+{
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QSize>("cellule");
+    QTest::newRow("cases exactes") << QSize(40, 21) << QSize(8, 7);
+    QTest::newRow("reste à droite et en bas") << QSize(43, 23) << QSize(8, 7);
+    QTest::newRow("taille d'une feuille de vues") << QSize(490, 315) << QSize(98, 105);
+    QTest::newRow("une ligne de pixels par case") << QSize(5, 3) << QSize(1, 1);
+}
+
+void TestControles::decoupe()
+{
+    QFETCH(QSize, taille);
+    QFETCH(QSize, cellule);
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("vues11.bmp");
+    QVERIFY(PlancheEnCouleurs(taille.width(), taille.height()).save(fichier, "BMP"));
+
+    PorteImages porte;
+    QString erreur;
+    QVERIFY2(porte.Charger(fichier, &erreur), qPrintable(erreur));
+    QCOMPARE(porte.TailleCellule(), cellule);
+    for (int k = 0; k < 15; ++k) {
+        const QImage image = porte.Cellule(k).toImage();
+        QCOMPARE(image.size(), cellule);
+        QCOMPARE(image.pixelColor(0, 0), CouleurCellule(k));
+        QCOMPARE(image.pixelColor(cellule.width() - 1, cellule.height() - 1), CouleurCellule(k));
+    }
+    QVERIFY(porte.Cellule(-1).isNull());
+    QVERIFY(porte.Cellule(15).isNull());
+}
+
+void TestControles::refus_data()
+{
+    QTest::addColumn<QByteArray>("contenu"); // the file's bytes; "<absent>" / "<dossier>" for none
+    QTest::addColumn<QString>("raison");
+
+    const QByteArray bonne = EnOctets(PlancheEnCouleurs(40, 21), "BMP");
+    QByteArray signature = bonne;
+    signature[0] = 'X';
+    signature[1] = 'X';
+    QByteArray illisible = EnteteSeule(40, 21, 7);
+    illisible.append(QByteArray(40 * 21 * 3, '\0'));
+
+    QTest::newRow("absent") << QByteArray("<absent>") << "est introuvable";
+    QTest::newRow("dossier") << QByteArray("<dossier>") << "est un dossier";
+    QTest::newRow("vide") << QByteArray() << "est vide";
+    QTest::newRow("coupé") << bonne.left(bonne.size() / 2) << "incomplet";
+    QTest::newRow("en-tête coupé") << bonne.left(20) << "n'est pas une image BMP";
+    QTest::newRow("mauvaise signature") << signature << "n'est pas une image BMP";
+    QTest::newRow("PNG nommé .bmp") << EnOctets(PlancheEnCouleurs(40, 21), "PNG") << "n'est pas une image BMP";
+    QTest::newRow("1 × 1") << EnOctets(PlancheEnCouleurs(1, 1), "BMP") << "trop petite";
+    QTest::newRow("4 de large") << EnOctets(PlancheEnCouleurs(4, 30), "BMP") << "trop petite";
+    QTest::newRow("60000 × 60000") << EnteteSeule(60000, 60000) << "trop grande";
+    QTest::newRow("largeur négative") << EnteteSeule(-40, 21) << "sans largeur";
+    QTest::newRow("pixels illisibles") << illisible << "ne peut pas être lu";
+}
+
+void TestControles::refus()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, raison);
+    QTemporaryDir dossier;
+    const QString bonne = dossier.filePath("vues12.bmp");
+    QVERIFY(PlancheEnCouleurs(40, 21).save(bonne, "BMP"));
+    const QString fichier = dossier.filePath("vues11.bmp");
+    if (contenu == "<dossier>") {
+        QVERIFY(QDir(dossier.path()).mkdir("vues11.bmp"));
+    } else if (contenu != "<absent>") {
+        QFile sortie(fichier);
+        QVERIFY(sortie.open(QIODevice::WriteOnly));
+        sortie.write(contenu);
+    }
+
+    PorteImages porte;
+    QString erreur;
+    QVERIFY(porte.Charger(bonne, &erreur));
+    QVERIFY(!porte.Charger(fichier, &erreur));
+    QVERIFY2(erreur.contains(raison), qPrintable(erreur));
+    QVERIFY2(erreur.contains(fichier), qPrintable(erreur));
+    // What was held before stays whole.
+    QVERIFY(porte.EstCharge());
+    QCOMPARE(porte.Cellule(14).toImage().pixelColor(0, 0), CouleurCellule(14));
+}
+
+// ---- the 3-D panel, the 3-D button, the pointer ----
+
+void TestControles::cacherUnPanneauCacheSesEnfants()
+{
+    QWidget fenetre;
+    auto* cadre = new Panneau3D(&fenetre, Style3D::Cadre);
+    cadre->setGeometry(10, 10, 115, 225);
+    auto* legende = new Panneau3D(cadre, Style3D::Legende, QStringLiteral("Niveau"));
+    legende->setGeometry(21, 11, 73, 25);
+    auto* creux = new Panneau3D(cadre, Style3D::CadreCreux);
+    creux->setGeometry(37, 39, 41, 37);
+    auto* niveau = new QLabel(QStringLiteral("1  "), creux);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QVERIFY(legende->isVisible() && niveau->isVisible());
+
+    cadre->hide();
+    QVERIFY(!legende->isVisible());
+    QVERIFY(!creux->isVisible());
+    QVERIFY(!niveau->isVisible());
+    cadre->show();
+    QVERIFY(legende->isVisible() && niveau->isVisible());
+
+    // The caption is drawn in the panel: with and without it the panel differs.
+    const QImage avec = legende->grab().toImage();
+    legende->DefinirLegende(QString());
+    QVERIFY(legende->grab().toImage() != avec);
+    QCOMPARE(QColor(legende->grab().toImage().pixel(36, 12)), QColor(192, 192, 192));
+}
+
+void TestControles::toucheDAccesDuBouton()
+{
+    QWidget fenetre;
+    auto* continuer = new Bouton3D(QStringLiteral("&Continuer"), &fenetre);
+    auto* arreter = new Bouton3D(QStringLiteral("&Arrêter"), &fenetre);
+    arreter->move(0, 40);
+    QSignalSpy clicsContinuer(continuer, &QPushButton::clicked);
+    QSignalSpy clicsArreter(arreter, &QPushButton::clicked);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    QTest::keyClick(&fenetre, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(clicsContinuer.count(), 1); // an access key presses the button for a moment
+    QCOMPARE(clicsArreter.count(), 0);
+    QCOMPARE(continuer->text(), QStringLiteral("&Continuer"));
+}
+
+void TestControles::pointeurSurLaCibleSeulement()
+{
+    QWidget fenetre;
+    auto* grille = new GrilleImages(&fenetre);
+    auto* voisin = new QLabel(QStringLiteral("voisin"), &fenetre);
+    PointeurSouris pointeur(grille, ImagePointeur(), nullptr, PointeImagePointeur());
+    QVERIFY(!grille->testAttribute(Qt::WA_SetCursor)); // off until switched on
+
+    pointeur.Activer(true);
+    QVERIFY(grille->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(grille->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(grille->cursor().pixmap().size(), QSize(32, 32));
+    QCOMPARE(grille->cursor().hotSpot(), PointeImagePointeur());
+    QVERIFY(!voisin->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(voisin->cursor().shape(), Qt::ArrowCursor);
+
+    pointeur.Activer(false);
+    QVERIFY(!grille->testAttribute(Qt::WA_SetCursor));
+}
+
+// The pictures hold what they show: a yellow pencil with a red end on a white pad
+// for the icon; a white hand, a yellow pencil and black outlines on a transparent
+// ground for the pointer, whose tip is at the hot spot.
+void TestControles::imagesDuProgramme()
+{
+    const auto compter = [](const QImage& image, auto&& critere) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += critere(image.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto jaune = [](const QColor& c) { return c.alpha() > 200 && c.red() > 180 && c.green() > 120 && c.blue() < 130; };
+    const auto rouge = [](const QColor& c) { return c.alpha() > 200 && c.red() > 180 && c.green() < 60 && c.blue() < 60; };
+    const auto blanc = [](const QColor& c) { return c.alpha() > 200 && c.red() > 240 && c.green() > 240 && c.blue() > 240; };
+    const auto noir = [](const QColor& c) { return c.alpha() > 200 && c.value() < 50; };
+
+    for (int taille : {32, 48, 64, 128, 256}) {
+        const QImage icone = IconeOrthon(taille).toImage();
+        QCOMPARE(icone.size(), QSize(taille, taille));
+        const int aire = taille * taille;
+        QVERIFY2(compter(icone, jaune) > aire / 40, qPrintable(QString::number(taille)));
+        QVERIFY(compter(icone, rouge) > aire / 200);
+        QVERIFY(compter(icone, blanc) > aire / 4);
+        QVERIFY(compter(icone, noir) > aire / 20);
+    }
+    QCOMPARE(IconeOrthonToutesTailles().availableSizes().size(), 7);
+
+    const QImage pointeur = ImagePointeur().toImage();
+    QCOMPARE(pointeur.size(), QSize(32, 32));
+    QVERIFY(compter(pointeur, blanc) > 100);
+    QVERIFY(compter(pointeur, jaune) > 15);
+    QVERIFY(compter(pointeur, noir) > 60);
+    QVERIFY(compter(pointeur, [](const QColor& c) { return c.alpha() == 0; }) > 32 * 32 / 3);
+    QCOMPARE(pointeur.pixelColor(31, 0).alpha(), 0);  // the corners away from the hand are clear
+    QCOMPARE(pointeur.pixelColor(0, 31).alpha(), 0);
+    QVERIFY(pointeur.pixelColor(PointeImagePointeur()).alpha() > 0); // the tip is at the hot spot
+    const QImage doublee = ImagePointeur(2.0).toImage();
+    QCOMPARE(doublee.size(), QSize(64, 64));
+    QCOMPARE(ImagePointeur(2.0).deviceIndependentSize(), QSizeF(32, 32));
+}
+
+QTEST_MAIN(TestControles)
+#include "tst_controles.moc"
