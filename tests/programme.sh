@@ -9,6 +9,8 @@ images="$2"
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: xvfb-run or xdotool missing"; exit 77; }
 [ -f "$images/vues11.bmp" ] || { echo "SKIP: no sheets in $images"; exit 77; }
 
+# Real windows on the virtual display, whatever platform the test suite runs on.
+unset QT_QPA_PLATFORM
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
