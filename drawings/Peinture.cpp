@@ -1,5 +1,6 @@
 #include "Peinture.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,6 +150,35 @@ QImage EnDeuxCouleurs(const QImage& image)
     return mono;
 }
 
+// The Windows bitmap of a two-colour image, written here rather than by Qt so that
+// every byte, row padding included, is fixed: two runs give the same file.
+QByteArray Bmp1Bit(const QImage& mono)
+{
+    const int l = mono.width(), h = mono.height();
+    const int octetsLigne = (l + 31) / 32 * 4;   // rows padded to 32 bits
+    const int octetsPixels = (l + 7) / 8;
+    const quint32 debutPixels = 14 + 40 + 2 * 4;
+    QByteArray octets;
+    QDataStream flux(&octets, QIODevice::WriteOnly);
+    flux.setByteOrder(QDataStream::LittleEndian);
+    flux.writeRawData("BM", 2);
+    flux << quint32(debutPixels + octetsLigne * h) << quint16(0) << quint16(0) << debutPixels;
+    flux << quint32(40) << qint32(l) << qint32(h) << quint16(1) << quint16(1) << quint32(0)
+         << quint32(octetsLigne * h) << qint32(3780) << qint32(3780) << quint32(2) << quint32(2);
+    for (int i = 0; i < 2; ++i) {
+        const QRgb c = mono.color(i);
+        flux << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);
+    }
+    const quint8 masqueDernier = quint8(0xFF << ((8 - l % 8) % 8));
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray ligne(octetsLigne, '\0');
+        std::copy_n(mono.constScanLine(y), octetsPixels, ligne.data());
+        ligne[octetsPixels - 1] = char(quint8(ligne[octetsPixels - 1]) & masqueDernier);
+        flux.writeRawData(ligne.constData(), octetsLigne);
+    }
+    return octets;
+}
+
 QImage Toile(int largeur, int hauteur, Qt::GlobalColor fond)
 {
     QImage image(largeur, hauteur, QImage::Format_RGB32);
@@ -214,7 +244,8 @@ QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces)
 void EcrireBmp(const QImage& image, const QString& chemin)
 {
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || !image.save(&fichier, "BMP"))
+    const QByteArray octets = Bmp1Bit(image.convertToFormat(QImage::Format_Mono));
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(octets) != octets.size())
         throw std::runtime_error(chemin.toStdString() + ": écriture impossible (" + fichier.errorString().toStdString() + ")");
 }
 
