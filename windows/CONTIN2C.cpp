@@ -4,6 +4,7 @@
 #include "EtatQuiz.h"
 #include "Moteur.h"
 #include "Panneau3D.h"
+#include "Polices.h"
 #include "TexteNote.h"
 #include "Twips.h"
 
@@ -18,17 +19,6 @@
 namespace {
 
 const QString LegendeEnregistrer = QStringLiteral("Enregistrer");
-
-QFont PoliceGrasse(const QString& famille, double points)
-{
-    // Where the family is missing, a face of Arial's widths keeps the layout's texts
-    // inside their controls ("Note Obtenue par" beside the name box).
-    QFont f(famille);
-    f.setFamilies({famille, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
 
 // The name box takes only what the score file holds as typed: a keystroke or a paste
 // that would bring in any other character is refused whole, so the name read back
@@ -77,7 +67,7 @@ void Form3::ConstruireControles()
 
     Panel3D2 = new Panneau3D(this, Style3D::Titre, QStringLiteral("SCORES REALISES"));
     Panel3D2->setGeometry(RectTwips(1920, 240, 4335, 615));
-    Panel3D2->setFont(PoliceGrasse(QStringLiteral("Arial"), 18));
+    Panel3D2->setFont(Police(QStringLiteral("Arial"), 18, true));
 
     Panel3D1 = new Panneau3D(this, Style3D::CadreBoutons);
     Panel3D1->setGeometry(RectTwips(5760, 2880, 1335, 1815));
@@ -101,7 +91,7 @@ void Form3::ConstruireControles()
 
     NomEleve = new QLineEdit(this);
     NomEleve->setGeometry(RectTwips(2880, 1320, 3735, 615));
-    NomEleve->setFont(PoliceGrasse(QStringLiteral("MS Sans Serif"), 13.5));
+    NomEleve->setFont(Police(QStringLiteral("MS Sans Serif"), 13.5, true));
     NomEleve->setValidator(new FiltreNom(NomEleve));
     NomEleve->setAccessibleName(QStringLiteral("Nom de l'élève"));
     NomEleve->setText(QString::fromStdString(etat_.NomSaisi));
@@ -116,7 +106,7 @@ void Form3::ConstruireControles()
     // label grows to fit its text from its left edge.
     NoteEleve = new QLabel(this);
     NoteEleve->setGeometry(RectTwips(3480, 2160, 1095, 435));
-    NoteEleve->setFont(PoliceGrasse(QStringLiteral("MS Sans Serif"), 18));
+    NoteEleve->setFont(Police(QStringLiteral("MS Sans Serif"), 18, true));
     NoteEleve->setAlignment(Qt::AlignCenter);
     QPalette palNote = NoteEleve->palette();
     palNote.setColor(QPalette::Window, palNote.color(QPalette::Base));
@@ -126,7 +116,7 @@ void Form3::ConstruireControles()
 
     Etiquette2 = new QLabel(QStringLiteral("Note obtenue par"), this);
     Etiquette2->setGeometry(RectTwips(480, 1440, 2175, 375));
-    Etiquette2->setFont(PoliceGrasse(QStringLiteral("MS Sans Serif"), 12));
+    Etiquette2->setFont(Police(QStringLiteral("MS Sans Serif"), 12, true));
     Etiquette2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QWidget* ordre[] = {Texte1[0], Texte2[0], Texte1[1], Texte2[1], Texte1[2], Texte2[2], Texte1[3], Texte2[3],

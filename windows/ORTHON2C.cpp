@@ -8,6 +8,7 @@
 #include "Moteur.h"
 #include "Panneau3D.h"
 #include "PointeurSouris.h"
+#include "Polices.h"
 #include "PorteImages.h"
 #include "TexteNote.h"
 #include "TablesNiveaux.h"
@@ -28,15 +29,6 @@ namespace {
 
 const QColor GrisClair(192, 192, 192);
 const QColor RougeFonce(192, 0, 0);
-
-QFont Police(const QString& famille, double points, bool gras = false)
-{
-    QFont f(famille);
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    f.setItalic(false);
-    return f;
-}
 
 // Where each Solution panel lies, over the top strip of its grid cell.
 constexpr std::array<std::array<int, 2>, 15> PlacesSolutions = {{
