@@ -83,8 +83,8 @@ private slots:
         QTest::newRow("droite: l'avant à gauche") << coin << Droite << 40.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{30, 10, 30, 40};
         QTest::newRow("face: la gauche à gauche") << coin << Face << 60.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{20, 10, 20, 40};
 
-        // A pocket open at the back: dashed from the front, only its outline edge seen
-        // from behind counts as visible from above at the back edge.
+        // A pocket open at the back: dashed from the front and from above, where its
+        // mouth lies on the back edge of the outline and is not drawn twice.
         const QString pocheArriere = "+ boite 0 0 0  60 40 30\n- boite 20 20 10  20 20 10";
         QTest::newRow("poche arrière de face: tirets") << pocheArriere << Face << 60.0 << 30.0 << 4 << 4 << 0 << 0 << QList<double>{0, 0, 60, 0};
         QTest::newRow("poche arrière de dessus: tirets") << pocheArriere << Dessus << 60.0 << 40.0 << 4 << 3 << 0 << 0 << QList<double>{0, 40, 60, 40};
