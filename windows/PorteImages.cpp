@@ -124,7 +124,9 @@ bool PorteImages::Charger(const QString& fichier, QString* erreur)
     if (image.width() != entete.largeur || image.height() != entete.hauteur)
         return refuser(QStringLiteral("n'a pas la taille que son en-tête annonce"));
 
-    image_ = image;
+    // Held in the screen's own pixel format, so that cutting a cell is a plain copy.
+    image_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32);
     cellules_.fill(QPixmap());
     return true;
 }
