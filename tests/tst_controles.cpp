@@ -18,15 +18,18 @@
 
 namespace {
 
-// A colour of its own for each of the 15 cells.
-QColor CouleurCellule(int k)
+// A colour of its own for each of the 15 cells; in two colours, black and white
+// by turns, as in the drill's own 1-bit sheets.
+QColor CouleurCellule(int k, bool deuxCouleurs = false)
 {
+    if (deuxCouleurs)
+        return k % 2 ? QColor(Qt::black) : QColor(Qt::white);
     return QColor::fromHsv(k * 24, 255, 90 + 10 * k).toRgb();
 }
 
 // A sheet whose cell k is filled with CouleurCellule(k); the pixels beyond
 // 5 × 3 whole cells are left white.
-QImage PlancheEnCouleurs(int largeur, int hauteur)
+QImage PlancheEnCouleurs(int largeur, int hauteur, bool deuxCouleurs = false)
 {
     QImage image(largeur, hauteur, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -34,8 +37,8 @@ QImage PlancheEnCouleurs(int largeur, int hauteur)
     for (int k = 0; k < 15; ++k)
         for (int y = 0; y < hc; ++y)
             for (int x = 0; x < lc; ++x)
-                image.setPixelColor((k % 5) * lc + x, (k / 5) * hc + y, CouleurCellule(k));
-    return image;
+                image.setPixelColor((k % 5) * lc + x, (k / 5) * hc + y, CouleurCellule(k, deuxCouleurs));
+    return deuxCouleurs ? image.convertToFormat(QImage::Format_Mono) : image;
 }
 
 QByteArray EnOctets(const QImage& image, const char* format)
@@ -240,19 +243,22 @@ void TestControles::decoupe_data()
 {
     QTest::addColumn<QSize>("taille");
     QTest::addColumn<QSize>("cellule");
-    QTest::newRow("cases exactes") << QSize(40, 21) << QSize(8, 7);
-    QTest::newRow("reste à droite et en bas") << QSize(43, 23) << QSize(8, 7);
-    QTest::newRow("taille d'une feuille de vues") << QSize(490, 315) << QSize(98, 105);
-    QTest::newRow("une ligne de pixels par case") << QSize(5, 3) << QSize(1, 1);
+    QTest::addColumn<bool>("deuxCouleurs");
+    QTest::newRow("cases exactes") << QSize(40, 21) << QSize(8, 7) << false;
+    QTest::newRow("reste à droite et en bas") << QSize(43, 23) << QSize(8, 7) << false;
+    QTest::newRow("feuille de vues, 1 bit") << QSize(490, 315) << QSize(98, 105) << true;
+    QTest::newRow("feuille de pièces, 1 bit, reste") << QSize(636, 375) << QSize(127, 125) << true;
+    QTest::newRow("un pixel par case") << QSize(5, 3) << QSize(1, 1) << false;
 }
 
 void TestControles::decoupe()
 {
     QFETCH(QSize, taille);
     QFETCH(QSize, cellule);
+    QFETCH(bool, deuxCouleurs);
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath("vues11.bmp");
-    QVERIFY(PlancheEnCouleurs(taille.width(), taille.height()).save(fichier, "BMP"));
+    QVERIFY(PlancheEnCouleurs(taille.width(), taille.height(), deuxCouleurs).save(fichier, "BMP"));
 
     PorteImages porte;
     QString erreur;
@@ -261,8 +267,8 @@ void TestControles::decoupe()
     for (int k = 0; k < 15; ++k) {
         const QImage image = porte.Cellule(k).toImage();
         QCOMPARE(image.size(), cellule);
-        QCOMPARE(image.pixelColor(0, 0), CouleurCellule(k));
-        QCOMPARE(image.pixelColor(cellule.width() - 1, cellule.height() - 1), CouleurCellule(k));
+        QCOMPARE(image.pixelColor(0, 0), CouleurCellule(k, deuxCouleurs));
+        QCOMPARE(image.pixelColor(cellule.width() - 1, cellule.height() - 1), CouleurCellule(k, deuxCouleurs));
     }
     QVERIFY(porte.Cellule(-1).isNull());
     QVERIFY(porte.Cellule(15).isNull());
