@@ -1,6 +1,7 @@
 #include "INTRO2C.h"
 
 #include "Bouton3D.h"
+#include "Polices.h"
 #include "Twips.h"
 
 #include <QFontDatabase>
@@ -155,14 +156,6 @@ EtiquetteOpaque* Etiquette(QWidget* parent, const QString& texte, const QRect& p
     etiquette->setFont(police);
     etiquette->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return etiquette;
-}
-
-QFont Police(const QString& famille, double points, bool gras)
-{
-    QFont police(famille);
-    police.setPointSizeF(points);
-    police.setBold(gras);
-    return police;
 }
 
 // The credit sign's font. A symbol font found for "Symbol" reads text in its own
