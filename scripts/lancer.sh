@@ -8,12 +8,5 @@ installer_paquets "${ORTHON_PAQUETS[@]}"
 construction="$ORTHON_SOURCE/build"
 configurer_et_construire "$construction" -DORTHON_BENCH=OFF
 
-dossier="${ORTHON_DOSSIER:-$HOME/Orthon}"
-mkdir -p "$dossier"
-cp -f "$construction"/images/*.bmp "$dossier"/
-if [ -d "$construction/images/2x" ]; then
-  mkdir -p "$dossier/2x"
-  cp -f "$construction"/images/2x/*.bmp "$dossier/2x/"
-fi
-cd "$dossier"
-exec "$construction/app/orthon"
+ORTHON_IMAGES="$construction/images" ORTHON_PROGRAMME="$construction/app/orthon" \
+  exec sh "$ORTHON_SOURCE/app/orthon-lanceur.sh"

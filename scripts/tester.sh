@@ -7,7 +7,7 @@ installer_paquets "${ORTHON_PAQUETS[@]}" xvfb xauth desktop-file-utils clang lib
 export QT_QPA_PLATFORM=offscreen
 
 construction="$ORTHON_SOURCE/build"
-configurer_et_construire "$construction"
+configurer_et_construire "$construction" -DORTHON_BENCH=ON
 ctest --test-dir "$construction" --output-on-failure -j "$(nproc)"
 
 # The sanitizer build reuses the sheets of the normal build.

@@ -1,0 +1,71 @@
+// Time of one question switch, PreparerQuestion on the real main window with the
+// real sheets: the pupil's wait between "Continuer" and the next sheet. The level
+// notices and the intro are left out (they wait for the pupil); the rest is the
+// real flow, six questions a level, with the loads at each change of level.
+#include "EtatQuiz.h"
+#include "Moteur.h"
+#include "ORTHON2C.h"
+#include "SourceAleatoire.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class Form1SansAttente : public Form1 {
+public:
+    void AvisNiveau(const std::string&) override {}
+    void MontrerIntro() override {}
+    void Bip() override {}
+};
+
+double Mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const QString images = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORTHON_IMAGES_DIR);
+    if (!QDir::setCurrent(images)) {
+        std::fprintf(stderr, "no sheets in %s\n", qPrintable(images));
+        return 1;
+    }
+    EtatQuiz etat;
+    SourceHorloge alea;
+    Form1SansAttente form1;
+    Moteur moteur(etat, form1, alea);
+    form1.DefinirMoteur(&moteur);
+    moteur.PreparerQuestion();
+    QCoreApplication::processEvents();
+
+    const int questions = 2000;
+    std::vector<double> toutes, changements;
+    for (int q = 0; q < questions; ++q) {
+        const int niveau = etat.NiveauActuel;
+        const auto debut = std::chrono::steady_clock::now();
+        moteur.PreparerQuestion();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+        toutes.push_back(ms);
+        if (etat.NiveauActuel != niveau)
+            changements.push_back(ms);
+        QCoreApplication::processEvents(); // paint it, as the event loop would
+    }
+    if (form1.CodeArret() != 0)
+        return 1;
+    std::printf("question switch, %d questions: median %.3f ms, max %.3f ms\n", questions, Mediane(toutes),
+                *std::max_element(toutes.begin(), toutes.end()));
+    std::printf("question switch with a change of level (%zu): median %.3f ms\n", changements.size(),
+                Mediane(changements));
+    return 0;
+}

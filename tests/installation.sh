@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and checks what a desktop needs: the program,
+# its launcher, the sheets, the launcher entry and its icons; then starts the
+# launcher with a fresh home and sees the working folder made and filled.
+# usage: installation.sh BUILD_DIR
+set -u
+construction="$1"
+prefixe=$(mktemp -d)
+trap 'rm -rf "$prefixe"' EXIT
+echecs=0; reussites=0
+verifier() { if eval "$2"; then echo "PASS: $1"; reussites=$((reussites + 1)); else echo "FAIL: $1"; echecs=$((echecs + 1)); fi; }
+
+cmake --install "$construction" --prefix "$prefixe/usr" > "$prefixe/journal" 2>&1
+verifier "cmake --install succeeds" '[ $? -eq 0 ] || ! cat "$prefixe/journal"'
+verifier "the program" '[ -x "$prefixe/usr/bin/orthon" ]'
+verifier "the launcher" '[ -x "$prefixe/usr/bin/orthon-lanceur" ]'
+verifier "the entry" '[ -f "$prefixe/usr/share/applications/orthon.desktop" ]'
+for taille in 16 32 48 64 128 256; do
+  verifier "icon ${taille}x${taille}" '[ -s "$prefixe/usr/share/icons/hicolor/${taille}x${taille}/apps/orthon.png" ]'
+done
+n=$(ls "$prefixe/usr/share/orthon/images/"*.bmp 2>/dev/null | wc -l)
+verifier "24 sheets installed ($n)" '[ "$n" -eq 24 ]'
+n2=$(ls "$prefixe/usr/share/orthon/images/2x/"*.bmp 2>/dev/null | wc -l)
+verifier "24 dense-screen sheets installed ($n2)" '[ "$n2" -eq 24 ]'
+entree="$prefixe/usr/share/applications/orthon.desktop"
+verifier "the entry is in Education" 'grep -q "^Categories=.*Education;" "$entree"'
+verifier "the entry has a French name and comment" 'grep -q "^Name\[fr\]=" "$entree" && grep -q "^Comment\[fr\]=" "$entree"'
+verifier "the entry runs the launcher" 'grep -q "^Exec=orthon-lanceur" "$entree"'
+if command -v desktop-file-validate >/dev/null; then
+  verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$entree"'
+else
+  echo "SKIP: desktop-file-validate missing (Debian desktop-file-utils)"
+fi
+
+# The launcher makes the working folder and puts the sheets in it; the program it
+# starts is replaced by one that only shows where it runs.
+faux="$prefixe/faux-orthon"
+printf '#!/bin/sh\npwd > "$HOME/lance-dans"\nls > "$HOME/contenu"\n' > "$faux"; chmod +x "$faux"
+mkdir -p "$prefixe/maison"
+HOME="$prefixe/maison" ORTHON_PROGRAMME="$faux" "$prefixe/usr/bin/orthon-lanceur"
+verifier "the launcher runs in ~/Orthon" '[ "$(cat "$prefixe/maison/lance-dans")" = "$prefixe/maison/Orthon" ]'
+verifier "the sheets are in the working folder" 'grep -q "^vues36.bmp$" "$prefixe/maison/contenu" && grep -q "^modeles1.bmp$" "$prefixe/maison/contenu"'
+# A score file there survives the next start.
+printf '"Martin","12,50 /20"\r\n' > "$prefixe/maison/Orthon/122126.sco"
+HOME="$prefixe/maison" ORTHON_PROGRAMME="$faux" "$prefixe/usr/bin/orthon-lanceur"
+verifier "score files stay across starts" '[ -s "$prefixe/maison/Orthon/122126.sco" ]'
+
+echo "$reussites passed, $echecs failed"
+[ $echecs -eq 0 ]
