@@ -1,0 +1,713 @@
+// The level choice and the options on the real application, offscreen, driven as a
+// pupil would; and their two control kinds, the 3-D option button and the spin
+// button, on their own. Each test gets a working folder of its own with 18 sheets
+// that can be told apart, so that the files a question loads can be checked.
+#include "Application.h"
+#include "Bouton3D.h"
+#include "BoutonFleches.h"
+#include "BoutonOption3D.h"
+#include "CHNIV2C.h"
+#include "CONTIN2C.h"
+#include "GrilleImages.h"
+#include "OPTION2C.h"
+#include "Outils.h"
+#include "Panneau3D.h"
+#include "PorteImages.h"
+#include "TexteNote.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The 18 sheets, each marked along its bottom edge by a bar of its own length.
+void EcrirePlanchesMarquees(const QString& dossier)
+{
+    int marque = 1;
+    auto ecrire = [&](const QImage& planche, const QString& nom) {
+        QImage image = planche.convertToFormat(QImage::Format_RGB32);
+        QPainter p(&image);
+        p.fillRect(0, image.height() - 3, 4 * marque++, 2, Qt::black);
+        p.end();
+        QVERIFY(image.convertToFormat(QImage::Format_Mono).save(QDir(dossier).filePath(nom), "BMP"));
+    };
+    for (int s = 1; s <= 6; ++s)
+        ecrire(Outils::Planche(113, 121), QStringLiteral("modeles%1.bmp").arg(s));
+    for (int a : {1, 2, 3})
+        for (int b = 1; b <= 6; ++b)
+            ecrire(Outils::Planche(98, 105), QStringLiteral("vues%1%2.bmp").arg(a).arg(b));
+}
+
+bool ImageDuFichier(const QImage& image, const QString& fichier)
+{
+    return image.convertToFormat(QImage::Format_RGB32) == QImage(fichier).convertToFormat(QImage::Format_RGB32);
+}
+
+void Envoyer(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons tenus)
+{
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, tenus, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A double click on `w`, delivered in one of the orders platforms use.
+void DoubleCliquer(QWidget* w, const QString& suite, QPoint pos = QPoint())
+{
+    if (pos.isNull())
+        pos = w->rect().center();
+    if (suite == "QTest") {
+        QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
+        return;
+    }
+    Envoyer(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    Envoyer(w, QEvent::MouseButtonRelease, pos, Qt::NoButton);
+    if (suite != "double sans second appui")
+        Envoyer(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    Envoyer(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+    if (suite == "bouge pendant le double clic")
+        Envoyer(w, QEvent::MouseMove, pos + QPoint(1, 0), Qt::LeftButton);
+    Envoyer(w, QEvent::MouseButtonRelease, pos, Qt::NoButton);
+}
+
+} // namespace
+
+class TestDialogues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // The 3-D option button and the spin button.
+    void gestesSurOptions_data();
+    void gestesSurOptions();
+    void fleches_data();
+    void fleches();
+    void flecheTenueRepete();
+
+    // Form4, the level choice.
+    void dispositionChoix();
+    void ordreDuFocusChoix();
+    void choixNiveau_data();
+    void choixNiveau();
+    void annuler_data();
+    void annuler();
+    void abandonneeUneSeuleFois();
+    void selectionEntreOuvertures();
+    void questionRemplaceeDialogueOuvert();
+
+    // Form5, the options.
+    void dispositionOptions();
+    void options_data();
+    void options();
+    void niveauFinitAuMultipleDuCompte();
+    void repondreOptionsOuvertes();
+
+private:
+    void Demarrer();
+    Form1& F1() { return app_->form1(); }
+    EtatQuiz& Etat() { return app_->etat(); }
+    void Cliquer(int case1a15);
+    int MauvaiseCase() { return Etat().CaseAttendue % 15 + 1; }
+    void Continuer();
+    void AllerALaQuestion(int numero);
+    Form4* OuvrirChoix();
+    void CliquerFleche(bool haut);
+
+    std::unique_ptr<QTemporaryDir> dossier_;
+    QString ancien_;
+    std::unique_ptr<Application> app_;
+};
+
+void TestDialogues::init()
+{
+    dossier_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dossier_->isValid());
+    EcrirePlanchesMarquees(dossier_->path());
+    ancien_ = QDir::currentPath();
+    QDir::setCurrent(dossier_->path());
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestDialogues::cleanup()
+{
+    app_.reset();
+    QDir::setCurrent(ancien_);
+    dossier_.reset();
+}
+
+void TestDialogues::Demarrer()
+{
+    app_ = std::make_unique<Application>();
+    int code = -1;
+    Outils::RepondreAuxModales([&] { code = app_->Demarrer(); });
+    QCOMPARE(code, 0);
+    app_->alea().SemerAvec(11); // a fixed draw from here on
+}
+
+void TestDialogues::Cliquer(int k)
+{
+    GrilleImages* grille = F1().Grid1;
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->RectCellule((k - 1) / 5, (k - 1) % 5).center());
+}
+
+void TestDialogues::Continuer()
+{
+    Outils::RepondreAuxModales([&] { F1().Continuer->click(); });
+}
+
+// Goes on to question `numero`, answering right on odd questions and wrong on even
+// ones, so that points and mark are not nought.
+void TestDialogues::AllerALaQuestion(int numero)
+{
+    while (Etat().CompteQuestions < numero) {
+        Cliquer(Etat().CompteQuestions % 2 ? Etat().CaseAttendue : MauvaiseCase());
+        Continuer();
+    }
+    QCOMPARE(Etat().CompteQuestions, numero);
+}
+
+Form4* TestDialogues::OuvrirChoix()
+{
+    F1().ChoixNiveau->trigger();
+    return app_->form4();
+}
+
+void TestDialogues::CliquerFleche(bool haut)
+{
+    BoutonFleches* spin = app_->form5()->Spin1;
+    QTest::mouseClick(spin, Qt::LeftButton, {}, (haut ? spin->RectHaut() : spin->RectBas()).center());
+}
+
+// ---- the 3-D option button ------------------------------------------------------
+
+void TestDialogues::gestesSurOptions_data()
+{
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<QStringList>("recus");
+    const QStringList unClicUnDouble = {"clic 2", "double 2"};
+    QTest::newRow("double clic de QTest") << "QTest" << unClicUnDouble;
+    QTest::newRow("double clic avec second appui") << "double avec second appui" << unClicUnDouble;
+    QTest::newRow("double clic sans second appui") << "double sans second appui" << unClicUnDouble;
+    QTest::newRow("bouge pendant le double clic") << "bouge pendant le double clic" << unClicUnDouble;
+    QTest::newRow("clic sur l'option deja choisie") << "deux clics" << QStringList{"clic 2", "clic 2"};
+    QTest::newRow("barre d'espace") << "espace" << QStringList{"clic 2"};
+}
+
+void TestDialogues::gestesSurOptions()
+{
+    QFETCH(QString, geste);
+    QFETCH(QStringList, recus);
+    QWidget fenetre;
+    GroupeOptions3D groupe;
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new BoutonOption3D(QStringLiteral("Niveau %1").arg(i + 1), &fenetre);
+        b->setGeometry(0, 20 * i, 89, 17);
+        QCOMPARE(groupe.Ajouter(b), i);
+    }
+    fenetre.show();
+    groupe.Selectionner(0);
+    QStringList recu;
+    connect(&groupe, &GroupeOptions3D::Clic, this, [&](int i) { recu << QStringLiteral("clic %1").arg(i); });
+    connect(&groupe, &GroupeOptions3D::DoubleClic, this, [&](int i) { recu << QStringLiteral("double %1").arg(i); });
+
+    BoutonOption3D* b = groupe.Bouton(2);
+    if (geste == "deux clics") {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else if (geste == "espace") {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    } else {
+        DoubleCliquer(b, geste);
+    }
+    QCOMPARE(recu, recus);
+    QCOMPARE(groupe.Selection(), 2);
+    for (int i = 0; i < groupe.Nombre(); ++i)
+        QCOMPARE(groupe.Bouton(i)->isChecked(), i == 2);
+}
+
+// ---- the spin button ----------------------------------------------------------
+
+void TestDialogues::fleches_data()
+{
+    QTest::addColumn<bool>("haut");
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<int>("hauts");
+    QTest::addColumn<int>("bas");
+    QTest::newRow("clic en haut") << true << "clic" << 1 << 0;
+    QTest::newRow("clic en bas") << false << "clic" << 0 << 1;
+    // Two quick clicks are two steps, whatever events the platform sends for them.
+    QTest::newRow("deux clics rapides en haut") << true << "double avec second appui" << 2 << 0;
+    QTest::newRow("deux clics rapides en bas, sans second appui") << false << "double sans second appui" << 0 << 2;
+}
+
+void TestDialogues::fleches()
+{
+    QFETCH(bool, haut);
+    QFETCH(QString, geste);
+    QFETCH(int, hauts);
+    QFETCH(int, bas);
+    BoutonFleches spin;
+    spin.resize(14, 32);
+    spin.show();
+    QSignalSpy espionHaut(&spin, &BoutonFleches::Haut);
+    QSignalSpy espionBas(&spin, &BoutonFleches::Bas);
+    const QPoint pos = (haut ? spin.RectHaut() : spin.RectBas()).center();
+    if (geste == "clic")
+        QTest::mouseClick(&spin, Qt::LeftButton, {}, pos);
+    else
+        DoubleCliquer(&spin, geste, pos);
+    QCOMPARE(espionHaut.count(), hauts);
+    QCOMPARE(espionBas.count(), bas);
+}
+
+void TestDialogues::flecheTenueRepete()
+{
+    BoutonFleches spin;
+    spin.resize(14, 32);
+    spin.show();
+    QSignalSpy espion(&spin, &BoutonFleches::Haut);
+    QSignalSpy espionBas(&spin, &BoutonFleches::Bas);
+    QTest::mousePress(&spin, Qt::LeftButton, {}, spin.RectHaut().center());
+    QCOMPARE(espion.count(), 1); // at once, before any repeat
+    QTRY_VERIFY_WITH_TIMEOUT(espion.count() >= 3, 5000);
+    QTest::mouseRelease(&spin, Qt::LeftButton, {}, spin.RectHaut().center());
+    const int relache = espion.count();
+    QTest::qWait(BoutonFleches::DelaiRepetition + 4 * BoutonFleches::IntervalleRepetition);
+    QCOMPARE(espion.count(), relache);
+    QCOMPARE(espionBas.count(), 0);
+}
+
+// ---- Form4, the level choice ---------------------------------------------------
+
+void TestDialogues::dispositionChoix()
+{
+    Demarrer();
+    Form4* f = OuvrirChoix();
+    QVERIFY(f);
+    QVERIFY(f->isVisible());
+    QVERIFY(f->isWindow());
+    QCOMPARE(f->windowTitle(), QStringLiteral("Choix du niveau"));
+    QCOMPARE(f->size(), QSize(Px(4710), Px(3285)));
+    QVERIFY(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(f->testAttribute(Qt::WA_DeleteOnClose));
+
+    struct Place { int indice, gauche, haut; };
+    for (const Place& p : {Place{0, 120, 240}, Place{5, 120, 2040}, Place{7, 1560, 600}, Place{17, 3000, 2040}}) {
+        BoutonOption3D* o = f->Option3D1[p.indice];
+        QCOMPARE(o->text(), QStringLiteral("Niveau %1").arg(p.indice + 1));
+        QCOMPARE(o->parentWidget(), f->Panel3D1);
+        QCOMPARE(o->geometry(), RectTwips(p.gauche, p.haut, 1335, 255));
+        QCOMPARE(f->Options->Bouton(p.indice), o);
+    }
+    QCOMPARE(f->Panel3D1->geometry(), RectTwips(120, 120, 4455, 2535));
+    QCOMPARE(f->Commande1->text(), QStringLiteral("OK"));
+    QCOMPARE(f->Commande1->parentWidget(), f->Panel3D3);
+    QCOMPARE(f->Panel3D3->geometry(), RectTwips(3360, 2760, 1230, 495));
+    QCOMPARE(f->Annuler->text(), QStringLiteral("Annuler"));
+    QCOMPARE(f->Annuler->parentWidget(), f->Panel3D2);
+    QCOMPARE(f->Panel3D2->geometry(), RectTwips(2040, 2760, 1230, 495));
+    QCOMPARE(f->Annuler->geometry(), RectTwips(75, 60, 1095, 375));
+    QCOMPARE(f->Panel3D1->Style(), f->Panel3D2->Style());
+    QCOMPARE(f->Panel3D1->Style(), f->Panel3D3->Style());
+
+    // Nothing inside follows the frame.
+    f->resize(f->width() + 200, f->height() + 150);
+    QCOMPARE(f->Option3D1[17]->geometry(), RectTwips(3000, 2040, 1335, 255));
+    QCOMPARE(f->Panel3D3->geometry(), RectTwips(3360, 2760, 1230, 495));
+}
+
+void TestDialogues::ordreDuFocusChoix()
+{
+    Demarrer();
+    AllerALaQuestion(3);
+    Form4* f = OuvrirChoix();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->Option3D1[0]->setFocus();
+    QList<QWidget*> attendu(f->Option3D1.begin() + 1, f->Option3D1.end());
+    attendu << f->Annuler << f->Commande1 << f->Option3D1[0];
+    for (QWidget* suivant : attendu) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), suivant);
+    }
+
+    // Neither button answers Enter or Esc for the dialog.
+    const int niveau = Etat().NiveauActuel;
+    for (QWidget* w : {static_cast<QWidget*>(f->Option3D1[0]), static_cast<QWidget*>(f->Annuler)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Enter);
+        QVERIFY(f->isVisible());
+    }
+    QCOMPARE(Etat().CompteQuestions, 2);
+    QCOMPARE(Etat().Interrompu, 1);
+    QCOMPARE(Etat().NiveauActuel, niveau);
+}
+
+void TestDialogues::choixNiveau_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<QString>("modeles");
+    QTest::addColumn<QString>("vues");
+    QTest::addColumn<QString>("titre");
+
+    QTest::newRow("question 3, Niveau 7 puis OK")
+        << 3 << "clic puis OK" << 6 << 7 << "modeles3.bmp" << "vues21.bmp" << "VUE DE FACE";
+    QTest::newRow("question 3, double clic sur Niveau 18")
+        << 3 << "double clic" << 17 << 18 << "modeles6.bmp" << "vues36.bmp" << "VUE DE DROITE";
+    QTest::newRow("question 3, OK sans option cliquee")
+        << 3 << "OK" << -1 << 1 << "modeles1.bmp" << "vues11.bmp" << "VUE DE FACE";
+    QTest::newRow("question 1, Niveau 7 puis OK")
+        << 1 << "clic puis OK" << 6 << 7 << "modeles3.bmp" << "vues21.bmp" << "VUE DE FACE";
+    // With 6 a level, question 6 is the first of level 2: the level chosen is taken
+    // as it is, not the one after it.
+    QTest::newRow("premiere question d'un niveau, Niveau 7 puis OK")
+        << 6 << "clic puis OK" << 6 << 7 << "modeles3.bmp" << "vues21.bmp" << "VUE DE FACE";
+    QTest::newRow("premiere question d'un niveau, OK sans option cliquee")
+        << 6 << "OK" << -1 << 2 << "modeles1.bmp" << "vues13.bmp" << "VUE DE DESSUS";
+    QTest::newRow("premiere question d'un niveau, double clic sur Niveau 18")
+        << 6 << "double clic" << 17 << 18 << "modeles6.bmp" << "vues36.bmp" << "VUE DE DROITE";
+}
+
+void TestDialogues::choixNiveau()
+{
+    QFETCH(int, question);
+    QFETCH(QString, geste);
+    QFETCH(int, option);
+    QFETCH(int, niveau);
+    QFETCH(QString, modeles);
+    QFETCH(QString, vues);
+    QFETCH(QString, titre);
+    Demarrer();
+    AllerALaQuestion(question);
+    Cliquer(Etat().CaseAttendue); // the question is answered before the level changes
+    const long long points = Etat().Points;
+    const double note = Etat().NoteSur20;
+
+    Form4* f = OuvrirChoix();
+    QVERIFY(f);
+    int modales = 0;
+    Outils::RepondreAuxModales(
+        [&] {
+            if (geste == "clic puis OK") {
+                QTest::mouseClick(f->Option3D1[option], Qt::LeftButton);
+                QVERIFY(f->isVisible()); // a click alone changes the level only
+                QCOMPARE(Etat().NiveauActuel, niveau);
+                QCOMPARE(Etat().Interrompu, 1);
+                QTest::mouseClick(f->Commande1, Qt::LeftButton);
+            } else if (geste == "double clic") {
+                DoubleCliquer(f->Option3D1[option], QStringLiteral("QTest"));
+            } else {
+                QTest::mouseClick(f->Commande1, Qt::LeftButton);
+            }
+        },
+        [&](QWidget*) { ++modales; });
+
+    QVERIFY(!f->isVisible());
+    QCOMPARE(modales, 0); // neither the intro nor a level notice
+    QVERIFY(!app_->form3() || !app_->form3()->isVisible());
+    QCOMPARE(Etat().NiveauActuel, niveau);
+    QCOMPARE(Etat().CompteQuestions, question);
+    QCOMPARE(Etat().Interrompu, 0);
+    QCOMPARE(F1().Niveau->text(), QString::number(niveau));
+    QCOMPARE(F1().Piece->text(), QString::number(question));
+    QCOMPARE(F1().Titre->Legende(), titre);
+    QVERIFY(ImageDuFichier(F1().PicClip2->Image(), modeles));
+    QVERIFY(ImageDuFichier(F1().PicClip1->Image(), vues));
+    QCOMPARE(F1().Bilan->text(), QStringLiteral("  ?  "));
+    QCOMPARE(Etat().Points, points);
+    QCOMPARE(Etat().NoteSur20, note);
+    QCOMPARE(F1().NoteEleve->text(), TexteNote(note));
+
+    // The new question takes clicks.
+    Cliquer(Etat().CaseAttendue);
+    QCOMPARE(F1().Bilan->text(), QStringLiteral("BIEN"));
+    QCOMPARE(Etat().Points, points + 10);
+}
+
+void TestDialogues::annuler_data()
+{
+    QTest::addColumn<bool>("caseDeFermeture");
+    QTest::newRow("Annuler") << false;
+    QTest::newRow("case de fermeture") << true;
+}
+
+void TestDialogues::annuler()
+{
+    QFETCH(bool, caseDeFermeture);
+    Demarrer();
+    AllerALaQuestion(4);
+    const long long points = Etat().Points;
+    const QPixmap piece = F1().Image1->pixmap();
+    Form4* f = OuvrirChoix();
+    QTest::mouseClick(f->Option3D1[2], Qt::LeftButton); // "Niveau 3"
+    QCOMPARE(Etat().CompteQuestions, 3);
+
+    if (caseDeFermeture)
+        f->close();
+    else
+        QTest::mouseClick(f->Annuler, Qt::LeftButton);
+    if (caseDeFermeture)
+        QTRY_VERIFY(!app_->form4()); // destroyed
+    else
+        QVERIFY(app_->form4() && !app_->form4()->isVisible());
+    QVERIFY(F1().isVisible());
+
+    // The question comes back whole: same number, same part, and it takes clicks.
+    QCOMPARE(Etat().CompteQuestions, 4);
+    QCOMPARE(Etat().Interrompu, 0);
+    QCOMPARE(F1().Piece->text(), QStringLiteral("4"));
+    QCOMPARE(F1().Niveau->text(), QStringLiteral("1"));
+    QCOMPARE(F1().Image1->pixmap().toImage(), piece.toImage());
+    Cliquer(Etat().CaseAttendue);
+    QCOMPARE(F1().Bilan->text(), QStringLiteral("BIEN"));
+    QCOMPARE(Etat().Points, points + 10);
+
+    // The level clicked before cancelling takes effect with the next question.
+    Continuer();
+    QCOMPARE(Etat().CompteQuestions, 5);
+    QCOMPARE(F1().Niveau->text(), QStringLiteral("3"));
+    QCOMPARE(F1().Titre->Legende(), QStringLiteral("VUE DE DROITE"));
+}
+
+void TestDialogues::abandonneeUneSeuleFois()
+{
+    Demarrer();
+    AllerALaQuestion(3);
+    Form4* f = OuvrirChoix();
+    QCOMPARE(OuvrirChoix(), f); // the menu entry again, the dialog still open
+    QCOMPARE(Etat().CompteQuestions, 2);
+    QVERIFY(f->isVisible());
+
+    // Cancelled, then opened again: the question given back is abandoned once more.
+    QTest::mouseClick(f->Annuler, Qt::LeftButton);
+    QCOMPARE(Etat().CompteQuestions, 3);
+    QCOMPARE(OuvrirChoix(), f);
+    QCOMPARE(Etat().CompteQuestions, 2);
+    // A second cancel with nothing abandoned raises nothing.
+    QTest::mouseClick(f->Annuler, Qt::LeftButton);
+    f->show();
+    QTest::mouseClick(f->Annuler, Qt::LeftButton);
+    QCOMPARE(Etat().CompteQuestions, 3);
+
+    OuvrirChoix();
+    OuvrirChoix();
+    Outils::RepondreAuxModales([&] { QTest::mouseClick(f->Commande1, Qt::LeftButton); });
+    QCOMPARE(Etat().CompteQuestions, 3);
+    QCOMPARE(F1().Piece->text(), QStringLiteral("3"));
+}
+
+void TestDialogues::selectionEntreOuvertures()
+{
+    Demarrer();
+    Form4* f = OuvrirChoix();
+    QCOMPARE(f->Options->Selection(), -1); // a new dialog marks no level
+    QTest::mouseClick(f->Option3D1[6], Qt::LeftButton);
+    QTest::mouseClick(f->Option3D1[7], Qt::LeftButton);
+    QCOMPARE(f->Options->Selection(), 7);
+    QVERIFY(!f->Option3D1[6]->isChecked());
+    Outils::RepondreAuxModales([&] { QTest::mouseClick(f->Commande1, Qt::LeftButton); });
+    QCOMPARE(Etat().NiveauActuel, 8);
+
+    // Only hidden: the same window comes back with its selection.
+    QCOMPARE(OuvrirChoix(), f);
+    QCOMPARE(f->Options->Selection(), 7);
+
+    // The close box destroys it; the next opening makes a fresh one.
+    f->close();
+    QTRY_VERIFY(!app_->form4());
+    Form4* nouveau = OuvrirChoix();
+    QVERIFY(nouveau && nouveau->isVisible());
+    QCOMPARE(nouveau->Options->Selection(), -1);
+    QCOMPARE(Etat().NiveauActuel, 8);
+}
+
+// The question abandoned by the opening is replaced by another path while the dialog
+// stays open (the answer was right, so the pupil goes on); "OK" then replaces that
+// newer question under its own number instead of skipping one.
+void TestDialogues::questionRemplaceeDialogueOuvert()
+{
+    Demarrer();
+    AllerALaQuestion(3);
+    Cliquer(Etat().CaseAttendue);
+    Form4* f = OuvrirChoix();
+    Continuer();
+    QCOMPARE(Etat().CompteQuestions, 3);
+    QVERIFY(f->isVisible());
+
+    // "Annuler" has nothing to give back: the question on screen stays as it is.
+    QTest::mouseClick(f->Annuler, Qt::LeftButton);
+    QCOMPARE(Etat().CompteQuestions, 3);
+    QCOMPARE(F1().Piece->text(), QStringLiteral("3"));
+
+    Cliquer(Etat().CaseAttendue);
+    OuvrirChoix();
+    Continuer();
+    QCOMPARE(Etat().CompteQuestions, 3);
+    QTest::mouseClick(f->Option3D1[4], Qt::LeftButton);
+    Outils::RepondreAuxModales([&] { QTest::mouseClick(f->Commande1, Qt::LeftButton); });
+    QCOMPARE(Etat().CompteQuestions, 3);
+    QCOMPARE(F1().Piece->text(), QStringLiteral("3"));
+    QCOMPARE(F1().Niveau->text(), QStringLiteral("5"));
+}
+
+// ---- Form5, the options -------------------------------------------------------
+
+void TestDialogues::dispositionOptions()
+{
+    Demarrer();
+    F1().NQ->trigger();
+    Form5* f = app_->form5();
+    QVERIFY(f && f->isVisible());
+    QVERIFY(f->isWindow());
+    QCOMPARE(f->windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(f->size(), QSize(Px(4305), Px(2250)));
+    QVERIFY(f->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(f->Panel3D1->Legende(), QStringLiteral("Nombre de questions par niveau :"));
+    QCOMPARE(f->Panel3D1->geometry(), RectTwips(120, 360, 3255, 375));
+    QCOMPARE(f->Panel3D2->geometry(), RectTwips(3420, 255, 825, 600));
+    QCOMPARE(f->Label1->parentWidget(), f->Panel3D2);
+    QCOMPARE(f->Spin1->parentWidget(), f->Panel3D2);
+    QCOMPARE(f->Label1->geometry(), RectTwips(60, 75, 480, 450));
+    QCOMPARE(f->Spin1->geometry(), RectTwips(540, 60, 210, 480));
+    QVERIFY(f->Label1->font().italic());
+    QVERIFY(!f->Label1->font().bold());
+    QCOMPARE(f->Label1->font().pointSizeF(), 18.0);
+    QCOMPARE(f->Label1->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(f->Commande1->text(), QStringLiteral("OK"));
+    QCOMPARE(f->Commande2->text(), QStringLiteral("Annuler"));
+    QVERIFY(f->Commande1->y() < f->Commande2->y()); // "OK" above "Annuler"
+    QCOMPARE(f->Commande2->geometry(), RectTwips(120, 570, 1095, 375));
+    QCOMPARE(f->Panel3D3->geometry(), RectTwips(2895, 960, 1320, 1065));
+
+    // "Annuler" has the focus at each opening; the spin button takes none.
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_COMPARE(QApplication::focusWidget(), f->Commande2);
+    QTest::keyClick(f->Commande2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->Commande1);
+    QTest::keyClick(f->Commande1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->Commande2);
+    QTest::mouseClick(f->Spin1, Qt::LeftButton, {}, f->Spin1->RectHaut().center());
+    QCOMPARE(QApplication::focusWidget(), f->Commande2);
+    f->Commande1->setFocus();
+    QTest::mouseClick(f->Commande1, Qt::LeftButton);
+    F1().NQ->trigger();
+    // (offscreen, a window shown again is not made active: ask the window itself)
+    QCOMPARE(f->focusWidget(), f->Commande2);
+
+    // Nothing inside follows the frame.
+    f->resize(f->width() + 200, f->height() + 150);
+    QCOMPARE(f->Panel3D3->geometry(), RectTwips(2895, 960, 1320, 1065));
+}
+
+void TestDialogues::options_data()
+{
+    // Steps: O the menu entry, H the up arrow, B the down arrow, K "OK",
+    // A "Annuler", F the close box.
+    QTest::addColumn<QString>("etapes");
+    QTest::addColumn<int>("compte");
+    QTest::addColumn<QString>("affiche"); // Label1 at the end; empty once destroyed
+
+    QTest::newRow("premiere ouverture") << "O" << 6 << "6";
+    QTest::newRow("haut deux fois puis OK") << "OHHK" << 8 << "8";
+    QTest::newRow("haut deux fois puis Annuler") << "OHHA" << 6 << "8";
+    QTest::newRow("OK avec 8, puis bas et Annuler") << "OHHKOBA" << 8 << "7";
+    QTest::newRow("OK avec 8, la reouverture montre 8") << "OHHKO" << 8 << "8";
+    QTest::newRow("apres Annuler, la reouverture montre le compte en vigueur") << "OHHAO" << 6 << "6";
+    QTest::newRow("bas a 1 ne change rien") << "OBBBBBB" << 1 << "1";
+    QTest::newRow("haut a 15 ne change rien") << "OHHHHHHHHHH" << 15 << "15";
+    QTest::newRow("de 15 on redescend") << "OHHHHHHHHHHB" << 14 << "14";
+    QTest::newRow("case de fermeture: le compte reste") << "OHHF" << 8 << "";
+    QTest::newRow("case de fermeture puis reouverture") << "OHHFOBA" << 8 << "7";
+    // The menu entry while the dialog is visible only brings it to the front: the
+    // count kept for "Annuler" stays the one of the opening.
+    QTest::newRow("menu, la fenetre visible, puis Annuler") << "OHOHA" << 6 << "8";
+    QTest::newRow("menu, la fenetre visible, puis OK") << "OHOHK" << 8 << "8";
+}
+
+void TestDialogues::options()
+{
+    QFETCH(QString, etapes);
+    QFETCH(int, compte);
+    QFETCH(QString, affiche);
+    Demarrer();
+    QCOMPARE(Etat().NQChoisi, 0);
+    for (QChar etape : etapes) {
+        switch (etape.toLatin1()) {
+        case 'O': F1().NQ->trigger(); break;
+        case 'H': CliquerFleche(true); break;
+        case 'B': CliquerFleche(false); break;
+        case 'K': QTest::mouseClick(app_->form5()->Commande1, Qt::LeftButton); break;
+        case 'A': QTest::mouseClick(app_->form5()->Commande2, Qt::LeftButton); break;
+        case 'F':
+            app_->form5()->close();
+            QTRY_VERIFY(!app_->form5());
+            break;
+        }
+    }
+    QCOMPARE(Etat().QuestionsParNiveau, compte);
+    QCOMPARE(Etat().NQChoisi, 1);
+    if (affiche.isEmpty()) {
+        QVERIFY(!app_->form5());
+    } else {
+        QVERIFY(app_->form5());
+        QCOMPARE(app_->form5()->Label1->text(), affiche);
+        QCOMPARE(app_->form5()->isVisible(), QStringLiteral("OHB").contains(etapes.back()));
+    }
+    // The count holds for the questions that follow.
+    Continuer();
+    QCOMPARE(Etat().QuestionsParNiveau, compte);
+}
+
+void TestDialogues::niveauFinitAuMultipleDuCompte()
+{
+    Demarrer();
+    F1().NQ->trigger();
+    CliquerFleche(true);
+    CliquerFleche(true);
+    QTest::mouseClick(app_->form5()->Commande1, Qt::LeftButton);
+    QList<int> niveaux{Etat().NiveauActuel};
+    while (Etat().CompteQuestions < 17) {
+        Continuer();
+        niveaux << Etat().NiveauActuel;
+    }
+    // Questions 1 to 17: a level ends at each question whose number is a multiple of 8.
+    const QList<int> attendu = {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3};
+    QCOMPARE(niveaux, attendu);
+    QCOMPARE(Etat().QuestionsParNiveau, 8);
+}
+
+void TestDialogues::repondreOptionsOuvertes()
+{
+    Demarrer();
+    F1().NQ->trigger();
+    Form5* f = app_->form5();
+    QCOMPARE(Etat().Interrompu, 0);
+    Cliquer(MauvaiseCase());
+    QCOMPARE(F1().Bilan->text(), QStringLiteral("FAUX"));
+    QCOMPARE(Etat().Points, -5);
+    Continuer();
+    QCOMPARE(Etat().CompteQuestions, 2);
+    Cliquer(Etat().CaseAttendue);
+    QCOMPARE(F1().Bilan->text(), QStringLiteral("BIEN"));
+    QCOMPARE(Etat().Points, 5);
+    QVERIFY(f->isVisible());
+    QCOMPARE(app_->form5(), f);
+}
+
+QTEST_MAIN(TestDialogues)
+#include "tst_dialogues.moc"

@@ -1,0 +1,59 @@
+// Form4, the level choice: 18 options "Niveau 1" .. "Niveau 18" in three columns of
+// six, "Annuler" and "OK". It is modeless; the main window's menu entry has already
+// interrupted and abandoned the question on screen when it opens.
+// - a click on an option sets the level; the question on screen stays;
+// - a double click on an option, or "OK", hides the dialog and replaces the
+//   abandoned question by one on the level chosen, with the same number;
+// - "Annuler" and the close box give the abandoned question back to the pupil.
+// The dialog is only hidden between openings, so it keeps its selection; its close
+// box destroys it and the next opening makes a new one, with no option selected.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class BoutonOption3D;
+class EtatQuiz;
+class GroupeOptions3D;
+class Moteur;
+class Panneau3D;
+class QPushButton;
+
+class Form4 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int NombreOptions = 18;
+
+    Form4(EtatQuiz& etat, Moteur& moteur, QWidget* fenetrePrincipale, QWidget* parent = nullptr);
+    ~Form4() override;
+
+    void Ouvrir(); // shown modeless, or brought to the front
+
+    // Controls, under the names the drill's code uses.
+    Panneau3D* Panel3D3 = nullptr;   // frame of "OK"
+    QPushButton* Commande1 = nullptr; // "OK"
+    Panneau3D* Panel3D2 = nullptr;   // frame of "Annuler"
+    QPushButton* Annuler = nullptr;
+    Panneau3D* Panel3D1 = nullptr;   // frame of the options
+    std::array<BoutonOption3D*, NombreOptions> Option3D1{};
+    GroupeOptions3D* Options = nullptr; // the group of Option3D1, by index
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConstruireControles();
+    QPushButton* BoutonEncadre(Panneau3D*& cadre, int gauche, const QString& legende);
+
+    void CliquerOption(int indice);
+    void DoubleCliquerOption(int indice);
+    void CliquerOK();
+    void CliquerAnnuler();
+    void PrendreNiveau();
+    void RendreQuestion();
+
+    EtatQuiz& etat_;
+    Moteur& moteur_;
+    QWidget* fenetrePrincipale_;
+};

@@ -1,0 +1,51 @@
+// Form5, the options: the number of questions per level, shown large beside a
+// spin button. The count changes live, within 1..15 (never fewer than one question,
+// never more than the 15 parts of a level); "OK" and the close box keep it,
+// "Annuler" puts back the count the dialog was opened with. The dialog is modeless
+// and does not interrupt the question on screen.
+#pragma once
+
+#include <QWidget>
+
+class Bouton3D;
+class BoutonFleches;
+class EtatQuiz;
+class Panneau3D;
+class QLabel;
+
+class Form5 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int MinimumQuestions = 1;
+    static constexpr int MaximumQuestions = 15;
+
+    explicit Form5(EtatQuiz& etat, QWidget* parent = nullptr);
+    ~Form5() override;
+
+    // Opens the dialog; when it is already visible, only brings it to the front.
+    void Ouvrir();
+    // The count as it was when the dialog was last opened.
+    int NQSauve() const { return nqSauve_; }
+
+    // Controls, under the names the drill's code uses.
+    BoutonFleches* Spin1 = nullptr;
+    Panneau3D* Panel3D1 = nullptr; // caption
+    QLabel* Label1 = nullptr;      // the count
+    Panneau3D* Panel3D2 = nullptr; // frame of the count and the spin button
+    Panneau3D* Panel3D3 = nullptr; // frame of the buttons
+    Bouton3D* Commande2 = nullptr; // "Annuler"
+    Bouton3D* Commande1 = nullptr; // "OK"
+
+private:
+    void ConstruireControles();
+    void Ramener();
+    void AfficherCompte();
+
+    void Monter();
+    void Descendre();
+    void CliquerOK();
+    void CliquerAnnuler();
+
+    EtatQuiz& etat_;
+    int nqSauve_ = 0;
+};
