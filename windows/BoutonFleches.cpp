@@ -4,7 +4,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 BoutonFleches::BoutonFleches(QWidget* parent) : QWidget(parent)
 {
@@ -55,17 +54,16 @@ void BoutonFleches::DessinerFleche(QPainter& p, Fleche fleche) const
     if (enfonce)
         face.translate(1, 1);
 
-    // A solid triangle, pointing up or down, centred on the face.
-    const int demi = qMax(2, qMin(face.width() - 4, 8) / 2);
-    const QPointF centre = QRectF(face).center();
-    const double sens = fleche == Fleche::Haut ? -1.0 : 1.0;
-    const double hauteur = demi;
-    QPainterPath triangle;
-    triangle.moveTo(centre.x() - demi, centre.y() - sens * hauteur / 2);
-    triangle.lineTo(centre.x() + demi, centre.y() - sens * hauteur / 2);
-    triangle.lineTo(centre.x(), centre.y() + sens * hauteur / 2);
-    triangle.closeSubpath();
-    p.fillPath(triangle, isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
+    // A solid triangle, pointing up or down, centred on the face, drawn row by row
+    // so that both arrows keep a crisp, equal shape at this small size.
+    const int rangs = qMax(2, qMin(4, (face.width() + 1) / 2 - 1));
+    const int milieu = face.left() + (face.width() - 1) / 2;
+    const int haut = face.top() + (face.height() - rangs) / 2;
+    const QColor couleur = isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128);
+    for (int r = 0; r < rangs; ++r) {
+        const int demi = fleche == Fleche::Haut ? r : rangs - 1 - r;
+        p.fillRect(QRect(milieu - demi, haut + r, 2 * demi + 1, 1), couleur);
+    }
 }
 
 void BoutonFleches::paintEvent(QPaintEvent*)
