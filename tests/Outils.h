@@ -33,15 +33,26 @@ inline QImage Planche(int largeurCellule, int hauteurCellule)
     return image.convertToFormat(QImage::Format_Mono);
 }
 
-// Writes the 18 sheets of the drill (small test drawings) into `dossier`.
-inline void EcrirePlanches(const QString& dossier)
+inline void EcrirePlanchesDans(const QString& dossier, int ratio)
 {
-    const QImage modeles = Planche(113, 121), vues = Planche(98, 105);
+    const QImage modeles = Planche(113 * ratio, 121 * ratio), vues = Planche(98 * ratio, 105 * ratio);
     for (int s = 1; s <= 6; ++s)
         QVERIFY(modeles.save(QDir(dossier).filePath(QStringLiteral("modeles%1.bmp").arg(s)), "BMP"));
     for (int a : {1, 2, 3})
         for (int b = 1; b <= 6; ++b)
             QVERIFY(vues.save(QDir(dossier).filePath(QStringLiteral("vues%1%2.bmp").arg(a).arg(b)), "BMP"));
+}
+
+// Writes the 18 sheets of the drill (small test drawings) into `dossier`; with
+// `ratio` 2, the sheets drawn at twice the resolution, into its folder "2x".
+inline void EcrirePlanches(const QString& dossier, int ratio = 1)
+{
+    if (ratio != 1) {
+        QVERIFY(QDir(dossier).mkpath(QStringLiteral("2x")));
+        EcrirePlanchesDans(QDir(dossier).filePath(QStringLiteral("2x")), ratio);
+        return;
+    }
+    EcrirePlanchesDans(dossier, 1);
 }
 
 // Runs `action` while answering every modal window that opens (message boxes,

@@ -2,12 +2,97 @@
 
 #include "Twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
+
 const QColor CouleurTraits(192, 192, 192);
+
+// One cell of the grid as a screen reader sees it.
+class CaseAccessible : public QAccessibleInterface {
+public:
+    CaseAccessible(GrilleImages* grille, int indice) : grille_(grille), indice_(indice) {}
+    bool isValid() const override { return grille_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grille_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grille_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QStringLiteral("Vue %1").arg(indice_ + 1) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const QRect r = grille_->RectCellule(indice_ / GrilleImages::Colonnes, indice_ % GrilleImages::Colonnes);
+        return QRect(grille_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat;
+        etat.focusable = true;
+        etat.selectable = true;
+        etat.focused = etat.selected = grille_->LigneCourante() * GrilleImages::Colonnes
+                + grille_->ColonneCourante() == indice_;
+        etat.focused = etat.focused && grille_->hasFocus();
+        return etat;
+    }
+
+private:
+    GrilleImages* grille_;
+    int indice_;
+};
+
+// The grid as a table of 15 named cells.
+class GrilleAccessible : public QAccessibleWidget {
+public:
+    explicit GrilleAccessible(GrilleImages* grille) : QAccessibleWidget(grille, QAccessible::Table)
+    {
+        for (int i = 0; i < GrilleImages::Lignes * GrilleImages::Colonnes; ++i) {
+            auto* c = new CaseAccessible(grille, i);
+            QAccessible::registerAccessibleInterface(c);
+            cases_.push_back(QAccessible::uniqueId(c));
+        }
+    }
+    ~GrilleAccessible() override
+    {
+        for (QAccessible::Id id : cases_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return int(cases_.size()); }
+    QAccessibleInterface* child(int i) const override
+    {
+        return i >= 0 && i < childCount() ? QAccessible::accessibleInterface(cases_[i]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i) == enfant)
+                return i;
+        return -1;
+    }
+
+private:
+    std::vector<QAccessible::Id> cases_;
+};
+
+QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet)
+{
+    if (classe == QLatin1String("GrilleImages"))
+        if (auto* grille = qobject_cast<GrilleImages*>(objet))
+            return new GrilleAccessible(grille);
+    return nullptr;
 }
+
+} // namespace
 
 GrilleImages::GrilleImages(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -19,6 +104,9 @@ GrilleImages::GrilleImages(QWidget* parent) : QAbstractScrollArea(parent)
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Feuille des vues"));
+    static const bool fabrique = (QAccessible::installFactory(FabriqueAccessible), true);
+    Q_UNUSED(fabrique);
 }
 
 void GrilleImages::DefinirLigneCourante(int ligne)
@@ -201,4 +289,35 @@ void GrilleImages::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     RedessinerCellule(ligne_, colonne_);
+}
+
+void GrilleImages::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        DefinirCelluleCourante(ligne_, colonne_ - 1);
+        break;
+    case Qt::Key_Right:
+        DefinirCelluleCourante(ligne_, colonne_ + 1);
+        break;
+    case Qt::Key_Up:
+        DefinirCelluleCourante(ligne_ - 1, colonne_);
+        break;
+    case Qt::Key_Down:
+        DefinirCelluleCourante(ligne_ + 1, colonne_);
+        break;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            emit Clic(ligne_, colonne_);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit DoubleClic(ligne_, colonne_);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }

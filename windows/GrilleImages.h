@@ -5,6 +5,11 @@
 // A click on a cell makes it current, then delivers Clic; a double click delivers
 // exactly one Clic and then one DoubleClic, whatever the order of the press,
 // release and double-click events the platform sends.
+//
+// From the keyboard, when the grid has the focus, the arrows move the current cell,
+// Space delivers Clic on it and Enter delivers DoubleClic, so a pupil who cannot aim
+// a mouse plays through the same handlers. Each cell is named "Vue 1" .. "Vue 15" for
+// screen readers.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -50,6 +55,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static constexpr int Trait = 1; // the grid line after each row and column, in pixels

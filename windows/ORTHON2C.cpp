@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -252,16 +253,24 @@ void Form1::ActiverAffScores(bool actif) { AffScores->setEnabled(actif); }
 
 bool Form1::ChargerImage(PorteImages& porte, QString& charge, const QString& fichier)
 {
+    // On a dense screen the sheets drawn at twice the resolution, when they are
+    // there, keep the lines sharp; the plain sheet serves otherwise.
+    const bool dense = devicePixelRatioF() >= 2.0 && QFileInfo::exists(QStringLiteral("2x/") + fichier);
+    const QString cle = dense ? QStringLiteral("2x/") + fichier : fichier;
     // The sheets never change during a run: a level's file is decoded once.
-    if (charge == fichier)
+    if (charge == cle)
         return true;
     QString raison;
+    if (dense && porte.Charger(cle, nullptr, 2.0)) {
+        charge = cle;
+        return true;
+    }
     if (!porte.Charger(fichier, &raison)) {
         charge.clear();
         Arreter(fichier, raison);
         return false;
     }
-    charge = fichier;
+    charge = cle;
     return true;
 }
 
@@ -341,6 +350,8 @@ void Form1::MontrerIntro()
     if (!Intro)
         Intro = new Form2(this);
     Intro->exec();
+    // The pupil goes on in the main window, from the keyboard too.
+    activateWindow();
 }
 
 void Form1::PreparerEnregistrement()

@@ -87,7 +87,7 @@ QString RaisonDeRefus(const EnteteBmp& e, qint64 tailleFichier)
 
 } // namespace
 
-bool PorteImages::Charger(const QString& fichier, QString* erreur)
+bool PorteImages::Charger(const QString& fichier, QString* erreur, qreal ratio)
 {
     auto refuser = [&](const QString& raison) {
         if (erreur)
@@ -127,6 +127,7 @@ bool PorteImages::Charger(const QString& fichier, QString* erreur)
     // Held in the screen's own pixel format, so that cutting a cell is a plain copy.
     image_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                            : QImage::Format_RGB32);
+    ratio_ = ratio;
     cellules_.fill(QPixmap());
     return true;
 }
@@ -145,6 +146,7 @@ QPixmap PorteImages::Cellule(int k) const
         const QSize taille = TailleCellule();
         const QPoint coin((k % Colonnes) * taille.width(), (k / Colonnes) * taille.height());
         cellule = QPixmap::fromImage(image_.copy(QRect(coin, taille)));
+        cellule.setDevicePixelRatio(ratio_);
     }
     return cellule;
 }

@@ -21,7 +21,9 @@ public:
     // Loads `fichier` (a name relative to the working folder, or a path). On
     // failure the holder keeps what it held and `erreur`, when given, receives a
     // French sentence naming the file and the reason.
-    bool Charger(const QString& fichier, QString* erreur = nullptr);
+    // `ratio` is the sheet's pixels per logical pixel: 2 for the sheets drawn at
+    // twice the resolution, whose cells then take the same place on screen.
+    bool Charger(const QString& fichier, QString* erreur = nullptr, qreal ratio = 1.0);
 
     bool EstCharge() const { return !image_.isNull(); }
     const QImage& Image() const { return image_; }
@@ -31,5 +33,6 @@ public:
 
 private:
     QImage image_;
+    qreal ratio_ = 1.0;
     mutable std::array<QPixmap, Cellules> cellules_; // cut on first request
 };

@@ -1,0 +1,179 @@
+// Playing from the keyboard on the real main window, and what a screen reader is
+// told: the sheet's 15 cells, the buttons, the mark and the verdict.
+#include "Application.h"
+#include "Bouton3D.h"
+#include "GrilleImages.h"
+#include "Outils.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+class TestClavier : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void flechesPuisEspace_data();
+    void flechesPuisEspace();
+    void entreeApresLaBonneReponse();
+    void entreeApresUneMauvaiseReponseReste();
+    void espaceInterrompu();
+    void flechesAuBord();
+    void nomsAccessibles();
+
+private:
+    // Moves the current cell from the bottom-right corner (where the sheet's filling
+    // leaves it) to grid cell k with the arrow keys.
+    void AllerA(int k);
+
+    std::unique_ptr<QTemporaryDir> dossier_;
+    QString ancien_;
+    std::unique_ptr<Application> app_;
+};
+
+void TestClavier::init()
+{
+    dossier_ = std::make_unique<QTemporaryDir>();
+    Outils::EcrirePlanches(dossier_->path());
+    ancien_ = QDir::currentPath();
+    QDir::setCurrent(dossier_->path());
+    app_ = std::make_unique<Application>();
+    Outils::RepondreAuxModales([&] { QCOMPARE(app_->Demarrer(), 0); });
+    // The offscreen platform has no window manager to hand the focus back to the
+    // main window once the intro is hidden.
+    QApplication::setActiveWindow(&app_->form1());
+    app_->form1().Grid1->setFocus();
+    QVERIFY(app_->form1().Grid1->hasFocus());
+}
+
+void TestClavier::cleanup()
+{
+    app_.reset();
+    QDir::setCurrent(ancien_);
+    dossier_.reset();
+}
+
+void TestClavier::AllerA(int k)
+{
+    GrilleImages* g = app_->form1().Grid1;
+    QCOMPARE(g->LigneCourante(), 2);
+    QCOMPARE(g->ColonneCourante(), 4);
+    const int ligne = (k - 1) / 5, colonne = (k - 1) % 5;
+    for (int l = 2; l > ligne; --l)
+        QTest::keyClick(g, Qt::Key_Up);
+    for (int c = 4; c > colonne; --c)
+        QTest::keyClick(g, Qt::Key_Left);
+    QCOMPARE(g->LigneCourante(), ligne);
+    QCOMPARE(g->ColonneCourante(), colonne);
+}
+
+void TestClavier::flechesPuisEspace_data()
+{
+    QTest::addColumn<bool>("juste");
+    QTest::addColumn<QString>("bilan");
+    QTest::addColumn<long long>("points");
+    QTest::newRow("right cell") << true << "BIEN" << 10LL;
+    QTest::newRow("wrong cell") << false << "FAUX" << -5LL;
+}
+
+void TestClavier::flechesPuisEspace()
+{
+    QFETCH(bool, juste);
+    QFETCH(QString, bilan);
+    QFETCH(long long, points);
+    const int attendue = app_->etat().CaseAttendue;
+    const int k = juste ? attendue : (attendue == 1 ? 2 : 1);
+    AllerA(k);
+    QTest::keyClick(app_->form1().Grid1, Qt::Key_Space);
+    QCOMPARE(app_->etat().CaseCliquee, k);
+    QCOMPARE(app_->form1().Bilan->text(), bilan);
+    QCOMPARE(app_->etat().Points, points);
+    QCOMPARE(app_->form1().NombreBips(), juste ? 0 : 1);
+    QVERIFY(app_->form1().Continuer->isVisible());
+}
+
+void TestClavier::entreeApresLaBonneReponse()
+{
+    AllerA(app_->etat().CaseAttendue);
+    QTest::keyClick(app_->form1().Grid1, Qt::Key_Space);
+    QTest::keyClick(app_->form1().Grid1, Qt::Key_Return);
+    QCOMPARE(app_->etat().CompteQuestions, 2LL);
+    QCOMPARE(app_->form1().Piece->text(), QStringLiteral("2"));
+    QCOMPARE(app_->etat().Points, 10LL); // Enter itself marks nothing
+}
+
+void TestClavier::entreeApresUneMauvaiseReponseReste()
+{
+    const int attendue = app_->etat().CaseAttendue;
+    AllerA(attendue == 1 ? 2 : 1);
+    QTest::keyClick(app_->form1().Grid1, Qt::Key_Space);
+    QTest::keyClick(app_->form1().Grid1, Qt::Key_Enter);
+    QCOMPARE(app_->etat().CompteQuestions, 1LL);
+    QCOMPARE(app_->form1().Bilan->text(), QStringLiteral("FAUX"));
+}
+
+void TestClavier::espaceInterrompu()
+{
+    app_->etat().Interrompu = 1;
+    AllerA(app_->etat().CaseAttendue);
+    QTest::keyClick(app_->form1().Grid1, Qt::Key_Space);
+    QCOMPARE(app_->etat().Points, 0LL);
+    QCOMPARE(app_->form1().Bilan->text(), QStringLiteral("  ?  "));
+    QVERIFY(!app_->form1().Continuer->isVisible());
+}
+
+void TestClavier::flechesAuBord()
+{
+    GrilleImages* g = app_->form1().Grid1;
+    QTest::keyClick(g, Qt::Key_Right);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->LigneCourante(), 2);
+    QCOMPARE(g->ColonneCourante(), 4);
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(g, Qt::Key_Up);
+        QTest::keyClick(g, Qt::Key_Left);
+    }
+    QCOMPARE(g->LigneCourante(), 0);
+    QCOMPARE(g->ColonneCourante(), 0);
+    QVERIFY(g->hasFocus()); // the arrows never leave the sheet
+}
+
+void TestClavier::nomsAccessibles()
+{
+    Form1& f = app_->form1();
+    QAccessibleInterface* grille = QAccessible::queryAccessibleInterface(f.Grid1);
+    QVERIFY(grille);
+    QCOMPARE(grille->childCount(), 15);
+    for (int i = 0; i < 15; ++i) {
+        QAccessibleInterface* c = grille->child(i);
+        QVERIFY(c);
+        QCOMPARE(c->text(QAccessible::Name), QStringLiteral("Vue %1").arg(i + 1));
+        QCOMPARE(c->parent(), grille);
+        QCOMPARE(grille->indexOfChild(c), i);
+    }
+    // The focused cell follows the current cell.
+    QVERIFY(grille->child(14)->state().focused);
+    QVERIFY(!grille->child(0)->state().focused);
+    QTest::keyClick(f.Grid1, Qt::Key_Up);
+    QVERIFY(grille->child(9)->state().focused);
+    QVERIFY(!grille->child(14)->state().focused);
+    struct Attendu {
+        QWidget* widget;
+        const char* nom;
+    };
+    for (const Attendu& a : {Attendu{f.NoteEleve, "Note"}, Attendu{f.Bilan, "Bilan"},
+                             Attendu{f.Continuer, "Continuer"}, Attendu{f.SolButton, "Solution"},
+                             Attendu{f.Arret, "Arrêter"}}) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(a.widget);
+        QVERIFY(i);
+        QCOMPARE(i->text(QAccessible::Name), QString::fromUtf8(a.nom));
+    }
+}
+
+QTEST_MAIN(TestClavier)
+#include "tst_clavier.moc"

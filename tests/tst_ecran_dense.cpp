@@ -1,0 +1,95 @@
+// The main window on a screen of device pixel ratio 2: the sheets drawn at twice
+// the resolution are shown cell for cell at the same logical size, and the grid
+// keeps its numbering. Without them, the plain sheets serve.
+#include "Application.h"
+#include "GrilleImages.h"
+#include "Outils.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+class TestEcranDense : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cellulesNettes_data();
+    void cellulesNettes();
+    void clicLigne1Colonne2();
+
+private:
+    void Demarrer();
+    std::unique_ptr<QTemporaryDir> dossier_;
+    QString ancien_;
+    std::unique_ptr<Application> app_;
+};
+
+void TestEcranDense::init()
+{
+    dossier_ = std::make_unique<QTemporaryDir>();
+    Outils::EcrirePlanches(dossier_->path());
+    ancien_ = QDir::currentPath();
+    QDir::setCurrent(dossier_->path());
+}
+
+void TestEcranDense::cleanup()
+{
+    app_.reset();
+    QDir::setCurrent(ancien_);
+    dossier_.reset();
+}
+
+void TestEcranDense::Demarrer()
+{
+    app_ = std::make_unique<Application>();
+    Outils::RepondreAuxModales([&] { QCOMPARE(app_->Demarrer(), 0); });
+}
+
+void TestEcranDense::cellulesNettes_data()
+{
+    QTest::addColumn<bool>("planchesDenses");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("with the 2x sheets") << true << qreal(2);
+    QTest::newRow("without them") << false << qreal(1);
+}
+
+void TestEcranDense::cellulesNettes()
+{
+    QFETCH(bool, planchesDenses);
+    QFETCH(qreal, ratio);
+    if (planchesDenses)
+        Outils::EcrirePlanches(dossier_->path(), 2);
+    Demarrer();
+    Form1& f = app_->form1();
+    QCOMPARE(f.devicePixelRatioF(), 2.0);
+    for (int k = 0; k < 15; ++k) {
+        const QPixmap cellule = f.Grid1->Image(k / 5, k % 5);
+        QCOMPARE(cellule.devicePixelRatio(), ratio);
+        QCOMPARE(cellule.deviceIndependentSize().toSize(), QSize(98, 105));
+        QCOMPARE(cellule.size(), QSize(98, 105) * ratio);
+    }
+    QCOMPARE(f.Image1->pixmap().deviceIndependentSize().toSize(), QSize(113, 121));
+    QCOMPARE(f.Image1->pixmap().devicePixelRatio(), ratio);
+    QCOMPARE(f.Grid1->geometry(), QRect(128, 48, 497, 321)); // the same logical place
+}
+
+void TestEcranDense::clicLigne1Colonne2()
+{
+    Outils::EcrirePlanches(dossier_->path(), 2);
+    Demarrer();
+    GrilleImages* g = app_->form1().Grid1;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->RectCellule(1, 2).center());
+    QCOMPARE(app_->etat().CaseCliquee, 8);
+}
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestEcranDense test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_ecran_dense.moc"
