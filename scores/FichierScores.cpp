@@ -11,8 +11,14 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -93,6 +99,31 @@ struct Anneau {
     }
 };
 
+// A name holding a double quote, written by another program ("Jean "Jo" Dupont",
+// "12,00 /20"): the line still reads as quote, name, quote-comma-quote, mark, quote,
+// and a mark never holds a quote, so the name runs from the first quote to the last
+// "," of the line. A name that would itself hold "," is too ambiguous to read.
+bool LireNomAvecGuillemets(const char* debut, const char* fin, QByteArrayView& nom, QByteArrayView& note)
+{
+    std::string_view ligne(debut, static_cast<size_t>(fin - debut));
+    while (!ligne.empty() && EstBlanc(ligne.front()))
+        ligne.remove_prefix(1);
+    while (!ligne.empty() && EstBlanc(ligne.back()))
+        ligne.remove_suffix(1);
+    if (ligne.size() < 5 || ligne.front() != '"' || ligne.back() != '"')
+        return false;
+    ligne = ligne.substr(1, ligne.size() - 2);
+    const size_t separateur = ligne.rfind("\",\"");
+    if (separateur == std::string_view::npos)
+        return false;
+    const std::string_view champNom = ligne.substr(0, separateur), champNote = ligne.substr(separateur + 3);
+    if (champNom.find("\",\"") != std::string_view::npos || champNote.find('"') != std::string_view::npos)
+        return false;
+    nom = QByteArrayView(champNom.data(), static_cast<qsizetype>(champNom.size()));
+    note = QByteArrayView(champNote.data(), static_cast<qsizetype>(champNote.size()));
+    return true;
+}
+
 // One line without its terminator: a record goes into the ring, anything else is counted.
 void TraiterLigne(const char* debut, qint64 longueur, Anneau& anneau, ScoresLus& lus)
 {
@@ -101,10 +132,27 @@ void TraiterLigne(const char* debut, qint64 longueur, Anneau& anneau, ScoresLus&
         --fin;
     const char* p = debut;
     QByteArrayView nom, note;
-    if (LireChamp(p, fin, false, nom) && LireChamp(p, fin, true, note))
+    const bool lu = (LireChamp(p, fin, false, nom) && LireChamp(p, fin, true, note))
+        || LireNomAvecGuillemets(debut, fin, nom, note);
+    // A record holds a mark: a line cut just after its comma ("Gus",) is no record.
+    if (lu && !note.isEmpty())
         anneau.Garder(nom, note);
     else
         ++lus.LignesIgnorees;
+}
+
+// A field as shown in the list. A byte that Windows-1252 leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) and any control character cannot be shown as text: each stands
+// as the replacement character, so the row shows that something there was unreadable.
+QString Decoder(QStringDecoder& decodeur, const QByteArray& octets)
+{
+    QString texte = decodeur.decode(octets);
+    for (QChar& c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            c = QChar::ReplacementCharacter;
+    }
+    return texte;
 }
 
 QString Guillemets(const QString& texte) { return QStringLiteral("« %1 »").arg(texte); }
@@ -124,19 +172,58 @@ QString RaisonOuverture(const QFile& fichier)
     return QStringLiteral("Le fichier des scores %1 ne peut pas être ouvert (%2).").arg(nom, fichier.errorString());
 }
 
-// True when the file exists, is not empty and its last byte is not a line feed: a
-// line cut by a crash, or a file edited by hand without a final line end.
-bool FinSansRetourLigne(const QString& chemin)
+// What ends the file's last line when it has no line feed: a line cut by a crash, or a
+// file edited by hand without a final line end. A line cut between its CR and its LF
+// only needs the LF: it is then a whole record again.
+QByteArray FinDeLigneManquante(const QString& chemin)
 {
     const QFileInfo info(chemin);
     if (!info.isFile() || info.size() <= 0)
-        return false;
+        return {};
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     char dernier = '\n';
-    return fichier.seek(fichier.size() - 1) && fichier.getChar(&dernier) && dernier != '\n';
+    if (!fichier.seek(fichier.size() - 1) || !fichier.getChar(&dernier) || dernier == '\n')
+        return {};
+    return dernier == '\r' ? QByteArray("\n") : QByteArray("\r\n");
 }
+
+// Another copy of the drill may append to the same file (a class folder shared by two
+// machines). A reader can see the other's line half written, so the look at the last
+// byte and the write are made under one lock. A lock held too long by some other
+// program does not stop the pupil: after a second the record is written without it.
+class VerrouAjout {
+public:
+    explicit VerrouAjout(int descripteur)
+    {
+#ifdef Q_OS_UNIX
+        for (int essai = 0; essai < 1000; ++essai) {
+            if (::flock(descripteur, LOCK_EX | LOCK_NB) == 0) {
+                descripteur_ = descripteur;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return; // a file system without locks
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+#else
+        Q_UNUSED(descripteur);
+#endif
+    }
+    ~VerrouAjout()
+    {
+#ifdef Q_OS_UNIX
+        if (descripteur_ >= 0)
+            ::flock(descripteur_, LOCK_UN);
+#endif
+    }
+    VerrouAjout(const VerrouAjout&) = delete;
+    VerrouAjout& operator=(const VerrouAjout&) = delete;
+
+private:
+    int descripteur_ = -1;
+};
 
 } // namespace
 
@@ -180,11 +267,15 @@ QList<ScoresLus::Ligne> ScoresLus::Selection() const
 
 ScoresLus LireScoresDepuis(const QString& chemin)
 {
-    ScoresLus lus;
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
-        return lus; // no file today: no record
+        return ScoresLus(); // no file today: no record
+    return LireScoresFlux(fichier);
+}
 
+ScoresLus LireScoresFlux(QIODevice& fichier)
+{
+    ScoresLus lus;
     Anneau anneau;
     QByteArray tampon(LongueurLigneMax + 1, Qt::Uninitialized);
     while (!fichier.atEnd()) {
@@ -207,8 +298,8 @@ ScoresLus LireScoresDepuis(const QString& chemin)
     const qint64 gardes = std::min<qint64>(anneau.total, ScoresLus::Gardes);
     for (qint64 k = anneau.total - gardes; k < anneau.total; ++k) {
         const auto i = static_cast<size_t>(k % ScoresLus::Gardes);
-        lus.ListeNoms.append(decodeur.decode(anneau.noms[i]));
-        lus.ListeNotes.append(decodeur.decode(anneau.notes[i]));
+        lus.ListeNoms.append(Decoder(decodeur, anneau.noms[i]));
+        lus.ListeNotes.append(Decoder(decodeur, anneau.notes[i]));
     }
     return lus;
 }
@@ -216,24 +307,26 @@ ScoresLus LireScoresDepuis(const QString& chemin)
 ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, const QString& note)
 {
     QStringEncoder encodeur(Jeu);
-    QByteArray ligne;
-    // A last line left without its line end would swallow this record: end it first.
-    if (FinSansRetourLigne(chemin))
-        ligne += "\r\n";
-    ligne += '"';
-    ligne += encodeur.encode(nom);
+    QByteArray record = "\"" + encodeur.encode(nom);
     if (encodeur.hasError() || !NomAcceptable(nom))
         return {false, QStringLiteral("Le nom contient un caractère que le fichier des scores ne peut pas contenir.")};
-    ligne += "\",\"";
-    ligne += encodeur.encode(note);
+    record += "\",\"" + encodeur.encode(note);
     if (encodeur.hasError() || note.contains(QLatin1Char('"')))
         return {false, QStringLiteral("La note %1 contient un caractère que le fichier des scores ne peut pas contenir.").arg(note)};
-    ligne += "\"\r\n";
+    record += "\"\r\n";
 
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return {false, RaisonOuverture(fichier)};
-    const qint64 ecrits = fichier.write(ligne);
+    QByteArray ligne;
+    qint64 ecrits = 0;
+    {
+        const VerrouAjout verrou(fichier.handle());
+        // A last line left without its line end would swallow this record: end it
+        // first, in the same write.
+        ligne = FinDeLigneManquante(chemin) + record;
+        ecrits = fichier.write(ligne);
+    }
     if (ecrits != ligne.size()) {
         return {false, QStringLiteral("L'écriture dans le fichier des scores %1 a échoué ; le disque est peut-être plein (%2).")
                            .arg(Guillemets(QFileInfo(chemin).fileName()), fichier.errorString())};

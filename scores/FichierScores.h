@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QIODevice;
+
 // Ten-character file name for `date`: 21 December 1994 gives "122194.sco".
 QString NomFichierScores(const QDate& date);
 
@@ -47,6 +49,8 @@ struct ScoresLus {
 // Reads the score file `chemin` line by line, whatever its size, keeping the last
 // five records. A missing or unreadable file gives no record.
 ScoresLus LireScoresDepuis(const QString& chemin);
+// The same reading from a device already open for reading, from where it stands.
+ScoresLus LireScoresFlux(QIODevice& flux);
 // Appends one record to `chemin`, creating the file; the whole line is written at once
 // and flushed, so a crash can leave at most one cut line, which the reader skips.
 ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, const QString& note);

@@ -1,0 +1,524 @@
+// Robustness of the day's score file. Damaged files (junk, 100 MB, hand edits, a cut
+// last line, quotes in a name, bytes outside Windows-1252) through the real score
+// dialog: the list shows what can be read and the next mark is still appended as one
+// well-formed line. Then the faults of a real class: a writer killed at random points,
+// two writers on one file, a full disk and a read-only folder.
+// Every random draw prints its seed; ORTHON_GRAINE=<seed> replays it.
+#include "Bouton3D.h"
+#include "CONTIN2C.h"
+#include "Dialogues.h"
+#include "DossierLectureSeule.h"
+#include "EtatQuiz.h"
+#include "FichierScores.h"
+#include "Moteur.h"
+#include "ORTHON2C.h"
+#include "Outils.h"
+#include "SourceAleatoire.h"
+#include "TexteNote.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QtTest>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+const QDate Jour(2024, 3, 9);
+const QString FichierDuJour = QStringLiteral("030924.sco");
+constexpr qint64 CentMo = 100LL * 1024 * 1024;
+
+// Five rows, padded with blank ones.
+QStringList Rangees(QStringList lignes)
+{
+    while (lignes.size() < 5)
+        lignes.append(QStringLiteral("|"));
+    return lignes.mid(0, 5);
+}
+
+// The drill with its score dialog, wired as the application does it.
+struct Banc : Dialogues {
+    EtatQuiz etat;
+    SourceHorloge alea;
+    Form1 form1;
+    Moteur moteur{etat, form1, alea};
+    Form3 form3{etat, moteur, &form1};
+
+    Banc()
+    {
+        form1.DefinirMoteur(&moteur);
+        form1.DefinirDialogues(this);
+        form3.Fichier().DefinirHorloge([] { return Jour; });
+        form3.DefinirQuitter([] {});
+        Outils::RepondreAuxModales([this] { moteur.PreparerQuestion(); });
+    }
+    void MontrerChoixNiveau() override {}
+    void MontrerOptions() override {}
+    void AfficherScores() override { form3.AfficherScores(); }
+    void PreparerEnregistrement() override { form3.PreparerEnregistrement(); }
+
+    // The five rows of the list, "name|mark".
+    QStringList Lignes() const
+    {
+        QStringList lignes;
+        for (int i = 0; i < 5; ++i)
+            lignes.append(form3.Texte1[i]->text() + '|' + form3.Texte2[i]->text());
+        return lignes;
+    }
+    void OuvrirListe()
+    {
+        etat.Interrompu = 1; // as the menu entry does
+        form3.AfficherScores();
+    }
+    void FermerListe() { QTest::mouseClick(form3.Commande1, Qt::LeftButton); }
+    // "&Arrêter", a name typed key by key, "Enregistrer".
+    void Enregistrer(const QString& nom)
+    {
+        form1.EnrScores->trigger();
+        form3.NomEleve->clear();
+        for (const QChar c : nom) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(form3.NomEleve, c.toLatin1());
+            else // beyond ASCII, as the keyboard's text
+                QTest::sendKeyEvent(QTest::Click, form3.NomEleve, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(form3.NomEleve->text(), nom);
+        QTest::mouseClick(form3.Commande1, Qt::LeftButton);
+    }
+    // The list shows `montres` (newest first); then a pupil records `note` under `nom`,
+    // which comes on top of the list.
+    void VoirPuisEnregistrer(const QStringList& montres, const QString& nom, double note)
+    {
+        OuvrirListe();
+        QCOMPARE(Lignes(), Rangees(montres));
+        FermerListe();
+        etat.NoteSur20 = note;
+        Enregistrer(nom);
+        QVERIFY2(!form3.MessageEchec(), qPrintable(form3.MessageEchec() ? form3.MessageEchec()->informativeText() : ""));
+        QCOMPARE(etat.ScoresEnregistres, 1);
+        QCOMPARE(Lignes(), Rangees(QStringList{nom + '|' + TexteNote(note)} + montres));
+    }
+};
+
+QByteArray Contenu(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrire(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(octets), octets.size());
+}
+
+// The line of record i of the helper writer: name PREFIX + i, mark i modulo 21.
+QByteArray LigneEcrivain(const QString& prefixe, qint64 i)
+{
+    return "\"" + (prefixe + QString::number(i)).toLatin1() + "\",\""
+        + TexteNote(static_cast<double>(i % 21), QLocale(QLocale::French)).toLatin1() + "\"\r\n";
+}
+
+quint32 Graine(const char* pour)
+{
+    bool ok = false;
+    quint32 graine = qEnvironmentVariableIntValue("ORTHON_GRAINE", &ok);
+    if (!ok)
+        graine = QRandomGenerator::system()->generate();
+    qInfo("%s: graine %u (ORTHON_GRAINE=%u pour rejouer)", pour, graine, graine);
+    return graine;
+}
+
+// Bytes of every value but the comma, so that no line of junk can pass for a record.
+QByteArray Charabia(QRandomGenerator& alea, int taille)
+{
+    QByteArray octets(taille, Qt::Uninitialized);
+    for (char& c : octets) {
+        do
+            c = static_cast<char>(alea.bounded(256));
+        while (c == ',');
+    }
+    return octets;
+}
+
+// A small memory file system mounted on `dossier` for the life of the guard: a disk
+// that can be filled. Needs the super-user; `raison` says why it could not be made.
+class DisqueMemoire {
+public:
+    DisqueMemoire(const QString& dossier, int kio) : dossier_(dossier.toLocal8Bit())
+    {
+        if (geteuid() != 0) {
+            raison_ = QStringLiteral("mounting a small disk needs the super-user");
+            return;
+        }
+        const QByteArray options = "size=" + QByteArray::number(kio) + "k";
+        if (::mount("tmpfs", dossier_.constData(), "tmpfs", 0, options.constData()) != 0)
+            raison_ = QStringLiteral("cannot mount a small disk here: ") + QString::fromLocal8Bit(std::strerror(errno));
+        else
+            monte_ = true;
+    }
+    ~DisqueMemoire()
+    {
+        if (monte_)
+            ::umount2(dossier_.constData(), MNT_DETACH);
+    }
+    DisqueMemoire(const DisqueMemoire&) = delete;
+    DisqueMemoire& operator=(const DisqueMemoire&) = delete;
+
+    bool Monte() const { return monte_; }
+    QString Raison() const { return raison_; }
+
+private:
+    QByteArray dossier_;
+    bool monte_ = false;
+    QString raison_;
+};
+
+// Writes into `chemin` until the disk refuses a byte more.
+qint64 Remplir(const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return -1;
+    const QByteArray bloc(4096, 'x');
+    qint64 total = 0;
+    for (qint64 n; (n = f.write(bloc)) > 0;)
+        total += n;
+    for (qint64 n; (n = f.write("x", 1)) > 0;)
+        total += n;
+    return total;
+}
+
+} // namespace
+
+class TestRobustesse : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    QString ancien_;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fichiersAbimes_data();
+    void fichiersAbimes();
+    void fichierDeCentMo_data();
+    void fichierDeCentMo();
+    void ecrivainTueAuHasard();
+    void deuxEcrivainsSurUnFichier();
+    void ecritureEnPanne_data();
+    void ecritureEnPanne();
+};
+
+void TestRobustesse::initTestCase()
+{
+    QVERIFY(dossier_.isValid());
+    QLocale::setDefault(QLocale(QLocale::French));
+    ancien_ = QDir::currentPath();
+}
+
+void TestRobustesse::init()
+{
+    const QString sous = dossier_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + "_"
+                                           + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(QDir().mkpath(sous));
+    QVERIFY(QDir::setCurrent(sous));
+    Outils::EcrirePlanches(sous);
+}
+
+void TestRobustesse::cleanup()
+{
+    QDir::setCurrent(ancien_);
+}
+
+void TestRobustesse::fichiersAbimes_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QStringList>("montres"); // newest first
+    QTest::addColumn<QByteArray>("finAjoutee"); // what the next record adds to end the last line
+
+    const QByteArray ana = "\"Ana\",\"10,00 /20\"\r\n";
+    const quint32 graine = 20240309;
+    qInfo("charabia: graine %u", graine);
+    QRandomGenerator alea(graine);
+    const QByteArray charabia = Charabia(alea, 4000);
+    const QByteArray fin = "x"; // so that the file does not end on a line end by chance
+
+    QTest::newRow("charabia binaire") << charabia + "\r\n" + ana + charabia + fin << QStringList{"Ana|10,00 /20"}
+                                      << QByteArray("\r\n");
+    QTest::newRow("octets nuls") << QByteArray(300, '\0') + "\n" + ana << QStringList{"Ana|10,00 /20"} << QByteArray();
+    QTest::newRow("champs sans guillemets")
+        << QByteArray("Bruno 12.00 /20\r\n  Durand ,  14.00 /20  \r\nEmma,9\r\n")
+        << QStringList{"Emma|9", "Durand|14.00 /20"} << QByteArray();
+    QTest::newRow("derniere ligne sans CR LF") << ana + "\"Bea\",\"11,00 /20\""
+                                               << QStringList{"Bea|11,00 /20", "Ana|10,00 /20"} << QByteArray("\r\n");
+    QTest::newRow("coupee entre CR et LF") << ana + "\"Bea\",\"11,00 /20\"\r"
+                                           << QStringList{"Bea|11,00 /20", "Ana|10,00 /20"} << QByteArray("\n");
+    QTest::newRow("coupee dans la note") << ana + "\"Gus\",\"13," << QStringList{"Ana|10,00 /20"}
+                                         << QByteArray("\r\n");
+    QTest::newRow("guillemets dans le nom")
+        << "\"Jean \"Jo\" Dupont\",\"11,00 /20\"\r\n\"\"Lou\"\",\"9,00 /20\"\r\n" + ana
+        << QStringList{"Ana|10,00 /20", "\"Lou\"|9,00 /20", "Jean \"Jo\" Dupont|11,00 /20"} << QByteArray();
+    QTest::newRow("octets 0x81 et 0x9D") << "\"Zo\x81\x9D\",\"7,00 /20\"\r\n\"\x9D\",\"8,00 /20\x81\"\r\n" + ana
+                                         << QStringList{"Ana|10,00 /20", QStringLiteral("\uFFFD|8,00 /20\uFFFD"),
+                                                        QStringLiteral("Zo\uFFFD\uFFFD|7,00 /20")}
+                                         << QByteArray();
+    QTest::newRow("nom au-dela de toute saisie")
+        << "\"" + QByteArray(70000, 'n') + "\",\"1,00 /20\"\r\n" + ana << QStringList{"Ana|10,00 /20"} << QByteArray();
+}
+
+void TestRobustesse::fichiersAbimes()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(QStringList, montres);
+    QFETCH(QByteArray, finAjoutee);
+    Ecrire(FichierDuJour, contenu);
+    Banc b;
+
+    b.VoirPuisEnregistrer(montres, QStringLiteral("Léa"), 12.5);
+    if (QTest::currentTestFailed())
+        return;
+    // One well-formed line after the bytes already there.
+    QCOMPARE(Contenu(FichierDuJour), contenu + finAjoutee + "\"L\xE9" "a\",\"12,50 /20\"\r\n");
+}
+
+void TestRobustesse::fichierDeCentMo_data()
+{
+    QTest::addColumn<bool>("creux");
+    QTest::newRow("100 Mo de records") << false;
+    QTest::newRow("100 Mo d'octets nuls") << true; // one line, far beyond any record
+}
+
+void TestRobustesse::fichierDeCentMo()
+{
+    QFETCH(bool, creux);
+    QStringList montres;
+    {
+        QFile f(FichierDuJour);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (creux) {
+            QVERIFY(f.resize(CentMo)); // a sparse file: written at once
+        } else {
+            QByteArray bloc;
+            while (bloc.size() < 1024 * 1024)
+                bloc += "\"Dupont, Jean\",\"13,50 /20\"\r\n";
+            while (f.size() + bloc.size() <= CentMo)
+                QCOMPARE(f.write(bloc), bloc.size());
+            for (int i = 1; i <= 5; ++i) {
+                QVERIFY(f.write("\"dernier " + QByteArray::number(i) + "\",\"" + QByteArray::number(i) + ",00 /20\"\r\n") > 0);
+                montres.prepend(QStringLiteral("dernier %1|%1,00 /20").arg(i));
+            }
+        }
+    }
+    const qint64 taille = QFileInfo(FichierDuJour).size();
+    QVERIFY(taille >= CentMo - 1024 * 1024);
+
+    Banc b;
+    b.VoirPuisEnregistrer(montres, QStringLiteral("Zoé"), 20);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray ligne = (creux ? "\r\n" : "") + QByteArray("\"Zo\xE9\",\"20,00 /20\"\r\n");
+    QCOMPARE(QFileInfo(FichierDuJour).size(), taille + ligne.size());
+    QFile f(FichierDuJour);
+    QVERIFY(f.open(QIODevice::ReadOnly) && f.seek(taille));
+    QCOMPARE(f.readAll(), ligne);
+}
+
+// A writer recording in a loop is killed at a random point, 200 times, on one file.
+// After each kill, the bytes it added are whole records in order and at most the
+// start of one more; one time in four the machine also loses the end of the file, as
+// a power cut would, inside the last record. The reader must give back every record
+// left whole and skip only the cut lines, one per fault at most.
+void TestRobustesse::ecrivainTueAuHasard()
+{
+    QRandomGenerator alea(Graine("ecrivain tue au hasard"));
+    const QString chemin = QDir::current().filePath(FichierDuJour);
+    QStringList lisibles; // records whole in the file, in file order
+    qint64 coupees = 0, ecrits = 0, coupuresCourant = 0, toursAvecRecord = 0;
+    constexpr int Tours = 200;
+
+    // A record of `longueur` bytes of which only `garde` reached the disk.
+    auto couper = [&](qsizetype garde, qsizetype longueur) {
+        if (garde >= longueur - 2)
+            return; // the closing quote is there: the record still reads whole
+        lisibles.removeLast();
+        ++coupees;
+    };
+
+    for (int tour = 0; tour < Tours; ++tour) {
+        const QByteArray avant = Contenu(chemin);
+        const QString prefixe = QStringLiteral("T%1-").arg(tour);
+        QProcess ecrivain;
+        ecrivain.start(QStringLiteral(ORTHON_ECRIVAIN), {QDir::currentPath(), Jour.toString(Qt::ISODate), prefixe});
+        QVERIFY2(ecrivain.waitForReadyRead(20000), qPrintable(ecrivain.errorString()));
+        QThread::usleep(alea.bounded(4000u));
+        ecrivain.kill();
+        QVERIFY(ecrivain.waitForFinished(20000));
+        QVERIFY2(ecrivain.exitStatus() == QProcess::CrashExit, ecrivain.readAllStandardError().constData());
+
+        const QByteArray apres = Contenu(chemin);
+        QVERIFY(apres.startsWith(avant));
+        QByteArrayView neuf = QByteArrayView(apres).sliced(avant.size());
+        // A line left unended by the last fault is ended first, in the same write.
+        const QByteArray fin = avant.isEmpty() || avant.endsWith('\n') ? QByteArray()
+                               : avant.endsWith('\r')                  ? QByteArray("\n")
+                                                                       : QByteArray("\r\n");
+        if (!neuf.isEmpty()) {
+            QVERIFY(neuf.startsWith(fin));
+            neuf = neuf.sliced(fin.size());
+        }
+        qint64 k = 0;
+        qsizetype debutDernier = -1;
+        for (QByteArray ligne; neuf.startsWith(ligne = LigneEcrivain(prefixe, k)); ++k) {
+            debutDernier = apres.size() - neuf.size();
+            neuf = neuf.sliced(ligne.size());
+            lisibles.append(prefixe + QString::number(k));
+        }
+        const QByteArray suivante = LigneEcrivain(prefixe, k);
+        QVERIFY2(neuf.size() < suivante.size() && suivante.startsWith(neuf), "bytes that are not the next record");
+        ecrits += k;
+        toursAvecRecord += k > 0;
+        if (!neuf.isEmpty()) { // the kill cut a line
+            lisibles.append(prefixe + QString::number(k));
+            couper(neuf.size(), suivante.size());
+        } else if (k > 0 && alea.bounded(4) == 0) { // a power cut loses the end of the last record
+            const qsizetype longueur = LigneEcrivain(prefixe, k - 1).size();
+            const qsizetype garde = 1 + alea.bounded(static_cast<quint32>(longueur - 1));
+            QVERIFY(QFile::resize(chemin, debutDernier + garde));
+            couper(garde, longueur);
+            ++coupuresCourant;
+        }
+
+        const ScoresLus lus = LireScoresDepuis(chemin);
+        QCOMPARE(lus.NombreLus, lisibles.size());
+        QCOMPARE(lus.LignesIgnorees, coupees);
+        QStringList derniers;
+        for (const auto& l : lus.Selection())
+            derniers.append(l.nom);
+        QStringList attendus;
+        for (qsizetype i = lisibles.size() - 1; i >= 0 && attendus.size() < 5; --i)
+            attendus.append(lisibles.at(i));
+        QCOMPARE(derniers, attendus);
+    }
+    qInfo("%d arrets brutaux, %d pendant l'ecriture des records ; %lld records ecrits, %lld relus entiers ; "
+          "%lld coupures de courant simulees ; %lld lignes coupees, toutes ignorees",
+          Tours, static_cast<int>(toursAvecRecord), ecrits, static_cast<qint64>(lisibles.size()), coupuresCourant,
+          coupees);
+    QVERIFY2(toursAvecRecord > Tours / 2, "the writer was mostly killed before writing: the test proves little");
+}
+
+// Two machines of a class record into one shared folder at the same time. Long names
+// make many lines straddle two pages of the file, where a reader can catch the other
+// writer's line half written.
+void TestRobustesse::deuxEcrivainsSurUnFichier()
+{
+    constexpr int Chacun = 2000;
+    const QStringList prefixes{QString(300, 'a') + 'A', QString(300, 'b') + 'B'};
+    std::array<QProcess, 2> ecrivains;
+    for (int e = 0; e < 2; ++e)
+        ecrivains[e].start(QStringLiteral(ORTHON_ECRIVAIN), {QDir::currentPath(), Jour.toString(Qt::ISODate),
+                                                             prefixes[e], QString::number(Chacun)});
+    for (auto& ecrivain : ecrivains) {
+        QVERIFY(ecrivain.waitForFinished(120000));
+        QVERIFY2(ecrivain.exitStatus() == QProcess::NormalExit && ecrivain.exitCode() == 0,
+                 ecrivain.readAllStandardError().constData());
+    }
+
+    const QByteArray contenu = Contenu(FichierDuJour);
+    QVERIFY(contenu.endsWith("\r\n"));
+    std::array<qint64, 2> suivant{0, 0};
+    int dernier = -1, alternances = 0;
+    for (QByteArrayView reste(contenu); !reste.isEmpty();) {
+        const qsizetype fin = reste.indexOf('\n') + 1;
+        const QByteArrayView ligne = reste.first(fin);
+        reste = reste.sliced(fin);
+        int e = 0;
+        while (e < 2 && ligne != LigneEcrivain(prefixes[e], suivant[e]))
+            ++e;
+        QVERIFY2(e < 2, qPrintable("a line mixes two records or is out of order: "
+                                   + QString::fromLatin1(ligne.toByteArray().toPercentEncoding(" ,\"/"))));
+        ++suivant[e];
+        alternances += dernier >= 0 && e != dernier;
+        dernier = e;
+    }
+    QCOMPARE(suivant[0], Chacun);
+    QCOMPARE(suivant[1], Chacun);
+    const ScoresLus lus = LireScoresDepuis(FichierDuJour);
+    QCOMPARE(lus.NombreLus, 2 * Chacun);
+    QCOMPARE(lus.LignesIgnorees, 0);
+    qInfo("deux ecrivains : %d records, %d passages d'un ecrivain a l'autre, aucune ligne melee", 2 * Chacun,
+          alternances);
+}
+
+void TestRobustesse::ecritureEnPanne_data()
+{
+    QTest::addColumn<bool>("disquePlein");
+    QTest::addColumn<QString>("motDansRaison");
+    QTest::newRow("disque plein") << true << "disque";
+    QTest::newRow("dossier en lecture seule") << false << "dossier de travail";
+}
+
+// The pupil records on a broken disk: the message, nothing marked as recorded, the
+// dialog ready again; once the fault is mended, the same click records the mark.
+void TestRobustesse::ecritureEnPanne()
+{
+    QFETCH(bool, disquePlein);
+    QFETCH(QString, motDansRaison);
+    Banc b;
+    b.etat.NoteSur20 = 12.5;
+    std::unique_ptr<DisqueMemoire> disque;
+    std::unique_ptr<DossierLectureSeule> lectureSeule;
+    const QString classe = QDir::current().filePath(QStringLiteral("classe"));
+    QVERIFY(QDir().mkpath(classe));
+    if (disquePlein) {
+        disque = std::make_unique<DisqueMemoire>(classe, 64);
+        if (!disque->Monte())
+            QSKIP(qPrintable(disque->Raison()));
+        QVERIFY(QDir::setCurrent(classe));
+        QVERIFY(Remplir(QStringLiteral("remplissage")) > 0);
+    } else {
+        QVERIFY(QDir::setCurrent(classe));
+        lectureSeule = std::make_unique<DossierLectureSeule>();
+        if (!lectureSeule->Efficace())
+            QSKIP("this folder cannot be made read-only here");
+    }
+
+    b.Enregistrer(QStringLiteral("Martin"));
+    lectureSeule.reset();
+    QMessageBox* message = b.form3.MessageEchec();
+    QVERIFY(message);
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->windowTitle(), QStringLiteral("Orthon 2.0c"));
+    QCOMPARE(message->text(), QStringLiteral("Le score n'a pas été enregistré."));
+    QVERIFY2(message->informativeText().contains(motDansRaison), qPrintable(message->informativeText()));
+    QCOMPARE(b.etat.ScoresEnregistres, 0);
+    QCOMPARE(b.form3.Commande1->text(), QStringLiteral("Enregistrer"));
+    QCOMPARE(Contenu(FichierDuJour), QByteArray());
+    message->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!b.form3.MessageEchec());
+
+    // Mended: room made on the disk, or the folder writable again.
+    if (disquePlein)
+        QVERIFY(QFile::remove(QStringLiteral("remplissage")));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QVERIFY(!b.form3.MessageEchec());
+    QCOMPARE(b.etat.ScoresEnregistres, 1);
+    QCOMPARE(Contenu(FichierDuJour), QByteArray("\"Martin\",\"12,50 /20\"\r\n"));
+    QCOMPARE(b.Lignes().first(), QStringLiteral("Martin|12,50 /20"));
+    QDir::setCurrent(ancien_); // leave the small disk before it goes
+}
+
+QTEST_MAIN(TestRobustesse)
+#include "tst_robustesse.moc"
