@@ -124,6 +124,7 @@ private slots:
     void nouveauEnTeteAvecCinqDeja();
     void annuler_data();
     void annuler();
+    void finDuNiveau18_data();
     void finDuNiveau18();
     void filtreDuNom_data();
     void filtreDuNom();
@@ -428,17 +429,43 @@ void TestForm3::annuler()
     QVERIFY(!QFile::exists(FichierDuJour));
 }
 
+void TestForm3::finDuNiveau18_data()
+{
+    // How the question that ends level 18 comes: straight, or through the score
+    // dialog's "OK", whose own last steps must leave the recording just opened alone.
+    QTest::addColumn<QString>("chemin");
+    QTest::newRow("question suivante") << "";
+    QTest::newRow("OK de la liste") << "liste";
+    QTest::newRow("OK apres un enregistrement") << "enregistrement";
+}
+
 void TestForm3::finDuNiveau18()
 {
+    QFETCH(QString, chemin);
     Banc& b = *banc_;
     b.etat.NiveauActuel = 18;
-    b.etat.CompteQuestions = 101; // the next question ends level 18
+    // The next question ends level 18; "OK" abandons the question on screen first.
+    b.etat.CompteQuestions = chemin.isEmpty() ? 101 : 102;
+    if (!chemin.isEmpty()) {
+        b.Ouvrir(chemin);
+        if (chemin == "enregistrement")
+            QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+        QCOMPARE(b.form3.Commande1->text(), QStringLiteral("OK"));
+    }
     const int bips = b.form1.NombreBips();
-    Outils::RepondreAuxModales([&] { b.moteur.PreparerQuestion(); },
-                               [](QWidget* modale) { QFAIL(qPrintable("unexpected box " + modale->windowTitle())); });
+    Outils::RepondreAuxModales(
+        [&] {
+            if (chemin.isEmpty())
+                b.moteur.PreparerQuestion();
+            else
+                QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+        },
+        [](QWidget* modale) { QFAIL(qPrintable("unexpected box " + modale->windowTitle())); });
     QVERIFY(b.form3.isVisible());
     QCOMPARE(b.form3.windowTitle(), QStringLiteral("Enregistrement des scores"));
     QCOMPARE(b.form3.Commande1->text(), QStringLiteral("Enregistrer"));
+    QVERIFY(b.form3.Commande2->isVisible());
+    QVERIFY(b.form3.NomEleve->isVisible());
     QCOMPARE(b.form1.NombreBips(), bips + 1);
     // The drill goes on behind the dialog, on level 1, and the sheet still counts.
     QVERIFY(b.form1.isVisible());

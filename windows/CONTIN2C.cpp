@@ -242,6 +242,10 @@ void Form3::Enregistrer()
 
 void Form3::FermerListe()
 {
+    // The buttons are put back before the next question: a question that ends level 18
+    // opens this dialog again for recording, and that must stay as it is.
+    Commande2->hide();
+    Commande1->setText(QStringLiteral("OK"));
     hide();
     etat_.Interrompu = 1;
     // The question on screen is abandoned once, whatever abandoned it before; the new
@@ -253,8 +257,6 @@ void Form3::FermerListe()
         fenetrePrincipale_->activateWindow();
     }
     moteur_.PreparerQuestion();
-    Commande2->hide();
-    Commande1->setText(QStringLiteral("OK"));
 }
 
 void Form3::Annuler()
