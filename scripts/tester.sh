@@ -16,3 +16,6 @@ configurer_et_construire "$asan" -DORTHON_SANITIZE=ON -DORTHON_BENCH=OFF -DORTHO
   -DORTHON_IMAGES_DIR="$construction/images"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"
+
+# Fuzzing: the score-file reader and the catalogue parser, 60 s each, side by side.
+"$ORTHON_SOURCE/scripts/fuzz.sh" 60
