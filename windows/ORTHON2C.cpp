@@ -59,7 +59,11 @@ void AjusterLargeur(QLabel* l, int largeurMin)
 Form1::Form1(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Orthon 2.0c Pour Windows"));
-    setWindowIcon(IconeOrthonToutesTailles());
+    // Title bar and task bar sizes; launchers take the installed icon files.
+    QIcon icone;
+    for (int taille : {16, 32, 48})
+        icone.addPixmap(IconeOrthon(taille));
+    setWindowIcon(icone);
     // A sizeable frame without maximise: nothing inside follows the frame.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -291,9 +295,8 @@ bool Form1::VerifierImages()
             if (vus.contains(fichier))
                 continue;
             vus.insert(fichier);
-            PorteImages essai;
             QString raison;
-            if (!essai.Charger(fichier, &raison)) {
+            if (!PorteImages::Verifier(fichier, &raison)) {
                 Arreter(fichier, raison);
                 return false;
             }
@@ -343,6 +346,9 @@ void Form1::MontrerFenetre()
 {
     show();
     raise();
+    // The main window reaches the screen, painted, before the intro is built over
+    // it; the pupil's input waits for the intro.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Form1::MontrerIntro()

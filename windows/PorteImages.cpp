@@ -87,6 +87,49 @@ QString RaisonDeRefus(const EnteteBmp& e, qint64 tailleFichier)
 
 } // namespace
 
+namespace {
+
+// Opens `fichier` and checks all that can be told before decoding: that it is there,
+// readable, a Windows bitmap whose header announces a usable size and whose pixels
+// are all in the file. Returns the reason for a refusal, or an empty string.
+QString Examiner(const QString& fichier, QFile& entree, QImageReader& lecteur)
+{
+    if (!QFileInfo::exists(fichier))
+        return QStringLiteral("est introuvable");
+    if (QFileInfo(fichier).isDir())
+        return QStringLiteral("est un dossier, pas une image");
+    if (!entree.open(QIODevice::ReadOnly))
+        return QStringLiteral("ne peut pas être lu (%1)").arg(entree.errorString());
+    const qint64 taille = entree.size();
+    if (taille == 0)
+        return QStringLiteral("est vide");
+    EnteteBmp entete;
+    if (!LireEntete(entree.peek(64), &entete))
+        return QStringLiteral("n'est pas une image BMP");
+    const QString raison = RaisonDeRefus(entete, taille);
+    if (!raison.isEmpty())
+        return raison;
+    lecteur.setDevice(&entree);
+    lecteur.setDecideFormatFromContent(true);
+    if (lecteur.format() != "bmp")
+        return QStringLiteral("n'est pas une image BMP");
+    if (lecteur.size() != QSize(int(entete.largeur), int(entete.hauteur)))
+        return QStringLiteral("n'a pas la taille que son en-tête annonce");
+    return QString();
+}
+
+} // namespace
+
+bool PorteImages::Verifier(const QString& fichier, QString* erreur)
+{
+    QFile entree(fichier);
+    QImageReader lecteur;
+    const QString raison = Examiner(fichier, entree, lecteur);
+    if (!raison.isEmpty() && erreur)
+        *erreur = Phrase(fichier, raison);
+    return raison.isEmpty();
+}
+
 bool PorteImages::Charger(const QString& fichier, QString* erreur, qreal ratio)
 {
     auto refuser = [&](const QString& raison) {
@@ -96,32 +139,16 @@ bool PorteImages::Charger(const QString& fichier, QString* erreur, qreal ratio)
     };
 
     QFile entree(fichier);
-    if (!QFileInfo::exists(fichier))
-        return refuser(QStringLiteral("est introuvable"));
-    if (QFileInfo(fichier).isDir())
-        return refuser(QStringLiteral("est un dossier, pas une image"));
-    if (!entree.open(QIODevice::ReadOnly))
-        return refuser(QStringLiteral("ne peut pas être lu (%1)").arg(entree.errorString()));
-    const qint64 taille = entree.size();
-    if (taille == 0)
-        return refuser(QStringLiteral("est vide"));
-
-    EnteteBmp entete;
-    if (!LireEntete(entree.peek(64), &entete))
-        return refuser(QStringLiteral("n'est pas une image BMP"));
-    const QString raison = RaisonDeRefus(entete, taille);
+    QImageReader lecteur;
+    const QString raison = Examiner(fichier, entree, lecteur);
     if (!raison.isEmpty())
         return refuser(raison);
-
-    QImageReader lecteur(&entree);
-    lecteur.setDecideFormatFromContent(true);
-    if (lecteur.format() != "bmp")
-        return refuser(QStringLiteral("n'est pas une image BMP"));
+    const QSize annoncee = lecteur.size();
     QImage image = lecteur.read();
     if (image.isNull())
         return refuser(QStringLiteral("ne peut pas être lu comme image BMP (%1)")
                            .arg(lecteur.errorString()));
-    if (image.width() != entete.largeur || image.height() != entete.hauteur)
+    if (image.size() != annoncee)
         return refuser(QStringLiteral("n'a pas la taille que son en-tête annonce"));
 
     // Held in the screen's own pixel format, so that cutting a cell is a plain copy.

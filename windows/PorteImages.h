@@ -25,6 +25,10 @@ public:
     // twice the resolution, whose cells then take the same place on screen.
     bool Charger(const QString& fichier, QString* erreur = nullptr, qreal ratio = 1.0);
 
+    // The same checks as Charger, but for the pixels' decoding: cheap enough to look
+    // over every sheet of the drill at start-up.
+    static bool Verifier(const QString& fichier, QString* erreur = nullptr);
+
     bool EstCharge() const { return !image_.isNull(); }
     const QImage& Image() const { return image_; }
     QSize TailleCellule() const;

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The drill's figures, each measured in one run on this machine and printed:
+# question switch, start-up and memory against a minimal Qt Widgets program, the
+# reading of large score files, and the generator's whole run.
+# usage: bench/mesurer.sh [BUILD_DIR]   (after `bash scripts/tester.sh` or a build with benchmarks)
+set -euo pipefail
+construction=$(readlink -f "${1:-$(dirname "$0")/../build}")
+b="$construction/bench"
+images="$construction/images"
+unset QT_QPA_PLATFORM
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$construction"
+fi
+export XDG_RUNTIME_DIR=$(mktemp -d)
+travail=$(mktemp -d)
+cp "$images"/*.bmp "$travail"/
+trap 'rm -rf "$travail" "$XDG_RUNTIME_DIR"' EXIT
+
+mediane() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+echo "== question switch (real window, real sheets)"
+"$b/bench_question" "$images" 2>/dev/null
+
+echo "== start-up: process start to main window mapped, median of 15"
+drill=(); mini=()
+for i in $(seq 15); do
+  mini+=("$("$b/attendre_fenetre" "Fenetre minimale" "$b/fenetre_minimale")")
+  drill+=("$(cd "$travail" && "$b/attendre_fenetre" "Orthon 2.0c Pour Windows" "$construction/app/orthon")")
+done
+md=$(printf '%s\n' "${drill[@]}" | mediane); mm=$(printf '%s\n' "${mini[@]}" | mediane)
+echo "drill ${md} ms, minimal program ${mm} ms, ratio $(awk -v a="$md" -v b="$mm" 'BEGIN{printf "%.2f", a/b}')"
+
+echo "== memory: peak resident memory after 1,000 questions"
+read -r q100 q1000 pic < <("$b/bench_memoire" "$images" 2>/dev/null)
+mini_pic=$("$b/fenetre_minimale" --memoire 2>/dev/null)
+echo "drill: question 100 ${q100} KiB, question 1000 ${q1000} KiB, peak ${pic} KiB"
+echo "minimal program: peak ${mini_pic} KiB; ratio $(awk -v a="$pic" -v b="$mini_pic" 'BEGIN{printf "%.2f", a/b}')"
+echo "growth from question 100 to 1000: $((q1000 - q100)) KiB"
+
+echo "== reading the day's score file"
+"$b/bench_scores" 2>/dev/null | tail -n 5
+
+if [ -x "$b/bench_generateur" ]; then
+  echo "== the generator: all 18 levels' sheets"
+  "$b/bench_generateur" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'mean|median|seconds' || true
+fi
