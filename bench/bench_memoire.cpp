@@ -1,7 +1,7 @@
 // Memory of the drill over a long session: the real application runs 1,000
 // questions (level notices answered, the recording dialog opened at each end of
-// level 18), and prints the resident memory at question 100 and 1,000 and the peak,
-// in KiB: "100 RSS", "1000 RSS", "peak".
+// level 18), and prints
+// in KiB: the resident memory at questions 100, 200, ... 1,000, then the peak.
 #include "Application.h"
 #include "Memoire.h"
 #include "ORTHON2C.h"
@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -36,13 +37,14 @@ int main(int argc, char* argv[])
     Application drill;
     if (drill.Demarrer() != 0)
         return 1;
-    long a100 = 0;
-    for (int q = 1; q < 1000; ++q) {
+    // Resident memory every 100 questions from question 100 on, then the peak.
+    const int total = argc > 2 ? std::atoi(argv[2]) : 1000;
+    for (int q = 1; q < total; ++q) {
         drill.form1().Continuer->click();
         QCoreApplication::processEvents();
-        if (q + 1 == 100)
-            a100 = MemoireActuelle();
+        if ((q + 1) % 100 == 0)
+            std::printf("%ld ", MemoireActuelle());
     }
-    std::printf("%ld %ld %ld\n", a100, MemoireActuelle(), MemoirePic());
+    std::printf("%ld\n", MemoirePic());
     return 0;
 }

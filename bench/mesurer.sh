@@ -31,11 +31,14 @@ md=$(printf '%s\n' "${drill[@]}" | mediane); mm=$(printf '%s\n' "${mini[@]}" | m
 echo "drill ${md} ms, minimal program ${mm} ms, ratio $(awk -v a="$md" -v b="$mm" 'BEGIN{printf "%.2f", a/b}')"
 
 echo "== memory: peak resident memory after 1,000 questions"
-read -r q100 q1000 pic < <("$b/bench_memoire" "$images" 2>/dev/null)
+echo "== memory: resident memory every 100 questions up to 1,000, and the peak (KiB)"
+mesures=$("$b/bench_memoire" "$images" 2>/dev/null)
+pic=${mesures##* }
+series=${mesures% *}
 mini_pic=$("$b/fenetre_minimale" --memoire 2>/dev/null)
-echo "drill: question 100 ${q100} KiB, question 1000 ${q1000} KiB, peak ${pic} KiB"
-echo "minimal program: peak ${mini_pic} KiB; ratio $(awk -v a="$pic" -v b="$mini_pic" 'BEGIN{printf "%.2f", a/b}')"
-echo "growth from question 100 to 1000: $((q1000 - q100)) KiB"
+echo "drill, questions 100..1000: $series"
+echo "drill peak ${pic} KiB; minimal program peak ${mini_pic} KiB; ratio $(awk -v a="$pic" -v b="$mini_pic" 'BEGIN{printf "%.2f", a/b}')"
+echo "$series" | awk '{min=$1; max=$1; for(i=1;i<=NF;i++){if($i<min)min=$i; if($i>max)max=$i}; printf "spread between question 100 and 1000: %d KiB (question 1000 minus question 100: %d KiB)\n", max-min, $NF-$1}'
 
 echo "== reading the day's score file"
 "$b/bench_scores" 2>/dev/null | tail -n 5

@@ -113,7 +113,10 @@ QString Examiner(const QString& fichier, QFile& entree, QImageReader& lecteur)
     lecteur.setDecideFormatFromContent(true);
     if (lecteur.format() != "bmp")
         return QStringLiteral("n'est pas une image BMP");
-    if (lecteur.size() != QSize(int(entete.largeur), int(entete.hauteur)))
+    const QSize taillelue = lecteur.size();
+    if (!taillelue.isValid())
+        return QStringLiteral("ne peut pas être lu comme image BMP (%1)").arg(lecteur.errorString());
+    if (taillelue != QSize(int(entete.largeur), int(entete.hauteur)))
         return QStringLiteral("n'a pas la taille que son en-tête annonce");
     return QString();
 }
@@ -151,9 +154,9 @@ bool PorteImages::Charger(const QString& fichier, QString* erreur, qreal ratio)
     if (image.size() != annoncee)
         return refuser(QStringLiteral("n'a pas la taille que son en-tête annonce"));
 
-    // Held in the screen's own pixel format, so that cutting a cell is a plain copy.
-    image_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                           : QImage::Format_RGB32);
+    // Held as decoded (one bit a pixel for the drill's sheets): only the cells
+    // handed out take the screen's format.
+    image_ = std::move(image);
     ratio_ = ratio;
     cellules_.fill(QPixmap());
     return true;
