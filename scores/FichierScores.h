@@ -47,12 +47,16 @@ struct ScoresLus {
 };
 
 // Reads the score file `chemin` line by line, whatever its size, keeping the last
-// five records. A missing or unreadable file gives no record.
+// five records. A missing or unreadable file gives no record. A line that is not a
+// name and a mark (cut by a crash, edited by hand, junk) is counted and skipped; a
+// name that holds double quotes, written by another program, still reads; bytes that
+// cannot be shown as text come out as the replacement character.
 ScoresLus LireScoresDepuis(const QString& chemin);
 // The same reading from a device already open for reading, from where it stands.
 ScoresLus LireScoresFlux(QIODevice& flux);
 // Appends one record to `chemin`, creating the file; the whole line is written at once
 // and flushed, so a crash can leave at most one cut line, which the reader skips.
+// Two copies of the drill appending to one file never mix or split their lines.
 ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, const QString& note);
 
 // Today's score file in the current working folder, with the date taken from a clock

@@ -17,6 +17,7 @@
 #include "TexteNote.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -363,7 +364,14 @@ void TestRobustesse::ecrivainTueAuHasard()
         QProcess ecrivain;
         ecrivain.start(QStringLiteral(ORTHON_ECRIVAIN), {QDir::currentPath(), Jour.toString(Qt::ISODate), prefixe});
         QVERIFY2(ecrivain.waitForReadyRead(20000), qPrintable(ecrivain.errorString()));
-        QThread::usleep(alea.bounded(4000u));
+        // Three kills in four land among the writes, whatever the speed of the machine;
+        // the fourth may come before the first record.
+        if (tour % 4 != 0) {
+            const QDeadlineTimer limite(20000);
+            while (QFileInfo(chemin).size() == avant.size() && !limite.hasExpired())
+                QThread::usleep(100);
+        }
+        QThread::usleep(alea.bounded(3000u));
         ecrivain.kill();
         QVERIFY(ecrivain.waitForFinished(20000));
         QVERIFY2(ecrivain.exitStatus() == QProcess::CrashExit, ecrivain.readAllStandardError().constData());
