@@ -36,11 +36,7 @@ QPushButton* Form4::BoutonEncadre(Panneau3D*& cadre, int gauche, const QString& 
 
 void Form4::ConstruireControles()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Panneau3D::GrisClair());
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PeindreFondGris(this);
 
     Commande1 = BoutonEncadre(Panel3D3, 3360, QStringLiteral("OK"));
     Annuler = BoutonEncadre(Panel3D2, 2040, QStringLiteral("Annuler"));

@@ -59,11 +59,7 @@ Form3::~Form3() = default;
 void Form3::ConstruireControles()
 {
     setFixedSize(Px(7410), Px(4965));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Panneau3D::GrisClair());
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PeindreFondGris(this);
 
     Panel3D2 = new Panneau3D(this, Style3D::Titre, QStringLiteral("SCORES REALISES"));
     Panel3D2->setGeometry(RectTwips(1920, 240, 4335, 615));

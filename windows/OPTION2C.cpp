@@ -4,6 +4,7 @@
 #include "BoutonFleches.h"
 #include "EtatQuiz.h"
 #include "Panneau3D.h"
+#include "Polices.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -22,11 +23,7 @@ Form5::~Form5() = default;
 
 void Form5::ConstruireControles()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Panneau3D::GrisClair());
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PeindreFondGris(this);
 
     Panel3D1 = new Panneau3D(this, Style3D::Legende, QStringLiteral("Nombre de questions par niveau :"));
     Panel3D1->setGeometry(RectTwips(120, 360, 3255, 375));
@@ -36,11 +33,7 @@ void Form5::ConstruireControles()
     // The count: large italic figures on the window background of the system.
     Label1 = new QLabel(Panel3D2);
     Label1->setGeometry(RectTwips(60, 75, 480, 450));
-    QFont police(QStringLiteral("Times New Roman"));
-    police.setPointSizeF(18);
-    police.setItalic(true);
-    police.setBold(false);
-    Label1->setFont(police);
+    Label1->setFont(Police(QStringLiteral("Times New Roman"), 18, false, true));
     Label1->setAlignment(Qt::AlignCenter);
     QPalette palCompte = Label1->palette();
     palCompte.setColor(QPalette::Window, palCompte.color(QPalette::Base));

@@ -114,11 +114,7 @@ void Form1::ConstruireControles()
 {
     auto* client = new QWidget(this);
     client->setFixedSize(Px(9450), Px(6150));
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, GrisClair);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    client->setPalette(pal);
-    client->setAutoFillBackground(true);
+    PeindreFondGris(client);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

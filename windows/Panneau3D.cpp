@@ -95,3 +95,12 @@ void Panneau3D::paintEvent(QPaintEvent*)
     p.setClipRect(interieur);
     p.drawText(interieur, Qt::AlignCenter | Qt::TextSingleLine, legende_);
 }
+
+void PeindreFondGris(QWidget* fenetre)
+{
+    QPalette pal = fenetre->palette();
+    pal.setColor(QPalette::Window, Panneau3D::GrisClair());
+    pal.setColor(QPalette::WindowText, Qt::black);
+    fenetre->setPalette(pal);
+    fenetre->setAutoFillBackground(true);
+}

@@ -39,6 +39,10 @@ private:
     QString legende_;
 };
 
+// Light grey with black text, the background of every window of the drill but the
+// intro.
+void PeindreFondGris(QWidget* fenetre);
+
 // One bevel ring, drawn `largeur` pixels wide inside `cadre`: a raised ring is light
 // on its top and left sides and dark on the others, a sunken one the reverse.
 // Returns the rectangle left inside the ring. Shared with the 3-D button's face.
