@@ -89,8 +89,10 @@ Axe lireAxe(const Ligne& ligne, size_t i)
 }
 
 // Every solid, added or cut, lies in the envelope, so that one scale fits every part.
-void verifierDansEnveloppe(const Ligne& ligne, const std::array<int, 3>& bas,
-                           const std::array<int, 3>& haut, const std::array<int, 3>& enveloppe)
+// Its extent is summed in 64 bits: a corner plus a size read from the file may pass
+// the range of an int.
+void verifierDansEnveloppe(const Ligne& ligne, const std::array<long long, 3>& bas,
+                           const std::array<long long, 3>& haut, const std::array<int, 3>& enveloppe)
 {
     static const char* noms[3] = {"X", "Y", "Z"};
     for (int a = 0; a < 3; ++a) {
@@ -116,7 +118,8 @@ Solide lireBoite(const Ligne& ligne, Solide s, const std::array<int, 3>& envelop
     if (s.boite[3] <= 0 || s.boite[4] <= 0 || s.boite[5] <= 0)
         ligne.erreur("attendu des dimensions DX DY DZ positives");
     verifierDansEnveloppe(ligne, {s.boite[0], s.boite[1], s.boite[2]},
-                          {s.boite[0] + s.boite[3], s.boite[1] + s.boite[4], s.boite[2] + s.boite[5]}, enveloppe);
+                          {1LL * s.boite[0] + s.boite[3], 1LL * s.boite[1] + s.boite[4], 1LL * s.boite[2] + s.boite[5]},
+                          enveloppe);
     return s;
 }
 
@@ -136,6 +139,21 @@ Solide lirePrisme(const Ligne& ligne, Solide s, const std::array<int, 3>& envelo
         s.contour.push_back(ligne.point(i, "un point du contour"));
     if (s.contour.size() < 3)
         ligne.erreur("attendu au moins trois points de contour après l'étendue");
+    int a, b;
+    autresAxes(s.axe, a, b);
+    std::array<long long, 3> bas{}, haut{};
+    bas[int(s.axe)] = s.debut;
+    haut[int(s.axe)] = s.fin;
+    bas[a] = haut[a] = s.contour[0].first;
+    bas[b] = haut[b] = s.contour[0].second;
+    for (const auto& p : s.contour) {
+        bas[a] = std::min<long long>(bas[a], p.first);
+        haut[a] = std::max<long long>(haut[a], p.first);
+        bas[b] = std::min<long long>(bas[b], p.second);
+        haut[b] = std::max<long long>(haut[b], p.second);
+    }
+    verifierDansEnveloppe(ligne, bas, haut, enveloppe);
+    // Inside the envelope the points are small: their products cannot overflow.
     long long aire2 = 0;
     for (size_t i = 0; i < s.contour.size(); ++i) {
         const auto& p = s.contour[i];
@@ -144,20 +162,6 @@ Solide lirePrisme(const Ligne& ligne, Solide s, const std::array<int, 3>& envelo
     }
     if (aire2 == 0)
         ligne.erreur("attendu un contour d'aire non nulle");
-    int a, b;
-    autresAxes(s.axe, a, b);
-    std::array<int, 3> bas{}, haut{};
-    bas[int(s.axe)] = s.debut;
-    haut[int(s.axe)] = s.fin;
-    bas[a] = haut[a] = s.contour[0].first;
-    bas[b] = haut[b] = s.contour[0].second;
-    for (const auto& p : s.contour) {
-        bas[a] = std::min(bas[a], p.first);
-        haut[a] = std::max(haut[a], p.first);
-        bas[b] = std::min(bas[b], p.second);
-        haut[b] = std::max(haut[b], p.second);
-    }
-    verifierDansEnveloppe(ligne, bas, haut, enveloppe);
     return s;
 }
 
@@ -171,13 +175,13 @@ Solide lireCylindre(const Ligne& ligne, Solide s, const std::array<int, 3>& enve
         ligne.erreur("attendu un rayon positif");
     int a, b;
     autresAxes(s.axe, a, b);
-    std::array<int, 3> bas{}, haut{};
+    std::array<long long, 3> bas{}, haut{};
     bas[int(s.axe)] = s.debut;
     haut[int(s.axe)] = s.fin;
-    bas[a] = s.centre.first - s.rayon;
-    haut[a] = s.centre.first + s.rayon;
-    bas[b] = s.centre.second - s.rayon;
-    haut[b] = s.centre.second + s.rayon;
+    bas[a] = 1LL * s.centre.first - s.rayon;
+    haut[a] = 1LL * s.centre.first + s.rayon;
+    bas[b] = 1LL * s.centre.second - s.rayon;
+    haut[b] = 1LL * s.centre.second + s.rayon;
     verifierDansEnveloppe(ligne, bas, haut, enveloppe);
     return s;
 }
@@ -219,6 +223,10 @@ void lireEnveloppe(const Ligne& ligne, Lecture& l)
         l.catalogue.enveloppe[a] = ligne.entier(1 + a, a == 0 ? "la largeur X" : a == 1 ? "la profondeur Y" : "la hauteur Z");
         if (l.catalogue.enveloppe[a] <= 0)
             ligne.erreur("attendu des dimensions d'enveloppe positives");
+        // Parts of a drawing lesson: ten metres is far beyond any, and keeps every
+        // sum and product of coordinates inside the envelope well within range.
+        if (l.catalogue.enveloppe[a] > 10000)
+            ligne.erreur("attendu une enveloppe d'au plus 10000 mm de côté");
     }
     ligne.finAttendueApres(4);
 }

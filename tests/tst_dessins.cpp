@@ -217,6 +217,12 @@ private slots:
         QTest::newRow("prisme à deux points") << tete + "piece 0\n+ prisme y 0 40  0,0 60,0\n" << "essai.txt:4: " << "trois points";
         QTest::newRow("point sans virgule") << tete + "piece 0\n+ prisme y 0 40  0,0 60 0,20\n" << "essai.txt:4: " << "virgule";
         QTest::newRow("hors de l'enveloppe") << tete + "piece 0\n+ cylindre z 0 20  55,20 8\n" << "essai.txt:4: " << "hors de l'enveloppe";
+        QTest::newRow("boîte au bout des entiers") << tete + "piece 0\n+ boite 2147483647 0 0  1 1 1\n" << "essai.txt:4: "
+                                                   << "hors de l'enveloppe";
+        QTest::newRow("cylindre au bout des entiers") << tete + "piece 0\n+ cylindre z 0 1  -2147483647,0 5\n"
+                                                      << "essai.txt:4: " << "hors de l'enveloppe";
+        QTest::newRow("enveloppe démesurée") << "enveloppe 60 40 2000000000\nserie 1\n" << "essai.txt:1: "
+                                             << "10000";
         QTest::newRow("axe inconnu") << tete + "piece 0\n+ cylindre w 0 20  30,20 8\n" << "essai.txt:4: " << "axe x, y ou z";
         QTest::newRow("mot inconnu") << tete + "piece 0\n+ boite 0 0 0  60 40 20\ncube 1\n" << "essai.txt:5: " << "attendu enveloppe";
         QTest::newRow("pièce en double") << tete + "piece 0\n+ boite 0 0 0  6 4 2\npiece 0\n" << "essai.txt:5: " << "déjà définie";

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform, driven as a pupil would, with small
 // test sheets in a temporary working folder.
 #include "Application.h"
+#include "CONTIN2C.h"
 #include "Bouton3D.h"
 #include "GrilleImages.h"
 #include "INTRO2C.h"
@@ -31,6 +32,7 @@ private slots:
     void interrompuIgnoreLesClics();
     void disposition();
     void celluleAffichee();
+    void fermerLaFenetreTermine();
 
 private:
     void Demarrer();
@@ -270,6 +272,21 @@ void TestForm1::celluleAffichee()
         }
         QCOMPARE(barres, k + 1);
     }
+}
+
+void TestForm1::fermerLaFenetreTermine()
+{
+    // The hidden windows (the intro at least) must not keep the drill alive.
+    Demarrer();
+    app_->AfficherScores(); // a dialog made, then hidden below
+    app_->form3()->hide();
+    app_->form1().show();
+    QTimer::singleShot(0, &app_->form1(), [this] { app_->form1().close(); });
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    garde.start(3000);
+    QCOMPARE(QApplication::exec(), 0);
 }
 
 QTEST_MAIN(TestForm1)
