@@ -281,11 +281,9 @@ private:
         bool niveauChoisi = false; // the level choice: the level is taken as chosen
         bool fermeScores = false; // the score dialog's button, which hides it first
     };
+    // What the checks after an action compare with.
     struct Avant {
         EtatQuiz etat;
-        bool form1Visible;
-        bool form3Visible;
-        QString commande1;
         bool form5Visible;
         int avis;
         int intros;
@@ -923,9 +921,6 @@ void TestLonguePartie::partieLongue()
         const Action action = Choisir();
         QVERIFY2(action != NombreActions, "aucune fenêtre du drill ne prend plus d'action");
         const Avant avant{Etat(),
-                          F1().isVisible(),
-                          app_->form3() && app_->form3()->isVisible(),
-                          app_->form3() ? app_->form3()->Commande1->text() : QString(),
                           app_->form5() && app_->form5()->isVisible(),
                           static_cast<int>(repondeur_->avis.size()),
                           repondeur_->intros};
@@ -961,10 +956,10 @@ void TestLonguePartie::partieLongue()
                              .arg(nombre).arg(secondes, 0, 'f', 1).arg(nombre / std::max(secondes, 1e-3), 0, 'f', 0);
     qInfo().noquote() << QStringLiteral("%1 questions, %2 fins de niveau, %3 retours au niveau 1, %4 avis, "
                                         "%5 tirages repris, %6 clics notés, %7 clics hors case, %8 touches refusées, "
-                                        "%9 enregistrements")
+                                        "%9 enregistrements, %10 intro(s)")
                              .arg(questions_).arg(finsDeNiveau_).arg(retoursAuNiveau1_).arg(repondeur_->avis.size())
                              .arg(tiragesRepris_).arg(clicsNotes_).arg(clicsHorsCase_).arg(refus_)
-                             .arg(m_.lignes.size());
+                             .arg(m_.lignes.size()).arg(repondeur_->intros);
     qInfo().noquote() << compte.join(", ");
     if (nombre >= ActionsParDefaut) {
         // Every kind of action was taken, and the paths that matter were reached.
