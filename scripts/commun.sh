@@ -25,9 +25,16 @@ installer_paquets() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${manquants[@]}"
 }
 
-# configure_et_construire DOSSIER [options cmake...]
+# configurer_et_construire DOSSIER [options cmake...] [-- cibles...]
 configurer_et_construire() {
   local dossier="$1"; shift
-  cmake -S "$ORTHON_SOURCE" -B "$dossier" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$dossier" -j "$(nproc)"
+  local options=() cibles=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && cibles=("$@")
+  cmake -S "$ORTHON_SOURCE" -B "$dossier" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+  if [ ${#cibles[@]} -gt 0 ]; then
+    cmake --build "$dossier" -j "$(nproc)" --target "${cibles[@]}"
+  else
+    cmake --build "$dossier" -j "$(nproc)"
+  fi
 }

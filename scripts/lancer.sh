@@ -6,7 +6,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 installer_paquets "${ORTHON_PAQUETS[@]}"
 construction="$ORTHON_SOURCE/build"
-configurer_et_construire "$construction" -DORTHON_BENCH=OFF
+# Only what the drill needs: the program and its sheets.
+configurer_et_construire "$construction" -DORTHON_BENCH=OFF -- orthon orthon_images
 
 ORTHON_IMAGES="$construction/images" ORTHON_PROGRAMME="$construction/app/orthon" \
   exec sh "$ORTHON_SOURCE/app/orthon-lanceur.sh"
