@@ -2,6 +2,8 @@
 // answering of modal boxes, clicks on the sheet.
 #pragma once
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace Outils {
 
@@ -81,6 +84,34 @@ inline void RepondreAuxModales(const std::function<void()>& action,
     minuterie.start();
     action();
     minuterie.stop();
+}
+
+// A temporary working folder, the process's current folder for the life of the
+// object, as the drill's working folder is for the drill.
+class DossierDeTravail {
+public:
+    DossierDeTravail() : ancien_(QDir::currentPath()) { QDir::setCurrent(dossier_.path()); }
+    ~DossierDeTravail() { QDir::setCurrent(ancien_); }
+    DossierDeTravail(const DossierDeTravail&) = delete;
+    DossierDeTravail& operator=(const DossierDeTravail&) = delete;
+    bool isValid() const { return dossier_.isValid(); }
+    QString path() const { return dossier_.path(); }
+
+private:
+    QTemporaryDir dossier_;
+    QString ancien_;
+};
+
+// The real drill started in the current folder, its intro answered: the first
+// question is on screen.
+inline std::unique_ptr<Application> Demarrer()
+{
+    auto app = std::make_unique<Application>();
+    int code = -1;
+    RepondreAuxModales([&] { code = app->Demarrer(); });
+    if (code != 0)
+        qWarning("the drill did not start: status %d", code);
+    return code == 0 ? std::move(app) : nullptr;
 }
 
 } // namespace Outils

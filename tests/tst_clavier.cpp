@@ -31,19 +31,16 @@ private:
     // leaves it) to grid cell k with the arrow keys.
     void AllerA(int k);
 
-    std::unique_ptr<QTemporaryDir> dossier_;
-    QString ancien_;
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
     std::unique_ptr<Application> app_;
 };
 
 void TestClavier::init()
 {
-    dossier_ = std::make_unique<QTemporaryDir>();
+    dossier_ = std::make_unique<Outils::DossierDeTravail>();
     Outils::EcrirePlanches(dossier_->path());
-    ancien_ = QDir::currentPath();
-    QDir::setCurrent(dossier_->path());
-    app_ = std::make_unique<Application>();
-    Outils::RepondreAuxModales([&] { QCOMPARE(app_->Demarrer(), 0); });
+    app_ = Outils::Demarrer();
+    QVERIFY(app_);
     // The offscreen platform has no window manager to hand the focus back to the
     // main window once the intro is hidden.
     QApplication::setActiveWindow(&app_->form1());
@@ -54,7 +51,6 @@ void TestClavier::init()
 void TestClavier::cleanup()
 {
     app_.reset();
-    QDir::setCurrent(ancien_);
     dossier_.reset();
 }
 

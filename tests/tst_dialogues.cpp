@@ -121,34 +121,28 @@ private:
     Form4* OuvrirChoix();
     void CliquerFleche(bool haut);
 
-    std::unique_ptr<QTemporaryDir> dossier_;
-    QString ancien_;
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
     std::unique_ptr<Application> app_;
 };
 
 void TestDialogues::init()
 {
-    dossier_ = std::make_unique<QTemporaryDir>();
+    dossier_ = std::make_unique<Outils::DossierDeTravail>();
     QVERIFY(dossier_->isValid());
     EcrirePlanchesMarquees(dossier_->path());
-    ancien_ = QDir::currentPath();
-    QDir::setCurrent(dossier_->path());
     QLocale::setDefault(QLocale::c());
 }
 
 void TestDialogues::cleanup()
 {
     app_.reset();
-    QDir::setCurrent(ancien_);
     dossier_.reset();
 }
 
 void TestDialogues::Demarrer()
 {
-    app_ = std::make_unique<Application>();
-    int code = -1;
-    Outils::RepondreAuxModales([&] { code = app_->Demarrer(); });
-    QCOMPARE(code, 0);
+    app_ = Outils::Demarrer();
+    QVERIFY(app_);
     app_->alea().SemerAvec(11); // a fixed draw from here on
 }
 

@@ -22,30 +22,26 @@ private slots:
 
 private:
     void Demarrer();
-    std::unique_ptr<QTemporaryDir> dossier_;
-    QString ancien_;
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
     std::unique_ptr<Application> app_;
 };
 
 void TestEcranDense::init()
 {
-    dossier_ = std::make_unique<QTemporaryDir>();
+    dossier_ = std::make_unique<Outils::DossierDeTravail>();
     Outils::EcrirePlanches(dossier_->path());
-    ancien_ = QDir::currentPath();
-    QDir::setCurrent(dossier_->path());
 }
 
 void TestEcranDense::cleanup()
 {
     app_.reset();
-    QDir::setCurrent(ancien_);
     dossier_.reset();
 }
 
 void TestEcranDense::Demarrer()
 {
-    app_ = std::make_unique<Application>();
-    Outils::RepondreAuxModales([&] { QCOMPARE(app_->Demarrer(), 0); });
+    app_ = Outils::Demarrer();
+    QVERIFY(app_);
 }
 
 void TestEcranDense::cellulesNettes_data()

@@ -39,34 +39,28 @@ private:
     QPoint Centre(int case1a15) const;
     void Cliquer(int case1a15);
 
-    std::unique_ptr<QTemporaryDir> dossier_;
-    QString ancien_;
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
     std::unique_ptr<Application> app_;
 };
 
 void TestForm1::init()
 {
-    dossier_ = std::make_unique<QTemporaryDir>();
+    dossier_ = std::make_unique<Outils::DossierDeTravail>();
     QVERIFY(dossier_->isValid());
     Outils::EcrirePlanches(dossier_->path());
-    ancien_ = QDir::currentPath();
-    QDir::setCurrent(dossier_->path());
     QLocale::setDefault(QLocale::c());
 }
 
 void TestForm1::cleanup()
 {
     app_.reset();
-    QDir::setCurrent(ancien_);
     dossier_.reset();
 }
 
 void TestForm1::Demarrer()
 {
-    app_ = std::make_unique<Application>();
-    int code = -1;
-    Outils::RepondreAuxModales([&] { code = app_->Demarrer(); });
-    QCOMPARE(code, 0);
+    app_ = Outils::Demarrer();
+    QVERIFY(app_);
 }
 
 QPoint TestForm1::Centre(int k) const
