@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -84,6 +85,20 @@ inline void RepondreAuxModales(const std::function<void()>& action,
     minuterie.start();
     action();
     minuterie.stop();
+}
+
+// The bytes of a file (empty when it cannot be read), and a file written whole.
+inline QByteArray Contenu(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void Ecrire(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(octets), octets.size());
 }
 
 // A temporary working folder, the process's current folder for the life of the

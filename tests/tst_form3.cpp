@@ -83,18 +83,8 @@ void Taper(QWidget* w, const QString& texte)
     }
 }
 
-QByteArray Contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
+using Outils::Contenu;
+using Outils::Ecrire;
 
 } // namespace
 

@@ -110,18 +110,8 @@ struct Banc : Dialogues {
     }
 };
 
-QByteArray Contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(octets), octets.size());
-}
+using Outils::Contenu;
+using Outils::Ecrire;
 
 // The line of record i of the helper writer: name PREFIX + i, mark i modulo 21.
 QByteArray LigneEcrivain(const QString& prefixe, qint64 i)

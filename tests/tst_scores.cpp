@@ -3,6 +3,7 @@
 // Every test works in a temporary working folder of its own.
 #include "DossierLectureSeule.h"
 #include "FichierScores.h"
+#include "Outils.h"
 #include "TexteNote.h"
 
 #include <QtTest>
@@ -11,18 +12,8 @@
 
 namespace {
 
-QByteArray Contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(octets), octets.size());
-}
+using Outils::Contenu;
+using Outils::Ecrire;
 
 QStringList Noms(const QList<ScoresLus::Ligne>& lignes)
 {
