@@ -108,12 +108,20 @@ void PeindrePerspective(QPainter& p, const Perspective& perspective, const QRect
     for (const auto& t : perspective.triangles)
         p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
     p.setBrush(Qt::NoBrush);
+    auto peindre = [&](const std::vector<std::vector<Point2>>& aretes) {
+        for (const auto& arete : aretes) {
+            QPolygonF ligne;
+            for (const auto& q : arete) ligne << place(q);
+            p.drawPolyline(ligne);
+        }
+    };
+    // Hidden edges first: where one lies under a visible edge, the visible one covers it.
+    QPen cache(Qt::black, facteur, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    cache.setDashPattern({2, 2});
+    p.setPen(cache);
+    peindre(perspective.aretesCachees);
     p.setPen(QPen(Qt::black, facteur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    for (const auto& arete : perspective.aretes) {
-        QPolygonF ligne;
-        for (const auto& q : arete) ligne << place(q);
-        p.drawPolyline(ligne);
-    }
+    peindre(perspective.aretes);
 }
 
 double EchelleVues(const CellulesVues& cellules, int facteur)

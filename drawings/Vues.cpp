@@ -205,12 +205,17 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme)
 
     Perspective perspective;
     const Extraction e = Eliminer(forme, repere);
-    for (const TopoDS_Shape* compose : {&e.vus, &e.contoursVus})
-        PourChaqueArete(*compose, [&](const BRepAdaptor_Curve& c) {
+    auto ajouter = [&](const TopoDS_Shape& compose, std::vector<std::vector<Point2>>& aretes) {
+        PourChaqueArete(compose, [&](const BRepAdaptor_Curve& c) {
             std::vector<Point2> points = Echantillonner(c);
             for (auto& p : points) p = versCavaliere(p);
-            perspective.aretes.push_back(points);
+            aretes.push_back(points);
         });
+    };
+    ajouter(e.vus, perspective.aretes);
+    ajouter(e.contoursVus, perspective.aretes);
+    ajouter(e.caches, perspective.aretesCachees);
+    ajouter(e.contoursCaches, perspective.aretesCachees);
 
     BRepMesh_IncrementalMesh maillage(forme, 0.05, false, 0.2, false);
     for (TopExp_Explorer f(forme, TopAbs_FACE); f.More(); f.Next()) {

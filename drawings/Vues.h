@@ -7,7 +7,8 @@
 //   top view ("DESSUS"):  looking down,     image right = +X, up = +Y
 //   right view ("DROITE"): looking along -X, image right = +Y, up = +Z
 // Perspective: front face in true shape, receding edges at 45 degrees up and to the
-// right, shortened by one half.
+// right, shortened by one half; its hidden edges dashed, so that a pocket cut from
+// behind or from below is seen as well as one cut in a face in view.
 #pragma once
 
 #include "Catalogue.h"
@@ -24,10 +25,11 @@ constexpr int Face = 1, Dessus = 2, Droite = 3;
 using Point2 = std::pair<double, double>;
 
 // The perspective in its drawing plane (mm, up = +y): faces as triangles to fill,
-// visible edges as polylines.
+// visible and hidden edges as polylines.
 struct Perspective {
     std::vector<std::array<Point2, 3>> triangles;
     std::vector<std::vector<Point2>> aretes;
+    std::vector<std::vector<Point2>> aretesCachees;
 };
 
 struct PieceCalculee {

@@ -123,6 +123,30 @@ private slots:
             QCOMPARE(a.fin - a.debut, 6.283185);   // whole circles, not a seam's two halves
     }
 
+    // The perspective shows what lies behind its faces dashed: a pocket cut from
+    // behind or from below, which leaves the seen faces as those of a plain block,
+    // is told from that block by its hidden edges, as its views are.
+    void perspectiveAvecAretesCachees_data()
+    {
+        QTest::addColumn<QString>("solides");
+        QTest::addColumn<bool>("vueCommeLeBloc"); // its visible edges are the plain block's
+        QTest::newRow("poche par l'arrière") << "- boite 20 20 10  20 20 10" << true;
+        QTest::newRow("poche par-dessous") << "- boite 20 10 0  20 20 10" << true;
+        QTest::newRow("poche par-dessus") << "- boite 20 10 20  20 20 10" << false;
+    }
+
+    void perspectiveAvecAretesCachees()
+    {
+        QFETCH(QString, solides);
+        QFETCH(bool, vueCommeLeBloc);
+        const QString bloc = QStringLiteral("+ boite 0 0 0  60 40 30\n");
+        const Perspective plein = CalculerPiece(PieceDe(bloc)).perspective;
+        const Perspective poche = CalculerPiece(PieceDe(bloc + solides)).perspective;
+        QCOMPARE(plein.aretesCachees.size(), size_t(3)); // the far corner's three edges
+        QCOMPARE(poche.aretes.size() == plein.aretes.size(), vueCommeLeBloc);
+        QVERIFY(poche.aretesCachees.size() > plein.aretesCachees.size());
+    }
+
     // Two parts that differ only along the line of sight give the same drawing, and
     // the drawing does not depend on where the part stands in the envelope.
     void memeDessinLeLongDeLaVisee()
