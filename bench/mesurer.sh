@@ -30,7 +30,6 @@ done
 md=$(printf '%s\n' "${drill[@]}" | mediane); mm=$(printf '%s\n' "${mini[@]}" | mediane)
 echo "drill ${md} ms, minimal program ${mm} ms, ratio $(awk -v a="$md" -v b="$mm" 'BEGIN{printf "%.2f", a/b}')"
 
-echo "== memory: peak resident memory after 1,000 questions"
 echo "== memory: resident memory every 100 questions up to 1,000, and the peak (KiB)"
 mesures=$("$b/bench_memoire" "$images" 2>/dev/null)
 pic=${mesures##* }
