@@ -117,6 +117,18 @@ private:
     QString ancien_;
 };
 
+// A folder of its own for the running test case, named after the test function and
+// its data row inside `racine`, made the current folder with the 18 sheets in it.
+inline QString EntrerDossierDuCas(const QTemporaryDir& racine)
+{
+    const QString sous = racine.filePath(QString::fromLatin1(QTest::currentTestFunction()) + "_"
+                                         + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    if (!QDir().mkpath(sous) || !QDir::setCurrent(sous))
+        qWarning("cannot enter %s", qPrintable(sous));
+    EcrirePlanches(sous);
+    return sous;
+}
+
 // The real drill started in the current folder, its intro answered: the first
 // question is on screen.
 inline std::unique_ptr<Application> Demarrer()

@@ -133,11 +133,8 @@ void TestForm3::initTestCase()
 
 void TestForm3::init()
 {
-    const QString sous = dossier_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + "_"
-                                           + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
-    QVERIFY(QDir().mkpath(sous));
-    QVERIFY(QDir::setCurrent(sous));
-    Outils::EcrirePlanches(sous);
+    const QString sous = Outils::EntrerDossierDuCas(dossier_);
+    QCOMPARE(QDir::currentPath(), QDir(sous).canonicalPath());
     banc_ = std::make_unique<Banc>();
     banc_->Demarrer();
     QVERIFY(banc_->form1.isVisible());

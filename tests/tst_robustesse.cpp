@@ -222,11 +222,8 @@ void TestRobustesse::initTestCase()
 
 void TestRobustesse::init()
 {
-    const QString sous = dossier_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + "_"
-                                           + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
-    QVERIFY(QDir().mkpath(sous));
-    QVERIFY(QDir::setCurrent(sous));
-    Outils::EcrirePlanches(sous);
+    const QString sous = Outils::EntrerDossierDuCas(dossier_);
+    QCOMPARE(QDir::currentPath(), QDir(sous).canonicalPath());
 }
 
 void TestRobustesse::cleanup()
