@@ -1,13 +1,15 @@
 // Start-up time of a windowed program: from the moment it is started to the moment
-// its window named NAME is mapped on the X display. Prints milliseconds.
+// its window named NAME is mapped on the X display, and to the moment its first
+// frame is drawn in it (the first damage the X server reports on the window).
+// Prints both, in milliseconds: "MAPPED DRAWN".
 // usage: attendre_fenetre NAME PROGRAM [ARGS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,11 @@ std::string Nom(Display* d, Window w)
     return resultat;
 }
 
+double Depuis(std::chrono::steady_clock::time_point debut)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -34,8 +41,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::fprintf(stderr, "no X display\n");
+    int evenementDamage = 0, erreurDamage = 0;
+    if (!d || !XDamageQueryExtension(d, &evenementDamage, &erreurDamage)) {
+        std::fprintf(stderr, "no X display with the DAMAGE extension\n");
         return 2;
     }
     const Window racine = DefaultRootWindow(d);
@@ -48,21 +56,24 @@ int main(int argc, char* argv[])
         execvp(argv[2], argv + 2);
         _exit(127);
     }
-    int code = 1;
+    double carte = -1;
+    Window fenetre = 0;
     for (;;) {
         XEvent e;
         XNextEvent(d, &e);
-        if (e.type != MapNotify)
-            continue;
-        if (Nom(d, e.xmap.window) == argv[1]) {
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
-            std::printf("%.2f\n", ms);
-            code = 0;
+        if (e.type == MapNotify && fenetre == 0 && Nom(d, e.xmap.window) == argv[1]) {
+            carte = Depuis(debut);
+            fenetre = e.xmap.window;
+            XDamageCreate(d, fenetre, XDamageReportNonEmpty);
+            XFlush(d);
+        } else if (e.type == evenementDamage + XDamageNotify && fenetre != 0
+                   && reinterpret_cast<XDamageNotifyEvent*>(&e)->drawable == fenetre) {
+            std::printf("%.2f %.2f\n", carte, Depuis(debut));
             break;
         }
     }
     kill(enfant, SIGKILL);
     waitpid(enfant, nullptr, 0);
     XCloseDisplay(d);
-    return code;
+    return 0;
 }

@@ -21,11 +21,11 @@ mediane() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 echo "== question switch (real window, real sheets)"
 "$b/bench_question" "$images" 2>/dev/null
 
-echo "== start-up: process start to main window mapped, median of 15"
+echo "== start-up: process start to the main window's first frame drawn, median of 15"
 drill=(); mini=()
 for i in $(seq 15); do
-  mini+=("$("$b/attendre_fenetre" "Fenetre minimale" "$b/fenetre_minimale")")
-  drill+=("$(cd "$travail" && "$b/attendre_fenetre" "Orthon 2.0c Pour Windows" "$construction/app/orthon")")
+  mini+=("$("$b/attendre_fenetre" "Fenetre minimale" "$b/fenetre_minimale" | cut -d' ' -f2)")
+  drill+=("$(cd "$travail" && "$b/attendre_fenetre" "Orthon 2.0c Pour Windows" "$construction/app/orthon" | cut -d' ' -f2)")
 done
 md=$(printf '%s\n' "${drill[@]}" | mediane); mm=$(printf '%s\n' "${mini[@]}" | mediane)
 echo "drill ${md} ms, minimal program ${mm} ms, ratio $(awk -v a="$md" -v b="$mm" 'BEGIN{printf "%.2f", a/b}')"

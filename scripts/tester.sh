@@ -4,7 +4,7 @@
 # fuzzers of the score-file reader and the catalogue parser.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-installer_paquets "${ORTHON_PAQUETS[@]}" xvfb xauth xdotool libx11-dev desktop-file-utils \
+installer_paquets "${ORTHON_PAQUETS[@]}" xvfb xauth xdotool libx11-dev libxdamage-dev desktop-file-utils \
   clang libclang-rt-14-dev libbenchmark-dev
 export QT_QPA_PLATFORM=offscreen
 
