@@ -28,7 +28,6 @@
 
 namespace {
 
-const QColor GrisClair(192, 192, 192);
 const QColor RougeFonce(192, 0, 0);
 
 // Where each Solution panel lies, over the top strip of its grid cell.
@@ -151,13 +150,13 @@ void Form1::ConstruireControles()
     NoteEleve->setFrame(false);
     NoteEleve->setFont(Police(QStringLiteral("MS Sans Serif"), 9.75));
     QPalette palNote = NoteEleve->palette();
-    palNote.setColor(QPalette::Base, GrisClair);
+    palNote.setColor(QPalette::Base, Panneau3D::GrisClair());
     palNote.setColor(QPalette::Text, RougeFonce);
     NoteEleve->setPalette(palNote);
     NoteEleve->setAccessibleName(QStringLiteral("Note"));
     for (QLabel* l : {Niveau, Piece}) {
         QPalette p = l->palette();
-        p.setColor(QPalette::Window, GrisClair);
+        p.setColor(QPalette::Window, Panneau3D::GrisClair());
         l->setPalette(p);
     }
 
