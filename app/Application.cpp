@@ -4,6 +4,10 @@
 #include "CONTIN2C.h"
 #include "OPTION2C.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
 Application::Application() : moteur_(etat_, form1_, alea_)
 {
     form1_.DefinirMoteur(&moteur_);
@@ -17,13 +21,12 @@ Application::~Application()
     delete form5_.data();
 }
 
-Form4* Application::form4() const { return form4_; }
-Form5* Application::form5() const { return form5_; }
+Form4* Application::ChoixNiveau() const { return form4_; }
+Form5* Application::Options() const { return form5_; }
 
 int Application::Demarrer()
 {
-    if (!form1_.VerifierImages())
-        return form1_.CodeArret();
+    // The sheets are checked once the main window is on screen, before the intro.
     moteur_.PreparerQuestion();
     return form1_.CodeArret();
 }
@@ -43,12 +46,33 @@ void Application::MontrerOptions()
     form5_->Ouvrir();
 }
 
-Form3& Application::Scores()
+Form3& Application::ScoresAuBesoin()
 {
     if (!form3_)
         form3_ = new Form3(etat_, moteur_, &form1_);
     return *form3_;
 }
 
-void Application::AfficherScores() { Scores().AfficherScores(); }
-void Application::PreparerEnregistrement() { Scores().PreparerEnregistrement(); }
+void Application::AfficherScores() { ScoresAuBesoin().AfficherScores(); }
+void Application::PreparerEnregistrement() { ScoresAuBesoin().PreparerEnregistrement(); }
+
+void Application::EnregistrerAvantArret()
+{
+    // The score dialog in record mode, alone answering the pupil, until it is left by
+    // any of its buttons; the drill then stops.
+    Form3& scores = ScoresAuBesoin();
+    QEventLoop attente;
+    scores.DefinirQuitter([&attente] { attente.quit(); });
+    scores.setWindowModality(Qt::ApplicationModal);
+    scores.PreparerEnregistrement();
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, &attente, [&] {
+        if (!scores.isVisible())
+            attente.quit();
+    });
+    guet.start(20);
+    attente.exec();
+    const int code = form1_.CodeArret();
+    scores.DefinirQuitter([code] { QCoreApplication::exit(code); });
+    scores.hide();
+}

@@ -27,17 +27,18 @@ public:
     void MontrerOptions() override;
     void AfficherScores() override;
     void PreparerEnregistrement() override;
+    void EnregistrerAvantArret() override;
 
-    EtatQuiz& etat() { return etat_; }
-    Form1& form1() { return form1_; }
-    Moteur& moteur() { return moteur_; }
-    SourceHorloge& alea() { return alea_; }
-    Form3* form3() const { return form3_; }
-    Form4* form4() const;
-    Form5* form5() const;
+    EtatQuiz& Etat() { return etat_; }
+    Form1& FenetrePrincipale() { return form1_; }
+    Moteur& MoteurQuiz() { return moteur_; }
+    SourceHorloge& Alea() { return alea_; }
+    Form3* Scores() const { return form3_; }
+    Form4* ChoixNiveau() const;
+    Form5* Options() const;
 
 private:
-    Form3& Scores();
+    Form3& ScoresAuBesoin(); // made on first use
 
     EtatQuiz etat_;
     SourceHorloge alea_;

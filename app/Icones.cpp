@@ -1,5 +1,6 @@
-// Writes the program's icon at the sizes a desktop looks for, as PNG files named
-// SIZExSIZE.png in the folder given, for the launcher entry.
+// Writes the program's icon at every size of TaillesIcone as PNG files laid out as in
+// an icon theme, FOLDER/SIZExSIZE/apps/orthon.png, for the launcher entry: the build
+// installs the folder as it is.
 #include "Images.h"
 
 #include <QDir>
@@ -16,10 +17,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QDir dossier(QString::fromLocal8Bit(argv[1]));
-    if (!dossier.mkpath(QStringLiteral(".")))
-        return 1;
-    for (int taille : {16, 22, 32, 48, 64, 128, 256}) {
-        if (!IconeOrthon(taille).save(dossier.filePath(QStringLiteral("%1x%1.png").arg(taille)), "PNG")) {
+    for (int taille : TaillesIcone) {
+        const QString sous = QStringLiteral("%1x%1/apps").arg(taille);
+        if (!dossier.mkpath(sous) || !IconeOrthon(taille).save(dossier.filePath(sous + "/orthon.png"), "PNG")) {
             std::fprintf(stderr, "cannot write the %d pixel icon\n", taille);
             return 1;
         }

@@ -1,20 +1,62 @@
 // Orthon: a drill in reading orthographic views.
 #include "Application.h"
 #include "CopieUnique.h"
+#include "Polices.h"
 
 #include <QApplication>
+#include <QMessageBox>
+
+#include <cstring>
+
+namespace {
+
+// Status of a start that could not go on for a reason told in a message.
+constexpr int CodeVerrou = 3;
+constexpr int CodeLanceur = 4;
+
+// A message titled "Orthon 2.0c", its reason shown as plain text: a folder's name
+// never becomes markup or a link.
+void Prevenir(const QString& raison)
+{
+    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Orthon 2.0c"),
+                      QStringLiteral("Orthon ne peut pas démarrer.\n\n") + raison, QMessageBox::Ok);
+    boite.setTextFormat(Qt::PlainText);
+    boite.exec();
+}
+
+} // namespace
+
+#include <thread>
 
 int main(int argc, char* argv[])
 {
+    // fontconfig reads its configuration and finds the windows' faces while the
+    // toolkit connects to the display; both are done before the first window is built.
+    std::thread polices(PreparerPolices);
     QApplication qapp(argc, argv);
+    polices.join();
     QApplication::setApplicationName(QStringLiteral("Orthon"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A second copy ends at once, silently.
+    // The launcher's way of telling the pupil why it could not start the drill, in a
+    // window the desktop shows: orthon --erreur-lancement "why".
+    if (argc == 3 && std::strcmp(argv[1], "--erreur-lancement") == 0) {
+        Prevenir(QString::fromLocal8Bit(argv[2]));
+        return CodeLanceur;
+    }
+
+    // A second copy ends at once, silently; a lock that cannot be used is told.
     CopieUnique copie;
-    if (!copie.Prendre())
+    switch (copie.Prendre()) {
+    case CopieUnique::Issue::Prise:
+        break;
+    case CopieUnique::Issue::AutreCopie:
         return 0;
+    case CopieUnique::Issue::Echec:
+        Prevenir(copie.Raison());
+        return CodeVerrou;
+    }
 
     Application drill;
     if (const int code = drill.Demarrer(); code != 0)

@@ -1,18 +1,132 @@
 #!/bin/sh
-# Starts the drill in the pupil's working folder (~/Orthon, or $ORTHON_DOSSIER):
-# made on first use, the sheets put in it afresh, the daily score files kept there.
-# Used by the launcher entry and by the README's run command.
-set -eu
+# Starts the drill in the pupil's working folder (~/Orthon, or $ORTHON_DOSSIER): made
+# on first use, the sheets put in it when they are not the right ones already, the
+# daily score files kept there. Used by the launcher entry and by the README's run command.
+#   orthon-lanceur [--cahier N]
+# With --cahier N (1 to 2147483647), the sheets of exercise book N: made once into
+# DOSSIER/cahiers/N by orthon-cahier, then put in the working folder instead of the
+# built-in ones (0 stands for the built-in ones).
+#
+# The working folder may be a class folder that other accounts can write to: nothing is
+# ever written through a link or into a pipe found there; a sheet that is not the right
+# one is replaced by renaming a new copy over it. Any failure is told in the drill's own
+# message window, so that it is seen when the launcher entry started it.
+set -u
 prefixe=$(cd "$(dirname "$0")/.." && pwd)
 images=${ORTHON_IMAGES:-$prefixe/share/orthon/images}
 programme=${ORTHON_PROGRAMME:-$prefixe/bin/orthon}
-dossier=${ORTHON_DOSSIER:-$HOME/Orthon}
+cahier_programme=${ORTHON_CAHIER_PROGRAMME:-$prefixe/bin/orthon-cahier}
+planches="modeles1 modeles2 modeles3 modeles4 modeles5 modeles6
+vues11 vues12 vues13 vues14 vues15 vues16 vues21 vues22 vues23 vues24 vues25 vues26
+vues31 vues32 vues33 vues34 vues35 vues36"
 
-mkdir -p "$dossier"
-cp -f "$images"/*.bmp "$dossier"/
-if [ -d "$images/2x" ]; then
-  mkdir -p "$dossier/2x"
-  cp -f "$images"/2x/*.bmp "$dossier/2x"/
+# Tells why the drill cannot start, on the error output and in a window, then ends.
+echec() {
+  echo "orthon-lanceur : $1" >&2
+  if [ -x "$programme" ]; then
+    "$programme" --erreur-lancement "$1"
+  fi
+  exit 1
+}
+
+# An entry of the working folder that can be replaced: none, or anything but a folder.
+remplacable() { [ -L "$1" ] || [ ! -d "$1" ]; }
+
+# Puts the file $1 at $2, unless $2 is already a regular file with the same bytes (so a
+# read-only folder that holds the right sheets starts). A new copy is written beside,
+# then renamed over $2: a link or a pipe there is replaced, never written through.
+mettre_en_place() {
+  if [ -f "$2" ] && [ ! -L "$2" ] && cmp -s "$1" "$2"; then
+    return 0
+  fi
+  remplacable "$2" || echec "« $2 » est un dossier : il devrait être une planche de l'exercice."
+  copie=$(mktemp "$2.XXXXXX" 2>/dev/null) || return 1
+  if cp "$1" "$copie" && chmod 644 "$copie" && mv -f "$copie" "$2"; then
+    return 0
+  fi
+  rm -f "$copie"
+  return 1
+}
+
+# The sheets of folder $1 into folder $2. A sheet missing from $1 (or not a regular
+# file there) is taken away from $2, so that the drill names it rather than showing a
+# sheet of another book.
+mettre_planches() {
+  for p in $planches; do
+    if [ -f "$1/$p.bmp" ] && [ ! -L "$1/$p.bmp" ]; then
+      mettre_en_place "$1/$p.bmp" "$2/$p.bmp" || return 1
+    elif [ -e "$2/$p.bmp" ] || [ -L "$2/$p.bmp" ]; then
+      remplacable "$2/$p.bmp" || echec "« $2/$p.bmp » est un dossier : il devrait être une planche de l'exercice."
+      rm -f "$2/$p.bmp" || return 1
+    fi
+  done
+}
+
+cahier=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --cahier)
+      [ $# -ge 2 ] || echec "l'option --cahier attend un numéro de cahier."
+      cahier=$2; shift 2 ;;
+    *) echec "option inconnue « $1 » (seule --cahier N est acceptée)." ;;
+  esac
+done
+case "$cahier" in
+  0) ;;
+  [1-9]|[1-9]*[0-9])
+    case "$cahier" in *[!0-9]*) echec "le numéro de cahier « $cahier » n'est pas un nombre de 1 à 2147483647." ;; esac
+    if [ ${#cahier} -gt 10 ] || [ "$cahier" -gt 2147483647 ]; then
+      echec "le numéro de cahier « $cahier » n'est pas un nombre de 1 à 2147483647."
+    fi ;;
+  *) echec "le numéro de cahier « $cahier » n'est pas un nombre de 1 à 2147483647." ;;
+esac
+
+if [ -n "${ORTHON_DOSSIER:-}" ]; then
+  dossier=$ORTHON_DOSSIER
+elif [ -n "${HOME:-}" ]; then
+  dossier=$HOME/Orthon
+else
+  echec "la variable HOME n'est pas définie : le dossier de travail ~/Orthon est inconnu (ORTHON_DOSSIER peut le donner)."
 fi
-cd "$dossier"
+# A name that starts with a dash would read as an option of the commands below.
+case "$dossier" in -*) dossier=./$dossier ;; esac
+if [ -e "$dossier" ] && [ ! -d "$dossier" ]; then
+  echec "« $dossier » n'est pas un dossier : il ne peut pas servir de dossier de travail."
+fi
+mkdir -p "$dossier" 2>/dev/null || echec "le dossier de travail « $dossier » ne peut pas être créé."
+
+# The book's sheets, made once: a folder that holds vues11.bmp is complete.
+if [ "$cahier" != 0 ]; then
+  livre="$dossier/cahiers/$cahier"
+  for lien in "$dossier/cahiers" "$livre"; do
+    if [ -L "$lien" ]; then rm -f "$lien" || echec "« $lien » est un lien qui ne peut pas être retiré."; fi
+  done
+  if [ -e "$livre" ] && [ ! -d "$livre" ]; then
+    echec "« $livre » n'est pas un dossier : le cahier $cahier ne peut pas y être fait."
+  fi
+  if [ ! -f "$livre/vues11.bmp" ]; then
+    [ -x "$cahier_programme" ] || echec "le programme des cahiers « $cahier_programme » est introuvable."
+    mkdir -p "$dossier/cahiers" 2>/dev/null || echec "le dossier « $dossier/cahiers » ne peut pas être créé."
+    erreurs=$("$cahier_programme" "$cahier" "$livre" 2>&1 >/dev/null) \
+      || echec "le cahier $cahier n'a pas pu être fait : ${erreurs:-le programme des cahiers a échoué.}"
+  fi
+  images=$livre
+fi
+
+ls "$images"/*.bmp > /dev/null 2>&1 || echec "aucune planche dans « $images » : l'installation est incomplète."
+mettre_planches "$images" "$dossier" \
+  || echec "les planches de « $dossier » ne sont pas les bonnes, et ce dossier n'accepte pas l'écriture."
+if [ -d "$images/2x" ]; then
+  if [ -L "$dossier/2x" ]; then rm -f "$dossier/2x" || echec "« $dossier/2x » est un lien qui ne peut pas être retiré."; fi
+  if [ -e "$dossier/2x" ] && [ ! -d "$dossier/2x" ]; then
+    echec "« $dossier/2x » n'est pas un dossier : les planches des écrans denses ne peuvent pas y être mises."
+  fi
+  mkdir -p "$dossier/2x" 2>/dev/null || echec "le dossier « $dossier/2x » ne peut pas être créé."
+  mettre_planches "$images/2x" "$dossier/2x" \
+    || echec "les planches de « $dossier/2x » ne sont pas les bonnes, et ce dossier n'accepte pas l'écriture."
+elif [ -d "$dossier/2x" ] && [ ! -L "$dossier/2x" ]; then
+  mettre_planches "$images/2x" "$dossier/2x" \
+    || echec "les planches de « $dossier/2x » ne sont pas les bonnes, et ce dossier n'accepte pas l'écriture."
+fi
+cd "$dossier" || echec "le dossier de travail « $dossier » ne peut pas être ouvert."
 exec "$programme"

@@ -17,7 +17,8 @@ static void GenerationComplete(benchmark::State& state)
     for (auto _ : state) {
         std::ostringstream erreurs;
         const auto debut = std::chrono::steady_clock::now();
-        const int statut = Dessins::Generer({ORTHON_CATALOGUE_DIR, dossier.filePath("images"), dossier.filePath("planches")}, erreurs);
+        const int statut = Dessins::Generer(
+            {ORTHON_CATALOGUE_DIR, dossier.filePath("images"), dossier.filePath("planches")}, erreurs);
         const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
         if (statut != 0) {
             state.SkipWithError(erreurs.str().c_str());

@@ -3,9 +3,9 @@
 // level 18), and prints
 // in KiB: the resident memory at questions 100, 200, ... 1,000, then the peak.
 #include "Application.h"
+#include "Bouton3D.h"
 #include "Memoire.h"
 #include "ORTHON2C.h"
-#include "Bouton3D.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,7 +30,8 @@ int main(int argc, char* argv[])
             if (auto* b = qobject_cast<QMessageBox*>(m))
                 b->accept();
             else if (auto* d = qobject_cast<QDialog*>(m))
-                d->findChildren<QPushButton*>().value(0) ? d->findChildren<QPushButton*>().first()->click() : d->accept();
+                d->findChildren<QPushButton*>().value(0) ? d->findChildren<QPushButton*>().first()->click()
+                                                         : d->accept();
         }
     });
     repondre.start(1);
@@ -40,7 +41,7 @@ int main(int argc, char* argv[])
     // Resident memory every 100 questions from question 100 on, then the peak.
     const int total = argc > 2 ? std::atoi(argv[2]) : 1000;
     for (int q = 1; q < total; ++q) {
-        drill.form1().Continuer->click();
+        drill.FenetrePrincipale().Continuer->click();
         QCoreApplication::processEvents();
         if ((q + 1) % 100 == 0)
             std::printf("%ld ", MemoireActuelle());

@@ -1,7 +1,8 @@
 // Time of one question switch, PreparerQuestion on the real main window with the
-// real sheets: the pupil's wait between "Continuer" and the next sheet. The level
-// notices and the intro are left out (they wait for the pupil); the rest is the
-// real flow, six questions a level, with the loads at each change of level.
+// real sheets, and the same with the window's repaint: the pupil's wait between
+// "Continuer" and the next sheet on screen. The level notices and the intro are left
+// out (they wait for the pupil); the rest is the real flow, six questions a level,
+// with the loads at each change of level, counted apart.
 #include "EtatQuiz.h"
 #include "Moteur.h"
 #include "ORTHON2C.h"
@@ -50,22 +51,30 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();
 
     const int questions = 2000;
-    std::vector<double> toutes, changements;
+    std::vector<double> seules, avecDessin, changements, changementsAvecDessin;
     for (int q = 0; q < questions; ++q) {
         const int niveau = etat.NiveauActuel;
         const auto debut = std::chrono::steady_clock::now();
         moteur.PreparerQuestion();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
-        toutes.push_back(ms);
-        if (etat.NiveauActuel != niveau)
-            changements.push_back(ms);
-        QCoreApplication::processEvents(); // paint it, as the event loop would
+        const auto prepare = std::chrono::steady_clock::now();
+        form1.repaint(); // painted now, as the event loop would paint it next
+        const auto fin = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(prepare - debut).count();
+        const double total = std::chrono::duration<double, std::milli>(fin - debut).count();
+        const bool change = etat.NiveauActuel != niveau;
+        (change ? changements : seules).push_back(ms);
+        (change ? changementsAvecDessin : avecDessin).push_back(total);
+        QCoreApplication::processEvents();
     }
     if (form1.CodeArret() != 0)
         return 1;
-    std::printf("question switch, %d questions: median %.3f ms, max %.3f ms\n", questions, Mediane(toutes),
-                *std::max_element(toutes.begin(), toutes.end()));
-    std::printf("question switch with a change of level (%zu): median %.3f ms\n", changements.size(),
-                Mediane(changements));
+    auto pire = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    std::printf("question switch, %zu questions within a level: median %.3f ms, worst %.3f ms\n", seules.size(),
+                Mediane(seules), pire(seules));
+    std::printf("question switch with its repaint, %zu questions within a level: median %.3f ms, worst %.3f ms\n",
+                avecDessin.size(), Mediane(avecDessin), pire(avecDessin));
+    std::printf("question switch with a change of level (%zu): median %.3f ms, with its repaint %.3f ms, "
+                "worst %.3f ms\n",
+                changements.size(), Mediane(changements), Mediane(changementsAvecDessin), pire(changementsAvecDessin));
     return 0;
 }

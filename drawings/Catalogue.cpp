@@ -1,9 +1,13 @@
 #include "Catalogue.h"
 
-#include <QDir>
-#include <QFile>
-
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace Dessins {
@@ -25,10 +29,7 @@ public:
     const std::string& mot(size_t i) const { return mots_.at(i); }
     const std::string& origine() const { return origine_; }
 
-    [[noreturn]] void erreur(const std::string& attendu) const
-    {
-        throw ErreurCatalogue(origine_ + ": " + attendu);
-    }
+    [[noreturn]] void erreur(const std::string& attendu) const { throw ErreurCatalogue(origine_ + ": " + attendu); }
 
     int entier(size_t i, const char* quoi) const
     {
@@ -54,7 +55,8 @@ public:
         const std::string& mot = mots_[i];
         const size_t virgule = mot.find(',');
         if (virgule == std::string::npos)
-            erreur(std::string("attendu ") + quoi + " (deux entiers séparés par une virgule, comme 10,20), trouvé \"" + mot + "\"");
+            erreur(std::string("attendu ") + quoi + " (deux entiers séparés par une virgule, comme 10,20), trouvé \""
+                   + mot + "\"");
         return {lireEntier(mot.substr(0, virgule), quoi), lireEntier(mot.substr(virgule + 1), quoi)};
     }
 
@@ -81,9 +83,12 @@ Axe lireAxe(const Ligne& ligne, size_t i)
 {
     if (i < ligne.taille()) {
         const std::string& mot = ligne.mot(i);
-        if (mot == "x") return Axe::X;
-        if (mot == "y") return Axe::Y;
-        if (mot == "z") return Axe::Z;
+        if (mot == "x")
+            return Axe::X;
+        if (mot == "y")
+            return Axe::Y;
+        if (mot == "z")
+            return Axe::Z;
     }
     ligne.erreur("attendu l'axe x, y ou z après " + ligne.mot(i - 1));
 }
@@ -98,7 +103,8 @@ void verifierDansEnveloppe(const Ligne& ligne, const std::array<long long, 3>& b
     for (int a = 0; a < 3; ++a) {
         if (bas[a] < 0 || haut[a] > enveloppe[a])
             ligne.erreur(std::string("solide hors de l'enveloppe en ") + noms[a] + " (de " + std::to_string(bas[a])
-                         + " à " + std::to_string(haut[a]) + ", enveloppe de 0 à " + std::to_string(enveloppe[a]) + ")");
+                         + " à " + std::to_string(haut[a]) + ", enveloppe de 0 à " + std::to_string(enveloppe[a])
+                         + ")");
     }
 }
 
@@ -220,7 +226,9 @@ void lireEnveloppe(const Ligne& ligne, Lecture& l)
     if (l.catalogue.enveloppe[0] != 0)
         ligne.erreur("l'enveloppe est déjà donnée");
     for (int a = 0; a < 3; ++a) {
-        l.catalogue.enveloppe[a] = ligne.entier(1 + a, a == 0 ? "la largeur X" : a == 1 ? "la profondeur Y" : "la hauteur Z");
+        l.catalogue.enveloppe[a] = ligne.entier(1 + a, a == 0   ? "la largeur X"
+                                                       : a == 1 ? "la profondeur Y"
+                                                                : "la hauteur Z");
         if (l.catalogue.enveloppe[a] <= 0)
             ligne.erreur("attendu des dimensions d'enveloppe positives");
         // Parts of a drawing lesson: ten metres is far beyond any, and keeps every
@@ -283,8 +291,7 @@ void lireReprise(const Ligne& ligne, Lecture& l)
         ligne.erreur("attendu une ligne \"piece N\" ou \"leurre N C\" avant \"reprend\"");
     const int numero = ligne.entier(1, "le numéro de la pièce reprise");
     ligne.finAttendueApres(2);
-    if (numero < 0 || numero > 14 || numero == l.numeroPiece
-        || !l.catalogue.series[l.serie - 1][numero].definie)
+    if (numero < 0 || numero > 14 || numero == l.numeroPiece || !l.catalogue.series[l.serie - 1][numero].definie)
         ligne.erreur("attendu le numéro d'une pièce déjà définie de la série " + std::to_string(l.serie));
     const auto& reprise = l.catalogue.series[l.serie - 1][numero].solides;
     l.piece->solides.insert(l.piece->solides.end(), reprise.begin(), reprise.end());
@@ -293,11 +300,16 @@ void lireReprise(const Ligne& ligne, Lecture& l)
 void lireLigne(const Ligne& ligne, Lecture& l)
 {
     const std::string& mot = ligne.mot(0);
-    if (mot == "enveloppe") return lireEnveloppe(ligne, l);
-    if (mot == "serie") return lireSerie(ligne, l);
-    if (mot == "piece") return lirePiece(ligne, l);
-    if (mot == "leurre") return lireLeurre(ligne, l);
-    if (mot == "reprend") return lireReprise(ligne, l);
+    if (mot == "enveloppe")
+        return lireEnveloppe(ligne, l);
+    if (mot == "serie")
+        return lireSerie(ligne, l);
+    if (mot == "piece")
+        return lirePiece(ligne, l);
+    if (mot == "leurre")
+        return lireLeurre(ligne, l);
+    if (mot == "reprend")
+        return lireReprise(ligne, l);
     if (mot == "+" || mot == "-") {
         if (!l.piece)
             ligne.erreur("attendu une ligne \"piece N\" ou \"leurre N C\" avant le premier solide");
@@ -344,18 +356,44 @@ void VerifierComplet(const Catalogue& catalogue)
             throw ErreurCatalogue(leurre.piece.origine + ": le leurre doit commencer par un solide ajouté (+)");
 }
 
+namespace {
+
+// The catalogue files of a folder: its visible "*.txt" files (any case of the
+// extension), in name order; none when the folder cannot be read.
+std::vector<std::string> FichiersCatalogue(const std::string& dossier)
+{
+    std::vector<std::string> noms;
+    std::error_code erreur;
+    for (std::filesystem::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
+        std::string nom = it->path().filename().string();
+        std::string extension = nom.size() > 4 ? nom.substr(nom.size() - 4) : std::string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::error_code e;
+        if (nom.front() != '.' && extension == ".txt" && it->is_regular_file(e))
+            noms.push_back(std::move(nom));
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+} // namespace
+
 Catalogue LireDossier(const std::string& dossier)
 {
-    const QDir dir(QString::fromStdString(dossier));
-    const QStringList noms = dir.entryList({"*.txt"}, QDir::Files, QDir::Name);
-    if (noms.isEmpty())
+    const std::vector<std::string> noms = FichiersCatalogue(dossier);
+    if (noms.empty())
         throw ErreurCatalogue(dossier + ": aucun fichier de catalogue (*.txt)");
     Catalogue catalogue;
-    for (const QString& nom : noms) {
-        QFile fichier(dir.filePath(nom));
-        if (!fichier.open(QIODevice::ReadOnly))
-            throw ErreurCatalogue(fichier.fileName().toStdString() + ": illisible (" + fichier.errorString().toStdString() + ")");
-        LireTexte(fichier.readAll().toStdString(), nom.toStdString(), catalogue);
+    for (const std::string& nom : noms) {
+        const std::string chemin = (std::filesystem::path(dossier) / nom).string();
+        std::ifstream fichier(chemin, std::ios::binary);
+        std::string texte;
+        if (fichier.is_open())
+            texte.assign(std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>());
+        if (!fichier.is_open() || fichier.bad())
+            throw ErreurCatalogue(chemin + ": illisible (" + std::strerror(errno) + ")");
+        LireTexte(texte, nom, catalogue);
     }
     VerifierComplet(catalogue);
     return catalogue;

@@ -32,30 +32,30 @@ enum class Forme { Boite, Prisme, Cylindre };
 struct Solide {
     bool ajoute = true;
     Forme forme = Forme::Boite;
-    std::array<int, 6> boite{};                  // X Y Z DX DY DZ
-    Axe axe = Axe::Z;                            // prism and cylinder
-    int debut = 0, fin = 0;                      // extent along the axis
-    std::vector<std::pair<int, int>> contour;    // prism polygon, in the other two axes
-    std::pair<int, int> centre{};                // cylinder axis, in the other two axes
+    std::array<int, 6> boite{};               // X Y Z DX DY DZ
+    Axe axe = Axe::Z;                         // prism and cylinder
+    int debut = 0, fin = 0;                   // extent along the axis
+    std::vector<std::pair<int, int>> contour; // prism polygon, in the other two axes
+    std::pair<int, int> centre{};             // cylinder axis, in the other two axes
     int rayon = 0;
-    std::string origine;                         // "file:line", for messages
+    std::string origine; // "file:line", for messages
 };
 
 struct Piece {
     std::string nom;
-    std::string origine;                         // "file:line" of its heading
+    std::string origine; // "file:line" of its heading
     std::vector<Solide> solides;
     bool definie = false;
 };
 
 struct Leurre {
-    int niveau = 0;                              // 1..18
-    int cellule = 0;                             // 0..14
+    int niveau = 0;  // 1..18
+    int cellule = 0; // 0..14
     Piece piece;
 };
 
 struct Catalogue {
-    std::array<int, 3> enveloppe{};             // X, Y, Z sizes from the origin
+    std::array<int, 3> enveloppe{}; // X, Y, Z sizes from the origin
     std::array<std::array<Piece, 15>, 6> series;
     std::vector<Leurre> leurres;
 };

@@ -1,13 +1,19 @@
 #include "Generateur.h"
 
 #include "Catalogue.h"
+#include "Parallele.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
 
 #include <QDir>
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Dessins {
 
@@ -24,34 +30,87 @@ void CreerDossier(const QString& dossier)
         throw std::runtime_error(dossier.toStdString() + ": impossible de créer le dossier");
 }
 
-void EcrireFeuilles(const Calculs& calculs, const QString& dossier, int facteur)
+// The 48 sheets and 6 contact sheets, each painted and written by a work of its own,
+// side by side.
+void EcrireTout(const Calculs& calculs, const QString& images, const QString& planches)
 {
-    CreerDossier(dossier);
-    for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau)
-        EcrireBmp(PeindreFeuilleVues(CellulesDuNiveau(calculs, niveau), facteur),
-                  Chemin(dossier, Niveaux::FichierVues(niveau)));
-    for (int serie = 0; serie < 6; ++serie) {
-        CellulesModeles pieces;
-        for (int p = 0; p < 15; ++p) pieces[p] = &calculs.pieces[serie][p].perspective;
-        EcrireBmp(PeindreFeuilleModeles(pieces, facteur), Chemin(dossier, Niveaux::FichierModeles(3 * serie + 1)));
+    const QString double_ = QDir(images).filePath("2x");
+    CreerDossier(images);
+    CreerDossier(double_);
+    if (!planches.isEmpty())
+        CreerDossier(planches);
+    const double echelleVues = EchelleVues(calculs.enveloppe);
+    const double echelleModeles = EchellePerspectives(calculs.enveloppe);
+    std::vector<std::function<void()>> travaux;
+    for (int facteur : {1, 2}) {
+        const QString dossier = facteur == 1 ? images : double_;
+        for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau)
+            travaux.push_back([&calculs, dossier, facteur, niveau, echelleVues] {
+                EcrireBmp(PeindreFeuilleVues(CellulesDuNiveau(calculs, niveau), echelleVues, facteur),
+                          Chemin(dossier, Niveaux::FichierVues(niveau)));
+            });
+        for (int serie = 0; serie < 6; ++serie)
+            travaux.push_back([&calculs, dossier, facteur, serie, echelleModeles] {
+                CellulesModeles pieces;
+                for (int p = 0; p < 15; ++p)
+                    pieces[p] = &calculs.pieces[serie][p].perspective;
+                EcrireBmp(PeindreFeuilleModeles(pieces, echelleModeles, facteur),
+                          Chemin(dossier, Niveaux::FichierModeles(3 * serie + 1)));
+            });
     }
+    for (int serie = 0; serie < 6 && !planches.isEmpty(); ++serie)
+        travaux.push_back([&calculs, planches, serie] {
+            std::array<const PieceCalculee*, 15> pieces;
+            for (int p = 0; p < 15; ++p)
+                pieces[p] = &calculs.pieces[serie][p];
+            const QString chemin = Chemin(planches, "planche" + std::to_string(serie + 1) + ".png");
+            // A resolution of its own (96 dpi): Qt's default depends on the screen or
+            // the lack of one, and would change the file's bytes with the machine.
+            QImage planche = PeindrePlancheContact(pieces, calculs.enveloppe);
+            planche.setDotsPerMeterX(3780);
+            planche.setDotsPerMeterY(3780);
+            if (!planche.save(chemin, "PNG"))
+                throw std::runtime_error(chemin.toStdString() + ": écriture impossible");
+        });
+    const auto resultats = EnParallele(int(travaux.size()), [&](int i) {
+        travaux[size_t(i)]();
+        return std::string();
+    });
+    for (const auto& r : resultats)
+        if (!r.erreur.empty())
+            throw std::runtime_error(r.erreur);
 }
 
-void EcrirePlanches(const Calculs& calculs, const QString& dossier)
+std::string Colonne(const std::string& texte, size_t largeur)
 {
-    CreerDossier(dossier);
-    for (int serie = 0; serie < 6; ++serie) {
-        std::array<const PieceCalculee*, 15> pieces;
-        for (int p = 0; p < 15; ++p) pieces[p] = &calculs.pieces[serie][p];
-        const QString chemin = Chemin(dossier, "planche" + std::to_string(serie + 1) + ".png");
-        if (!PeindrePlancheContact(pieces).save(chemin, "PNG"))
-            throw std::runtime_error(chemin.toStdString() + ": écriture impossible");
-    }
+    return texte + std::string(largeur > texte.size() ? largeur - texte.size() : 0, ' ');
 }
 
 } // namespace
 
-int Generer(const Dossiers& dossiers, std::ostream& erreurs)
+void EcrireImages(const Calculs& calculs, const QString& images, const QString& planches)
+{
+    EcrireTout(calculs, images, planches);
+}
+
+void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie)
+{
+    const double echelle = EchelleVues(calculs.enveloppe);
+    sortie << "plus petit écart entre deux cases de chaque feuille de vues\n"
+           << "niveau  feuille     cases    écart (mm)  écart (px)\n";
+    for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
+        const PlusProches p = PlusProchesDuNiveau(calculs, niveau);
+        char mesure[64];
+        if (std::isinf(p.ecart))
+            std::snprintf(mesure, sizeof mesure, "%-11s %s", "type", "type");
+        else
+            std::snprintf(mesure, sizeof mesure, "%-11.1f %.1f", p.ecart, p.ecart * echelle);
+        sortie << Colonne(std::to_string(niveau), 8) << Colonne(Niveaux::FichierVues(niveau), 12)
+               << Colonne(std::to_string(p.a) + " et " + std::to_string(p.b), 9) << mesure << "\n";
+    }
+}
+
+int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
 {
     Calculs calculs;
     try {
@@ -60,6 +119,8 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs)
         erreurs << "catalogue refusé : " << e.what() << "\n";
         return 1;
     }
+    if (rapport)
+        EcrireTableEcarts(calculs, *rapport);
     const std::vector<Defaut> defauts = Prouver(calculs);
     if (!defauts.empty()) {
         for (const Defaut& d : defauts)
@@ -68,10 +129,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs)
         return 2;
     }
     try {
-        EcrireFeuilles(calculs, dossiers.images, 1);
-        EcrireFeuilles(calculs, QDir(dossiers.images).filePath("2x"), 2);
-        if (!dossiers.planches.isEmpty())
-            EcrirePlanches(calculs, dossiers.planches);
+        EcrireImages(calculs, dossiers.images, dossiers.planches);
     } catch (const std::runtime_error& e) {
         erreurs << e.what() << "\n";
         return 1;

@@ -3,21 +3,34 @@
 // "2x/") and the teachers' contact sheets.
 #pragma once
 
+#include "Preuve.h"
+
 #include <QString>
 
 #include <ostream>
 
 namespace Dessins {
 
+struct Calculs;
+
 struct Dossiers {
-    QString catalogue;   // the "*.txt" files of the catalogue
-    QString images;      // the 18 BMP files; "2x/" beneath it
-    QString planches;    // contact sheets, one PNG per series; empty for none
+    QString catalogue; // the "*.txt" files of the catalogue
+    QString images;    // the 18 BMP files; "2x/" beneath it
+    QString planches;  // contact sheets, one PNG per series; empty for none
 };
 
 // 0 when everything is written; otherwise the reason is on `erreurs` and nothing is
 // written: 1 for an unreadable catalogue or a file that cannot be written, 2 when the
-// proof fails.
-int Generer(const Dossiers& dossiers, std::ostream& erreurs);
+// proof fails. On `rapport`, when given, the table of the smallest difference between
+// two cells of each sheet.
+int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport = nullptr);
+
+// That table: one row per views sheet, the two closest cells and their difference in
+// millimetres and in pixels at the normal resolution.
+void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie);
+
+// Writes the sheets of drawn parts into `images` (and "2x/"), the contact sheets into
+// `planches` unless empty; throws std::runtime_error naming the file it cannot write.
+void EcrireImages(const Calculs& calculs, const QString& images, const QString& planches);
 
 } // namespace Dessins

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPen>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -14,76 +16,121 @@ namespace Dessins {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr int Marge = 8;           // pixels around the largest drawing of a sheet
-constexpr double TraitVu = 2;      // pixels at the normal resolution
-constexpr double TraitCache = 1;
+constexpr int Marge = 8;        // pixels around the envelope's drawing in a cell
+constexpr double TraitVues = 2; // visible lines, pixels at the normal resolution
+constexpr double TraitModeles = 2;
+// Hidden lines (ISO 128 type 02) and centre lines (type 04), in widths of a thin line.
+constexpr double Tiret = 12, BlancTiret = 3;
+constexpr double TraitLong = 24, TraitLongMin = 5, TraitCourt = 2, BlancMixte = 3;
+// The sheets are painted a quarter pixel off the grid: the edge of a line then never
+// passes through the centres of a row of pixels, which would make its width a matter
+// of rounding.
+constexpr double DecalageGrille = 0.25;
 
-// Where a drawing of a given size lands in its cell: scale and origin, y up.
+// Where a drawing of a given size lands in its frame: scale and origin, y up.
 struct Placement {
     double echelle, x0, y0;
     QPointF operator()(double x, double y) const { return {x0 + x * echelle, y0 - y * echelle}; }
+    QPointF operator()(const Point& q) const { return (*this)(q.first, q.second); }
 };
 
-Placement Centrer(const QRect& cellule, double largeur, double hauteur, double echelle)
+Placement Centrer(const QRectF& cadre, double largeur, double hauteur, double echelle)
 {
-    // Whole pixels for the origin, so that equal drawings land on equal pixels.
-    const double x0 = std::round(cellule.x() + (cellule.width() - largeur * echelle) / 2);
-    const double y0 = std::round(cellule.y() + (cellule.height() + hauteur * echelle) / 2);
+    // Whole device units from the frame's corner, so that equal drawings land on equal pixels.
+    const double x0 = cadre.x() + std::round((cadre.width() - largeur * echelle) / 2);
+    const double y0 = cadre.y() + std::round((cadre.height() + hauteur * echelle) / 2);
     return {echelle, x0, y0};
 }
 
-double EchelleCommune(double largeurMax, double hauteurMax, int largeurCase, int hauteurCase, int facteur)
+QRectF Cellule(int k, int largeur, int hauteur)
 {
-    const double l = largeurCase * facteur - 2 * Marge * facteur;
-    const double h = hauteurCase * facteur - 2 * Marge * facteur;
-    return std::min(l / std::max(largeurMax, 1.0), h / std::max(hauteurMax, 1.0));
+    return QRectF((k % Colonnes) * largeur, (k / Colonnes) * hauteur, largeur, hauteur)
+        .translated(DecalageGrille, DecalageGrille);
 }
 
-QRect Cellule(int k, int largeur, int hauteur)
+void Ajouter(QPainterPath& chemin, const Polyligne& ligne)
 {
-    return {(k % Colonnes) * largeur, (k / Colonnes) * hauteur, largeur, hauteur};
+    if (ligne.empty())
+        return;
+    chemin.moveTo(ligne.front().first, ligne.front().second);
+    for (size_t i = 1; i < ligne.size(); ++i)
+        chemin.lineTo(ligne[i].first, ligne[i].second);
 }
 
-void PeindreSegments(QPainter& p, const std::vector<Segment>& segments, const Placement& place)
+// A line at 45 degrees crosses every row of pixels at the same place: according to
+// where, its width comes out 3 pixels a row or 2, 1.4 times thinner than a level line.
+// Moved by less than half a pixel so that it runs through pixel centres, it keeps the
+// 3 (a thin line keeps 1, as a drawn diagonal has).
+Polyligne SurLesCentres(Polyligne ligne)
 {
-    for (const Segment& s : segments)
-        p.drawLine(place(s.x1, s.y1), place(s.x2, s.y2));
+    if (ligne.size() != 2)
+        return ligne;
+    const double dx = ligne[1].first - ligne[0].first, dy = ligne[1].second - ligne[0].second;
+    if (std::abs(std::abs(dx) - std::abs(dy)) > 1e-6 * (std::abs(dx) + std::abs(dy)) || dx == 0)
+        return ligne;
+    // Pixel centres lie at half units: on them x - y (or x + y) is a whole number.
+    const double c = dx * dy > 0 ? ligne[0].first - ligne[0].second : ligne[0].first + ligne[0].second;
+    const double decalage = std::round(c) - c;
+    for (Point& q : ligne)
+        q.first += decalage;
+    return ligne;
 }
 
-void PeindreArcs(QPainter& p, const std::vector<Arc>& arcs, const Placement& place)
+// Lines in device units: visible ones continuous, hidden ones dashed, centre lines
+// chain, each pattern laid along the whole line.
+enum class TypeTrait { Vu, Cache, Axe };
+
+// All the lines of a type are one outline, filled once without antialiasing: a pixel
+// is black when its centre lies inside, so that a line is as wide across at every
+// slope, and where two lines overlap, at a corner, no pixel is added.
+void PeindreLignes(QPainter& p, const std::vector<Polyligne>& lignes, TypeTrait type, double trait)
 {
-    for (const Arc& a : arcs) {
-        const QPointF c = place(a.cx, a.cy);
-        const double r = a.r * place.echelle;
-        const QRectF cadre(c.x() - r, c.y() - r, 2 * r, 2 * r);
-        QPainterPath chemin;
-        chemin.arcMoveTo(cadre, a.debut * 180 / Pi);
-        chemin.arcTo(cadre, a.debut * 180 / Pi, (a.fin - a.debut) * 180 / Pi);
-        p.drawPath(chemin);
+    const double fin = trait / 2;
+    QPainterPath chemin;
+    for (const Polyligne& ligne : lignes) {
+        if (type == TypeTrait::Vu) {
+            Ajouter(chemin, SurLesCentres(ligne));
+            continue;
+        }
+        const std::vector<Polyligne> morceaux = type == TypeTrait::Cache
+                                                    ? Tirets(ligne, Tiret * fin, BlancTiret * fin)
+                                                    : TraitsMixtes(ligne, TraitLong * fin, TraitLongMin * fin,
+                                                                   TraitCourt * fin, BlancMixte * fin);
+        for (const Polyligne& m : morceaux)
+            Ajouter(chemin, m);
     }
+    QPainterPathStroker contour;
+    contour.setWidth(type == TypeTrait::Vu ? trait : fin);
+    contour.setCapStyle(type == TypeTrait::Vu ? Qt::SquareCap : Qt::FlatCap);
+    contour.setJoinStyle(Qt::MiterJoin);
+    QPainterPath surface = contour.createStroke(chemin);
+    surface.setFillRule(Qt::WindingFill);
+    p.fillPath(surface, Qt::black);
 }
 
-void PeindreVue(QPainter& p, const Trace& t, const QRect& cellule, double echelle, int facteur)
+// Polylines in millimetres to device units.
+std::vector<Polyligne> Placer(const std::vector<Polyligne>& lignes, const Placement& place)
 {
-    const Placement place = Centrer(cellule, t.largeur, t.hauteur, echelle);
-    p.setBrush(Qt::NoBrush);
-    QPen cache(Qt::black, TraitCache * facteur, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    cache.setDashPattern({3, 2});
-    p.setPen(cache);
-    PeindreSegments(p, t.caches, place);
-    PeindreArcs(p, t.arcsCaches, place);
-    p.setPen(QPen(Qt::black, TraitVu * facteur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    PeindreSegments(p, t.vus, place);
-    PeindreArcs(p, t.arcsVus, place);
+    std::vector<Polyligne> r;
+    for (const Polyligne& ligne : lignes) {
+        Polyligne l;
+        for (const Point& q : ligne) {
+            const QPointF d = place(q);
+            l.push_back({d.x(), d.y()});
+        }
+        r.push_back(l);
+    }
+    return r;
 }
 
 struct Etendue {
     double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
     void ajouter(const Point2& q)
     {
-        xmin = std::min(xmin, q.first); xmax = std::max(xmax, q.first);
-        ymin = std::min(ymin, q.second); ymax = std::max(ymax, q.second);
+        xmin = std::min(xmin, q.first);
+        xmax = std::max(xmax, q.first);
+        ymin = std::min(ymin, q.second);
+        ymax = std::max(ymax, q.second);
     }
     double largeur() const { return xmax - xmin; }
     double hauteur() const { return ymax - ymin; }
@@ -93,57 +140,13 @@ Etendue EtendueDe(const Perspective& perspective)
 {
     Etendue e;
     for (const auto& t : perspective.triangles)
-        for (const auto& q : t) e.ajouter(q);
+        for (const auto& q : t)
+            e.ajouter(q);
     return e;
 }
 
-void PeindrePerspective(QPainter& p, const Perspective& perspective, const QRect& cellule, double echelle, int facteur)
-{
-    const Etendue e = EtendueDe(perspective);
-    const Placement centre = Centrer(cellule, e.largeur(), e.hauteur(), echelle);
-    auto place = [&](const Point2& q) { return centre(q.first - e.xmin, q.second - e.ymin); };
-    // Every face is white: the triangles fill the part's outline, in any order.
-    p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::white);
-    for (const auto& t : perspective.triangles)
-        p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
-    p.setBrush(Qt::NoBrush);
-    auto peindre = [&](const std::vector<std::vector<Point2>>& aretes) {
-        for (const auto& arete : aretes) {
-            QPolygonF ligne;
-            for (const auto& q : arete) ligne << place(q);
-            p.drawPolyline(ligne);
-        }
-    };
-    // Hidden edges first: where one lies under a visible edge, the visible one covers it.
-    QPen cache(Qt::black, facteur, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    cache.setDashPattern({2, 2});
-    p.setPen(cache);
-    peindre(perspective.aretesCachees);
-    p.setPen(QPen(Qt::black, facteur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    peindre(perspective.aretes);
-}
-
-double EchelleVues(const CellulesVues& cellules, int facteur)
-{
-    double l = 0, h = 0;
-    for (const Trace* t : cellules) {
-        l = std::max(l, t->largeur);
-        h = std::max(h, t->hauteur);
-    }
-    return EchelleCommune(l, h, LargeurCaseVues, HauteurCaseVues, facteur);
-}
-
-double EchelleModeles(const CellulesModeles& pieces, int facteur)
-{
-    double l = 0, h = 0;
-    for (const Perspective* p : pieces) {
-        const Etendue e = EtendueDe(*p);
-        l = std::max(l, e.largeur());
-        h = std::max(h, e.hauteur());
-    }
-    return EchelleCommune(l, h, LargeurCaseModeles, HauteurCaseModeles, facteur);
-}
+// Receding edges of the perspective: 45 degrees, shortened by one half.
+const double Fuite = 0.5 * std::sqrt(0.5);
 
 // Two colours exactly: index 0 black, index 1 white, whatever was painted.
 QImage EnDeuxCouleurs(const QImage& image)
@@ -163,7 +166,7 @@ QImage EnDeuxCouleurs(const QImage& image)
 QByteArray Bmp1Bit(const QImage& mono)
 {
     const int l = mono.width(), h = mono.height();
-    const int octetsLigne = (l + 31) / 32 * 4;   // rows padded to 32 bits
+    const int octetsLigne = (l + 31) / 32 * 4; // rows padded to 32 bits
     const int octetsPixels = (l + 7) / 8;
     const quint32 debutPixels = 14 + 40 + 2 * 4;
     QByteArray octets;
@@ -171,8 +174,8 @@ QByteArray Bmp1Bit(const QImage& mono)
     flux.setByteOrder(QDataStream::LittleEndian);
     flux.writeRawData("BM", 2);
     flux << quint32(debutPixels + octetsLigne * h) << quint16(0) << quint16(0) << debutPixels;
-    flux << quint32(40) << qint32(l) << qint32(h) << quint16(1) << quint16(1) << quint32(0)
-         << quint32(octetsLigne * h) << qint32(3780) << qint32(3780) << quint32(2) << quint32(2);
+    flux << quint32(40) << qint32(l) << qint32(h) << quint16(1) << quint16(1) << quint32(0) << quint32(octetsLigne * h)
+         << qint32(3780) << qint32(3780) << quint32(2) << quint32(2);
     for (int i = 0; i < 2; ++i) {
         const QRgb c = mono.color(i);
         flux << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);
@@ -196,53 +199,92 @@ QImage Toile(int largeur, int hauteur, Qt::GlobalColor fond)
 
 } // namespace
 
-QImage PeindreFeuilleVues(const CellulesVues& cellules, int facteur)
+double EchelleVues(const Enveloppe& enveloppe)
+{
+    // Front and top views are as wide as X, the right view as Y; front and right as
+    // high as Z, the top view as Y.
+    const double l = std::max(enveloppe[0], enveloppe[1]), h = std::max(enveloppe[2], enveloppe[1]);
+    return std::min((LargeurCaseVues - 2 * Marge) / std::max(l, 1.0), (HauteurCaseVues - 2 * Marge) / std::max(h, 1.0));
+}
+
+double EchellePerspectives(const Enveloppe& enveloppe)
+{
+    const double l = enveloppe[0] + Fuite * enveloppe[1], h = enveloppe[2] + Fuite * enveloppe[1];
+    return std::min((LargeurCaseModeles - 2 * Marge) / std::max(l, 1.0),
+                    (HauteurCaseModeles - 2 * Marge) / std::max(h, 1.0));
+}
+
+void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echelle, double trait)
+{
+    const Placement place = Centrer(cadre, t.largeur, t.hauteur, echelle);
+    const double pas = 0.5 / echelle; // arcs sampled every half device unit
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    PeindreLignes(p, Placer(Chainer(t.caches, t.arcsCaches, pas), place), TypeTrait::Cache, trait);
+    PeindreLignes(p, Placer(Chainer(t.axes, {}, pas), place), TypeTrait::Axe, trait);
+    PeindreLignes(p, Placer(Chainer(t.vus, t.arcsVus, pas), place), TypeTrait::Vu, trait);
+    p.restore();
+}
+
+void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait)
+{
+    const Etendue e = EtendueDe(v);
+    const Placement centre = Centrer(cadre, e.largeur(), e.hauteur(), echelle);
+    const Placement place{echelle, centre.x0 - e.xmin * echelle, centre.y0 + e.ymin * echelle};
+    p.save();
+    // Every face is white: the triangles fill the part's outline, in any order.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::white, trait / 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    for (const auto& t : v.triangles)
+        p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
+    // Hidden edges first: where one lies under a visible edge, the visible one covers it.
+    PeindreLignes(p, Placer(Joindre(v.aretesCachees), place), TypeTrait::Cache, trait);
+    PeindreLignes(p, Placer(v.axes, place), TypeTrait::Axe, trait);
+    PeindreLignes(p, Placer(v.aretes, place), TypeTrait::Vu, trait);
+    p.restore();
+}
+
+QImage PeindreFeuilleVues(const CellulesVues& cellules, double echelle, int facteur)
 {
     const int l = LargeurCaseVues * facteur, h = HauteurCaseVues * facteur;
     QImage image = Toile(Colonnes * l, Rangees * h, Qt::white);
-    const double echelle = EchelleVues(cellules, facteur);
     QPainter p(&image);
     for (int k = 0; k < 15; ++k)
-        PeindreVue(p, *cellules[k], Cellule(k, l, h), echelle, facteur);
+        PeindreTrace(p, *cellules[k], Cellule(k, l, h), echelle * facteur, TraitVues * facteur);
     p.end();
     return EnDeuxCouleurs(image);
 }
 
-QImage PeindreFeuilleModeles(const CellulesModeles& pieces, int facteur)
+QImage PeindreFeuilleModeles(const CellulesModeles& pieces, double echelle, int facteur)
 {
     const int l = LargeurCaseModeles * facteur, h = HauteurCaseModeles * facteur;
     QImage image = Toile(Colonnes * l, Rangees * h, Qt::black);
-    const double echelle = EchelleModeles(pieces, facteur);
     QPainter p(&image);
     for (int k = 0; k < 15; ++k)
-        PeindrePerspective(p, *pieces[k], Cellule(k, l, h), echelle, facteur);
+        PeindrePerspective(p, *pieces[k], Cellule(k, l, h), echelle * facteur, TraitModeles * facteur);
     p.end();
     return EnDeuxCouleurs(image);
 }
 
-QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces)
+QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces, const Enveloppe& enveloppe)
 {
-    constexpr int f = 2, Trait = 2;
+    constexpr int f = 2, Separation = 2;
     const int lm = LargeurCaseModeles * f, hm = HauteurCaseModeles * f;
     const int lv = LargeurCaseVues * f;
-    QImage image = Toile(lm + 3 * (lv + Trait), 15 * (hm + Trait), Qt::gray);
-
-    CellulesModeles perspectives;
-    std::array<CellulesVues, 3> vues;
-    for (int k = 0; k < 15; ++k) {
-        perspectives[k] = &pieces[k]->perspective;
-        for (int d = 0; d < 3; ++d) vues[d][k] = &pieces[k]->vues[d];
-    }
-    const double echelleModeles = EchelleModeles(perspectives, f);
+    QImage image = Toile(lm + 3 * (lv + Separation), 15 * (hm + Separation), Qt::gray);
+    const double echelleVues = EchelleVues(enveloppe) * f, echelleModeles = EchellePerspectives(enveloppe) * f;
     QPainter p(&image);
     for (int k = 0; k < 15; ++k) {
-        const int y = k * (hm + Trait);
+        const int y = k * (hm + Separation);
         p.fillRect(0, y, lm, hm, Qt::black);
-        PeindrePerspective(p, *perspectives[k], QRect(0, y, lm, hm), echelleModeles, f);
+        PeindrePerspective(p, pieces[k]->perspective, QRectF(0, y, lm, hm).translated(DecalageGrille, DecalageGrille),
+                           echelleModeles, TraitModeles * f);
         for (int d = 0; d < 3; ++d) {
-            const QRect cadre(lm + Trait + d * (lv + Trait), y, lv, hm);
+            const QRect cadre(lm + Separation + d * (lv + Separation), y, lv, hm);
             p.fillRect(cadre, Qt::white);
-            PeindreVue(p, *vues[d][k], cadre, EchelleVues(vues[d], f), f);
+            PeindreTrace(p, pieces[k]->vues[d], QRectF(cadre).translated(DecalageGrille, DecalageGrille), echelleVues,
+                         TraitVues * f);
         }
     }
     p.end();
@@ -254,7 +296,8 @@ void EcrireBmp(const QImage& image, const QString& chemin)
     QFile fichier(chemin);
     const QByteArray octets = Bmp1Bit(image.convertToFormat(QImage::Format_Mono));
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(octets) != octets.size())
-        throw std::runtime_error(chemin.toStdString() + ": écriture impossible (" + fichier.errorString().toStdString() + ")");
+        throw std::runtime_error(chemin.toStdString() + ": écriture impossible (" + fichier.errorString().toStdString()
+                                 + ")");
 }
 
 } // namespace Dessins

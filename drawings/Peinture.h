@@ -1,31 +1,54 @@
-// Painting the sheets: 3 rows of 5 equal cells, one scale for the whole sheet, each
-// drawing centred in its cell. Views are black on white (visible edges continuous and
-// thick, hidden edges dashed and thin); parts in perspective are white faces with
-// black edges on black. `facteur` 2 paints the same sheet at twice the resolution,
-// lines twice as wide.
+// Painting the drawings as a teacher draws them (ISO 128 line types): visible edges
+// continuous and thick, hidden edges dashed and thin, centre lines thin chain lines,
+// every line type laid by length so that dashes stay even along curves.
+//
+// The sheets: 3 rows of 5 equal cells, each drawing centred in its cell, one scale
+// for every view of every sheet and one for every perspective, so that a part is the
+// same size in every picture of it. Views are black on white; parts in perspective
+// are white faces with black edges on black. `facteur` 2 paints the same sheet at
+// twice the resolution, lines twice as wide.
 #pragma once
 
+#include "Constantes.h"
 #include "Vues.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <array>
 
+class QPainter;
+
 namespace Dessins {
 
-constexpr int Colonnes = 5, Rangees = 3;
+constexpr int Colonnes = Orthon::ColonnesGrille, Rangees = Orthon::LignesGrille;
 constexpr int LargeurCaseVues = 98, HauteurCaseVues = 105;        // a cell of the answer grid
-constexpr int LargeurCaseModeles = 113, HauteurCaseModeles = 121;  // the part's picture box
+constexpr int LargeurCaseModeles = 113, HauteurCaseModeles = 121; // the part's picture box
 
 using CellulesVues = std::array<const Trace*, 15>;
 using CellulesModeles = std::array<const Perspective*, 15>;
+using Enveloppe = std::array<int, 3>;
 
-QImage PeindreFeuilleVues(const CellulesVues& cellules, int facteur);
-QImage PeindreFeuilleModeles(const CellulesModeles& pieces, int facteur);
+// Pixels per millimetre at the normal resolution, from the envelope common to every
+// part: the largest view, or perspective, fills its cell less a margin.
+double EchelleVues(const Enveloppe& enveloppe);
+double EchellePerspectives(const Enveloppe& enveloppe);
 
-// For teachers: one row per part, its perspective then its three views.
-QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces);
+// A view or a perspective centred in `cadre` (device units of the painter), at
+// `echelle` device units per millimetre, `trait` the width of visible lines; the thin
+// lines are half as wide, hidden dashes about 12 thin widths with gaps of 3. Lines
+// are filled outlines, without antialiasing, so that on the pixels of a sheet they
+// keep one weight at every slope.
+void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echelle, double trait);
+void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait);
+
+QImage PeindreFeuilleVues(const CellulesVues& cellules, double echelle, int facteur);
+QImage PeindreFeuilleModeles(const CellulesModeles& pieces, double echelle, int facteur);
+
+// For teachers: one row per part, its perspective then its three views, at the
+// sheets' scales doubled.
+QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces, const Enveloppe& enveloppe);
 
 // Writes a two-colour image as a 1-bit Windows bitmap; throws std::runtime_error
 // naming the file when it cannot.

@@ -1,10 +1,154 @@
 #include "Preuve.h"
 
+#include "Parallele.h"
 #include "TablesNiveaux.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
 
 namespace Dessins {
 
 namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double PasEchantillon = 0.25; // mm between the points of a line that are measured
+constexpr double TolMesure = 0.13;      // mm: what the sampling may miss of a distance
+
+// The lines of one type of a drawing, moved so that its bounding box is centred on
+// the origin, with points along them every PasEchantillon.
+struct Lignes {
+    std::vector<Segment> segments;
+    std::vector<Arc> arcs;
+    std::vector<Point> points;
+    bool EstVide() const { return segments.empty() && arcs.empty(); }
+};
+
+Lignes Preparer(const std::vector<Segment>& segments, const std::vector<Arc>& arcs, const Trace& t)
+{
+    const double dx = t.largeur / 2, dy = t.hauteur / 2;
+    Lignes l;
+    for (Segment s : segments) {
+        s = {s.x1 - dx, s.y1 - dy, s.x2 - dx, s.y2 - dy};
+        l.segments.push_back(s);
+        const int n = std::max(1, int(std::ceil(std::hypot(s.x2 - s.x1, s.y2 - s.y1) / PasEchantillon)));
+        for (int i = 0; i <= n; ++i)
+            l.points.push_back({s.x1 + (s.x2 - s.x1) * i / n, s.y1 + (s.y2 - s.y1) * i / n});
+    }
+    for (Arc a : arcs) {
+        a.cx -= dx;
+        a.cy -= dy;
+        l.arcs.push_back(a);
+        const int n = std::max(1, int(std::ceil((a.fin - a.debut) * a.r / PasEchantillon)));
+        for (int i = 0; i <= n; ++i) {
+            const double angle = a.debut + (a.fin - a.debut) * i / n;
+            l.points.push_back({a.cx + a.r * std::cos(angle), a.cy + a.r * std::sin(angle)});
+        }
+    }
+    return l;
+}
+
+double CarreDistanceSegment(const Point& p, const Segment& s)
+{
+    const double vx = s.x2 - s.x1, vy = s.y2 - s.y1;
+    const double l2 = vx * vx + vy * vy;
+    const double t = l2 > 0 ? std::clamp(((p.first - s.x1) * vx + (p.second - s.y1) * vy) / l2, 0.0, 1.0) : 0.0;
+    const double dx = p.first - s.x1 - t * vx, dy = p.second - s.y1 - t * vy;
+    return dx * dx + dy * dy;
+}
+
+double DistanceSegment(const Point& p, const Segment& s) { return std::sqrt(CarreDistanceSegment(p, s)); }
+
+double DistanceArc(const Point& p, const Arc& a)
+{
+    double angle = std::atan2(p.second - a.cy, p.first - a.cx);
+    while (angle < a.debut)
+        angle += 2 * Pi;
+    if (angle <= a.fin)
+        return std::abs(std::hypot(p.first - a.cx, p.second - a.cy) - a.r);
+    double d = std::numeric_limits<double>::max();
+    for (double bout : {a.debut, a.fin})
+        d = std::min(d, std::hypot(p.first - a.cx - a.r * std::cos(bout), p.second - a.cy - a.r * std::sin(bout)));
+    return d;
+}
+
+// The farthest a point of `a` lies from the lines of `b`.
+double Eloignement(const Lignes& a, const Lignes& b)
+{
+    double pire = 0; // squared
+    for (const Point& p : a.points) {
+        double d = std::numeric_limits<double>::max();
+        for (const Segment& s : b.segments) {
+            d = std::min(d, CarreDistanceSegment(p, s));
+            if (d <= pire)
+                break; // this point is no farther than one already measured
+        }
+        for (size_t i = 0; i < b.arcs.size() && d > pire; ++i) {
+            const double da = DistanceArc(p, b.arcs[i]);
+            d = std::min(d, da * da);
+        }
+        pire = std::max(pire, d);
+    }
+    return std::sqrt(pire);
+}
+
+// A drawing ready to be measured: its visible, hidden and centre lines.
+struct Mesurable {
+    std::array<Lignes, 3> types;
+};
+
+Mesurable Preparer(const Trace& t)
+{
+    return {{Preparer(t.vus, t.arcsVus, t), Preparer(t.caches, t.arcsCaches, t), Preparer(t.axes, {}, t)}};
+}
+
+double EcartDeType(const Lignes& a, const Lignes& b);
+
+double EcartMesure(const Mesurable& a, const Mesurable& b)
+{
+    double e = 0;
+    for (int k = 0; k < 3; ++k)
+        e = std::max(e, EcartDeType(a.types[k], b.types[k]));
+    return e;
+}
+
+// The distances between the cells of a level, each pair measured once; infinite
+// where a cell is empty.
+using Ecarts = std::array<std::array<double, 15>, 15>;
+
+Ecarts EcartsDesCellules(const std::array<const Trace*, 15>& cellules)
+{
+    std::array<Mesurable, 15> mesures;
+    for (int c = 0; c < 15; ++c)
+        if (cellules[c])
+            mesures[c] = Preparer(*cellules[c]);
+    Ecarts e{};
+    for (int a = 0; a < 15; ++a)
+        for (int b = a; b < 15; ++b)
+            e[a][b] = e[b][a] = a == b                       ? 0
+                                : cellules[a] && cellules[b] ? EcartMesure(mesures[a], mesures[b])
+                                                             : std::numeric_limits<double>::infinity();
+    return e;
+}
+
+double EcartDeType(const Lignes& a, const Lignes& b)
+{
+    if (a.EstVide() && b.EstVide())
+        return 0;
+    if (a.EstVide() || b.EstVide())
+        return std::numeric_limits<double>::infinity();
+    return std::max(Eloignement(a, b), Eloignement(b, a));
+}
+
+std::string EnMillimetres(double ecart)
+{
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.1f", ecart);
+    return texte;
+}
 
 std::string EnTete(int niveau)
 {
@@ -20,25 +164,47 @@ std::string Contenu(int niveau, int cellule)
     return "la vue de la pièce " + std::to_string(cellule);
 }
 
-bool EstCaseDeLeurre(int niveau, int cellule)
-{
-    return Niveaux::VueAttenduePour(niveau, cellule) != cellule;
-}
+bool EstCaseDeLeurre(int niveau, int cellule) { return Niveaux::VueAttenduePour(niveau, cellule) != cellule; }
 
 void VerifierLeurres(const Calculs& calculs, int niveau, std::vector<Defaut>& defauts)
 {
     for (int c = 0; c < 15; ++c) {
         const bool present = calculs.leurres.count({niveau, c}) > 0;
         if (EstCaseDeLeurre(niveau, c) && !present)
-            defauts.push_back({niveau, c, {c},
+            defauts.push_back({niveau,
+                               c,
+                               {c},
                                EnTete(niveau) + " : la case " + std::to_string(c) + " attend un leurre, car la pièce "
                                    + std::to_string(c) + " répond par la case "
                                    + std::to_string(Niveaux::VueAttenduePour(niveau, c))});
         if (!EstCaseDeLeurre(niveau, c) && present)
-            defauts.push_back({niveau, c, {c},
+            defauts.push_back({niveau,
+                               c,
+                               {c},
                                EnTete(niveau) + " : le leurre de la case " + std::to_string(c)
                                    + " ne sert pas, cette case montre la vue de la pièce " + std::to_string(c)});
     }
+}
+
+bool ACaches(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
+
+// A decoy that is the only drawing of its sheet with hidden lines is set aside at a
+// glance, without reading it: it must be read like the others.
+void VerifierLeurresSansIndice(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
+{
+    int avecCaches = 0;
+    for (const Trace* t : cellules)
+        if (t && ACaches(*t))
+            ++avecCaches;
+    if (avecCaches != 1)
+        return;
+    for (int c = 0; c < 15; ++c)
+        if (EstCaseDeLeurre(niveau, c) && cellules[c] && ACaches(*cellules[c]))
+            defauts.push_back({niveau,
+                               c,
+                               {c},
+                               EnTete(niveau) + " : le leurre de la case " + std::to_string(c)
+                                   + " est le seul dessin de la feuille en traits cachés : il se reconnaît sans lire"});
 }
 
 void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
@@ -46,9 +212,12 @@ void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau
     for (int a = 0; a < 15; ++a)
         for (int b = a + 1; b < 15; ++b)
             if (cellules[a] && cellules[b] && *cellules[a] == *cellules[b])
-                defauts.push_back({niveau, b, {a, b},
+                defauts.push_back({niveau,
+                                   b,
+                                   {a, b},
                                    EnTete(niveau) + " : les cases " + std::to_string(a) + " et " + std::to_string(b)
-                                       + " montrent le même dessin (" + Contenu(niveau, a) + ", " + Contenu(niveau, b) + ")"});
+                                       + " montrent le même dessin (" + Contenu(niveau, a) + ", " + Contenu(niveau, b)
+                                       + ")"});
 }
 
 void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>& cellules, int niveau,
@@ -60,8 +229,10 @@ void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>
         const Trace& vue = calculs.pieces[serie][p].vues[direction - 1];
         const int attendue = Niveaux::VueAttenduePour(niveau, p);
         if (!cellules[attendue] || *cellules[attendue] == vue)
-            continue;   // any other equal cell is then a repeated drawing, reported as such
-        Defaut defaut{niveau, p, {attendue},
+            continue; // any other equal cell is then a repeated drawing, reported as such
+        Defaut defaut{niveau,
+                      p,
+                      {attendue},
                       EnTete(niveau) + " : la vue de la pièce " + std::to_string(p) + " n'est pas le dessin de la case "
                           + std::to_string(attendue) + " qui doit y répondre"};
         for (int c = 0; c < 15; ++c)
@@ -73,16 +244,165 @@ void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>
     }
 }
 
+void VerifierLisibles(const std::array<const Trace*, 15>& cellules, const Ecarts& ecarts, int niveau,
+                      std::vector<Defaut>& defauts)
+{
+    for (int a = 0; a < 15; ++a)
+        for (int b = a + 1; b < 15; ++b) {
+            if (!cellules[a] || !cellules[b] || *cellules[a] == *cellules[b])
+                continue; // an empty cell or a repeated drawing is reported as such
+            const double ecart = ecarts[a][b];
+            if (ecart >= EcartLisible - TolMesure)
+                continue;
+            defauts.push_back({niveau,
+                               b,
+                               {a, b},
+                               EnTete(niveau) + " : les cases " + std::to_string(a) + " et " + std::to_string(b) + " ("
+                                   + Contenu(niveau, a) + ", " + Contenu(niveau, b) + ") ne diffèrent que de "
+                                   + EnMillimetres(ecart) + " mm, il faut au moins " + EnMillimetres(EcartLisible)
+                                   + " mm ou un autre type de trait"});
+        }
+}
+
+double DistancePolyligne(const Point2& p, const std::vector<Point2>& ligne)
+{
+    double d = std::numeric_limits<double>::max();
+    for (size_t i = 1; i < ligne.size(); ++i)
+        d = std::min(d, DistanceSegment(p, {ligne[i - 1].first, ligne[i - 1].second, ligne[i].first, ligne[i].second}));
+    return d;
+}
+
+// Whether every group of hidden edges of the perspective (edges joined end to end)
+// has an end on a visible edge. A group that touches none floats: a parallel
+// drawing does not tell how deep it lies.
+bool CachesAncres(const Perspective& v)
+{
+    constexpr double Tol = 0.02; // mm: curves are sampled, their chords stray that far
+    const auto& caches = v.aretesCachees;
+    const size_t n = caches.size();
+    std::vector<size_t> groupe(n);
+    for (size_t i = 0; i < n; ++i)
+        groupe[i] = i;
+    std::function<size_t(size_t)> racine = [&](size_t i) { return groupe[i] == i ? i : groupe[i] = racine(groupe[i]); };
+    auto bouts = [&](size_t i) { return std::array<Point2, 2>{caches[i].front(), caches[i].back()}; };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            for (const Point2& p : bouts(i))
+                for (const Point2& q : bouts(j))
+                    if (std::hypot(p.first - q.first, p.second - q.second) <= Tol)
+                        groupe[racine(i)] = racine(j);
+    std::vector<bool> ancre(n, false);
+    for (size_t i = 0; i < n; ++i)
+        for (const Point2& p : bouts(i))
+            for (const auto& vue : v.aretes)
+                if (!ancre[racine(i)] && DistancePolyligne(p, vue) <= Tol)
+                    ancre[racine(i)] = true;
+    for (size_t i = 0; i < n; ++i)
+        if (!ancre[racine(i)])
+            return false;
+    return true;
+}
+
+// The cell closest to the drawing of the given one on a level.
+int PlusProche(const std::array<const Trace*, 15>& cellules, const Ecarts& ecarts, int cellule)
+{
+    int meilleure = -1;
+    for (int c = 0; c < 15; ++c) {
+        if (c == cellule || !cellules[c] || !cellules[cellule])
+            continue;
+        if (meilleure < 0 || ecarts[cellule][c] < ecarts[cellule][meilleure])
+            meilleure = c;
+    }
+    return meilleure;
+}
+
+void VerifierPerspectives(const Calculs& calculs, int niveau, const std::array<const Trace*, 15>& cellules,
+                          const Ecarts& ecarts, std::vector<Defaut>& defauts)
+{
+    const int serie = (niveau - 1) / 3;
+    for (int p = 0; p < 15; ++p) {
+        if (CachesAncres(calculs.pieces[serie][p].perspective))
+            continue;
+        const int attendue = Niveaux::VueAttenduePour(niveau, p);
+        const int voisine = PlusProche(cellules, ecarts, attendue);
+        Defaut defaut{niveau,
+                      p,
+                      {attendue},
+                      EnTete(niveau) + " : dans la perspective de la pièce " + std::to_string(p)
+                          + ", des arêtes en tirets ne touchent aucune arête vue : leur profondeur"
+                            " n'est pas fixée par le dessin"};
+        defaut.perspective = true;
+        if (voisine >= 0) {
+            defaut.cases.push_back(voisine);
+            defaut.message += ", or elles décident entre la case " + std::to_string(attendue) + " et la case "
+                              + std::to_string(voisine) + " (" + Contenu(niveau, voisine) + "), la plus proche";
+        }
+        defauts.push_back(defaut);
+    }
+}
+
 } // namespace
 
+double Ecart(const Trace& a, const Trace& b) { return EcartMesure(Preparer(a), Preparer(b)); }
+
+PlusProches PlusProchesDuNiveau(const Calculs& calculs, int niveau)
+{
+    const auto cellules = CellulesDuNiveau(calculs, niveau);
+    const Ecarts ecarts = EcartsDesCellules(cellules);
+    PlusProches r;
+    for (int a = 0; a < 15; ++a)
+        for (int b = a + 1; b < 15; ++b) {
+            if (!cellules[a] || !cellules[b])
+                continue;
+            if (r.a < 0 || ecarts[a][b] < r.ecart)
+                r = {ecarts[a][b], a, b};
+        }
+    return r;
+}
+
+std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux)
+{
+    const std::vector<ResultatTravail> resultats = EnParallele(int(travaux.size()), [&](int i) {
+        const Travail& t = travaux[size_t(i)];
+        if (t.direction == 0)
+            return Emballer(CalculerPiece(*t.piece));
+        PieceCalculee vue;
+        vue.vues[t.direction - 1] = CalculerVue(*t.piece, t.direction);
+        return Emballer(vue);
+    });
+    std::vector<Calcul> calculs(travaux.size());
+    for (size_t i = 0; i < travaux.size(); ++i) {
+        calculs[i].erreur = resultats[i].erreur;
+        if (calculs[i].erreur.empty())
+            calculs[i].piece = Deballer(resultats[i].octets);
+    }
+    return calculs;
+}
+
+// The 90 parts and the decoys are drawn side by side; the first part in catalogue
+// order that cannot be drawn is the one reported, whichever worker met it first.
 Calculs Calculer(const Catalogue& catalogue)
 {
-    Calculs calculs;
+    std::vector<Travail> travaux;
     for (int s = 0; s < 6; ++s)
         for (int p = 0; p < 15; ++p)
-            calculs.pieces[s][p] = CalculerPiece(catalogue.series[s][p]);
+            travaux.push_back({&catalogue.series[s][p], 0});
     for (const Leurre& leurre : catalogue.leurres)
-        calculs.leurres[{leurre.niveau, leurre.cellule}] = CalculerVue(leurre.piece, Niveaux::Direction(leurre.niveau));
+        travaux.push_back({&leurre.piece, Niveaux::Direction(leurre.niveau)});
+    const std::vector<Calcul> resultats = CalculerLot(travaux);
+    for (const Calcul& r : resultats)
+        if (!r.erreur.empty())
+            throw ErreurCatalogue(r.erreur);
+    Calculs calculs;
+    calculs.enveloppe = catalogue.enveloppe;
+    for (int s = 0; s < 6; ++s)
+        for (int p = 0; p < 15; ++p)
+            calculs.pieces[s][p] = resultats[size_t(15 * s + p)].piece;
+    for (size_t i = 0; i < catalogue.leurres.size(); ++i) {
+        const Leurre& leurre = catalogue.leurres[i];
+        calculs.leurres[{leurre.niveau, leurre.cellule}] = resultats[90 + i]
+                                                               .piece.vues[Niveaux::Direction(leurre.niveau) - 1];
+    }
     return calculs;
 }
 
@@ -109,7 +429,11 @@ std::vector<Defaut> Prouver(const Calculs& calculs)
         const auto cellules = CellulesDuNiveau(calculs, niveau);
         VerifierLeurres(calculs, niveau, defauts);
         VerifierDifferents(cellules, niveau, defauts);
+        VerifierLeurresSansIndice(cellules, niveau, defauts);
         VerifierReponses(calculs, cellules, niveau, defauts);
+        const Ecarts ecarts = EcartsDesCellules(cellules);
+        VerifierLisibles(cellules, ecarts, niveau, defauts);
+        VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);
     }
     return defauts;
 }

@@ -1,11 +1,14 @@
-// The proof that the drill is answerable with these drawings: on each of the 18
-// levels the 15 cells hold 15 different drawings, and the view of every part in the
-// level's direction is the drawing of its expected cell (its own, or the shared cell
-// of the levels where two parts share a view) and of no other cell.
+// The proof that the drill is answerable with these drawings, by reading rather than
+// by luck: on each of the 18 levels the 15 cells hold 15 different drawings, any two
+// of them apart by a feature of at least 5 mm or by a line type; the view of every
+// part in the level's direction is the drawing of its expected cell (its own, or the
+// shared cell of the levels where two parts share a view) and of no other cell; and
+// the perspective fixes what it shows dashed: every group of hidden edges in it
+// touches a visible edge, so that a pocket seen only dashed has its place fixed.
 #pragma once
 
-#include "Vues.h"
 #include "Peinture.h"
+#include "Vues.h"
 
 #include <array>
 #include <map>
@@ -20,18 +23,49 @@ namespace Dessins {
 struct Calculs {
     std::array<std::array<PieceCalculee, 15>, 6> pieces;
     std::map<std::pair<int, int>, Trace> leurres;
+    Enveloppe enveloppe{}; // common to every part: it sets the sheets' scales
 };
 
+// Draws every part and decoy of the catalogue, over the machine's cores.
 Calculs Calculer(const Catalogue& catalogue);
+
+// Drawing a batch of parts side by side: `direction` 0 draws the whole part, 1 to 3
+// only that view (in `vues`). A part that cannot be drawn gives its message instead.
+struct Travail {
+    const Piece* piece = nullptr;
+    int direction = 0;
+};
+struct Calcul {
+    PieceCalculee piece;
+    std::string erreur;
+};
+std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux);
 
 struct Defaut {
     int niveau = 0;
-    int piece = -1;              // the part concerned, -1 when none
-    std::vector<int> cases;      // the cells concerned
-    std::string message;         // says all of the above in words
+    int piece = -1;           // the part concerned, -1 when none
+    std::vector<int> cases;   // the cells concerned
+    std::string message;      // says all of the above in words
+    bool perspective = false; // a fault of the part's own perspective, whatever the cells
 };
 
 std::vector<Defaut> Prouver(const Calculs& calculs);
+
+// How far apart two drawings are as a pupil compares them, each centred in its cell:
+// for each line type (visible, hidden, centre line) the farthest that a point of one
+// drawing's lines lies from the other's lines of that type, in millimetres; the
+// largest of the three. A line type that only one of them has sets them apart
+// whatever its size: the distance is then infinite.
+double Ecart(const Trace& a, const Trace& b);
+
+constexpr double EcartLisible = 5; // mm: the smallest difference a pupil is asked to read
+
+// The two cells of a level closest to each other (a < b), and how far apart they are.
+struct PlusProches {
+    double ecart = 0;
+    int a = -1, b = -1;
+};
+PlusProches PlusProchesDuNiveau(const Calculs& calculs, int niveau);
 
 // The drawing of every cell of a level's views sheet; a decoy that the catalogue
 // lacks leaves its cell empty (the proof reports it).

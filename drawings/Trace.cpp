@@ -1,6 +1,7 @@
 #include "Trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -11,9 +12,9 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double DeuxPi = 2 * Pi;
-constexpr double TolPosition = 1e-4;   // mm: two lines closer than this are one
-constexpr double TolAngle = 1e-6;      // rad
-constexpr double LongueurMin = 1e-2;   // mm: shorter leftovers are noise of the removal
+constexpr double TolPosition = 1e-4; // mm: two lines closer than this are one
+constexpr double TolAngle = 1e-6;    // rad
+constexpr double LongueurMin = 1e-2; // mm: shorter leftovers are noise of the removal
 
 using Intervalle = std::pair<double, double>;
 
@@ -49,6 +50,23 @@ std::vector<Intervalle> Soustraire(const std::vector<Intervalle>& a, const std::
     return r;
 }
 
+// A centre line that lies for the most part on an edge is left out whole (what would
+// stay of it, past the edge's ends, reads as the edge drawn too long); another loses
+// only what an edge covers.
+std::vector<Intervalle> SansAxesSurAretes(const std::vector<Intervalle>& axes, const std::vector<Intervalle>& aretes)
+{
+    std::vector<Intervalle> r;
+    for (const Intervalle& axe : axes) {
+        const std::vector<Intervalle> reste = Soustraire({axe}, aretes, LongueurMin);
+        double libre = 0;
+        for (const auto& [a, b] : reste)
+            libre += b - a;
+        if (libre > (axe.second - axe.first) / 2)
+            r.insert(r.end(), reste.begin(), reste.end());
+    }
+    return r;
+}
+
 // Groups items whose keys agree within the tolerances (keys sorted first, then
 // chained), so that values a rounding apart fall in one group.
 template <class Element, class Cle>
@@ -73,53 +91,68 @@ std::vector<std::vector<Element>> Grouper(std::vector<Element> v, Cle cle, const
 
 // A segment on its supporting line: direction angle in [0, pi), signed offset of the
 // line from the origin, interval of abscissae along the direction.
+enum class Genre { Vu, Cache, Axe };
+
 struct SurDroite {
     double angle, decalage;
     Intervalle intervalle;
-    bool visible;
+    Genre genre;
 };
 
-SurDroite SurSaDroite(const Segment& s, bool visible)
+SurDroite SurSaDroite(const Segment& s, Genre genre)
 {
     double angle = std::atan2(s.y2 - s.y1, s.x2 - s.x1);
-    if (angle < 0) angle += Pi;
-    if (angle >= Pi - TolAngle) angle -= Pi;
+    if (angle < 0)
+        angle += Pi;
+    if (angle >= Pi - TolAngle)
+        angle -= Pi;
     const double dx = std::cos(angle), dy = std::sin(angle);
     const double decalage = -dy * s.x1 + dx * s.y1;
     double t1 = dx * s.x1 + dy * s.y1, t2 = dx * s.x2 + dy * s.y2;
-    if (t1 > t2) std::swap(t1, t2);
-    return {angle, decalage, {t1, t2}, visible};
+    if (t1 > t2)
+        std::swap(t1, t2);
+    return {angle, decalage, {t1, t2}, genre};
 }
 
 void NormaliserSegments(const Trace& brut, Trace& net)
 {
     std::vector<SurDroite> tous;
-    for (const auto& s : brut.vus) tous.push_back(SurSaDroite(s, true));
-    for (const auto& s : brut.caches) tous.push_back(SurSaDroite(s, false));
+    for (const auto& s : brut.vus)
+        tous.push_back(SurSaDroite(s, Genre::Vu));
+    for (const auto& s : brut.caches)
+        tous.push_back(SurSaDroite(s, Genre::Cache));
+    for (const auto& s : brut.axes)
+        tous.push_back(SurSaDroite(s, Genre::Axe));
     auto cle = [](const SurDroite& d) { return std::vector<double>{d.angle, d.decalage}; };
     for (const auto& groupe : Grouper(tous, cle, {TolAngle, TolPosition})) {
-        std::vector<Intervalle> vus, caches;
+        std::vector<Intervalle> vus, caches, axes;
         for (const auto& d : groupe)
-            (d.visible ? vus : caches).push_back(d.intervalle);
+            (d.genre == Genre::Vu ? vus : d.genre == Genre::Cache ? caches : axes).push_back(d.intervalle);
         vus = Reunir(vus);
         caches = Soustraire(Reunir(caches), vus, LongueurMin);
+        // An edge, seen or hidden, is drawn in place of a centre line that falls on it.
+        std::vector<Intervalle> aretes = vus;
+        aretes.insert(aretes.end(), caches.begin(), caches.end());
+        axes = SansAxesSurAretes(Reunir(axes), Reunir(aretes));
         const double angle = groupe.front().angle, decalage = groupe.front().decalage;
         const double dx = std::cos(angle), dy = std::sin(angle);
         auto poser = [&](const std::vector<Intervalle>& v, std::vector<Segment>& sortie) {
             for (const auto& [t1, t2] : v) {
-                if (t2 - t1 <= LongueurMin) continue;
-                sortie.push_back({t1 * dx - decalage * dy, t1 * dy + decalage * dx,
-                                  t2 * dx - decalage * dy, t2 * dy + decalage * dx});
+                if (t2 - t1 <= LongueurMin)
+                    continue;
+                sortie.push_back({t1 * dx - decalage * dy, t1 * dy + decalage * dx, t2 * dx - decalage * dy,
+                                  t2 * dy + decalage * dx});
             }
         };
         poser(vus, net.vus);
         poser(caches, net.caches);
+        poser(axes, net.axes);
     }
 }
 
 struct SurCercle {
     double cx, cy, r;
-    Intervalle angles;   // debut in [0, 2 pi), fin > debut
+    Intervalle angles; // debut in [0, 2 pi), fin > debut
     bool visible;
 };
 
@@ -128,7 +161,8 @@ std::vector<Intervalle> Deplier(const std::vector<Intervalle>& v)
 {
     std::vector<Intervalle> r;
     for (auto [a, b] : v) {
-        if (b - a >= DeuxPi - TolAngle) return {{0, DeuxPi}};
+        if (b - a >= DeuxPi - TolAngle)
+            return {{0, DeuxPi}};
         if (b <= DeuxPi) {
             r.push_back({a, b});
         } else {
@@ -156,11 +190,14 @@ void NormaliserArcs(const Trace& brut, Trace& net)
     std::vector<SurCercle> tous;
     auto ajouter = [&](const Arc& a, bool visible) {
         double debut = std::fmod(a.debut, DeuxPi);
-        if (debut < 0) debut += DeuxPi;
+        if (debut < 0)
+            debut += DeuxPi;
         tous.push_back({a.cx, a.cy, a.r, {debut, debut + (a.fin - a.debut)}, visible});
     };
-    for (const auto& a : brut.arcsVus) ajouter(a, true);
-    for (const auto& a : brut.arcsCaches) ajouter(a, false);
+    for (const auto& a : brut.arcsVus)
+        ajouter(a, true);
+    for (const auto& a : brut.arcsCaches)
+        ajouter(a, false);
     auto cle = [](const SurCercle& c) { return std::vector<double>{c.cx, c.cy, c.r}; };
     for (const auto& groupe : Grouper(tous, cle, {TolPosition, TolPosition, TolPosition})) {
         std::vector<Intervalle> vus, caches;
@@ -184,8 +221,10 @@ struct Boite {
     double xmax = -xmin, ymax = -xmin;
     void ajouter(double x, double y)
     {
-        xmin = std::min(xmin, x); xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y); ymax = std::max(ymax, y);
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
     }
 };
 
@@ -204,7 +243,7 @@ void AjouterArc(Boite& b, const Arc& a)
 double Arrondi(double v)
 {
     const double r = std::round(v * 1000.0) / 1000.0;
-    return r == 0 ? 0.0 : r;   // no negative zero
+    return r == 0 ? 0.0 : r; // no negative zero
 }
 
 // Moves the drawing to start at (0, 0), rounds, and puts every list in order.
@@ -219,8 +258,11 @@ void Recaler(Trace& t)
     for (const auto* liste : {&t.arcsVus, &t.arcsCaches})
         for (const auto& a : *liste)
             AjouterArc(b, a);
-    if (t.vide()) return;
-    for (auto* liste : {&t.vus, &t.caches}) {
+    if (t.EstVide()) {
+        t.axes.clear(); // a centre line alone is no drawing
+        return;
+    }
+    for (auto* liste : {&t.vus, &t.caches, &t.axes}) {
         for (auto& s : *liste) {
             s = {Arrondi(s.x1 - b.xmin), Arrondi(s.y1 - b.ymin), Arrondi(s.x2 - b.xmin), Arrondi(s.y2 - b.ymin)};
             if (std::tie(s.x2, s.y2) < std::tie(s.x1, s.y1))
@@ -238,7 +280,177 @@ void Recaler(Trace& t)
     t.hauteur = Arrondi(b.ymax - b.ymin);
 }
 
+double Distance(const Point& a, const Point& b) { return std::hypot(b.first - a.first, b.second - a.second); }
+
+// The direction leaving a polyline at one of its ends, as a unit vector.
+Point Sortie(const Polyligne& l, bool fin)
+{
+    const Point& a = fin ? l[l.size() - 2] : l[1];
+    const Point& b = fin ? l.back() : l.front();
+    const double d = std::max(Distance(a, b), 1e-12);
+    return {(b.first - a.first) / d, (b.second - a.second) / d};
+}
+
+std::vector<Polyligne> Morceaux(const std::vector<Segment>& segments, const std::vector<Arc>& arcs, double pas)
+{
+    std::vector<Polyligne> morceaux;
+    for (const Segment& s : segments)
+        morceaux.push_back({{s.x1, s.y1}, {s.x2, s.y2}});
+    for (const Arc& a : arcs) {
+        const int n = std::max(4, int(std::ceil((a.fin - a.debut) * a.r / pas)));
+        Polyligne l;
+        for (int i = 0; i <= n; ++i) {
+            const double t = a.debut + (a.fin - a.debut) * i / n;
+            l.push_back({a.cx + a.r * std::cos(t), a.cy + a.r * std::sin(t)});
+        }
+        morceaux.push_back(l);
+    }
+    return morceaux;
+}
+
+// The part of a polyline between two arc lengths from its start.
+Polyligne Extraire(const Polyligne& l, double debut, double fin)
+{
+    Polyligne r;
+    double cumul = 0;
+    for (size_t i = 1; i < l.size() && cumul < fin; ++i) {
+        const double d = Distance(l[i - 1], l[i]);
+        const double a = cumul, b = cumul + d;
+        cumul = b;
+        if (b < debut || d <= 0)
+            continue;
+        auto point = [&](double s) {
+            const double t = std::clamp((s - a) / d, 0.0, 1.0);
+            return Point{l[i - 1].first + t * (l[i].first - l[i - 1].first),
+                         l[i - 1].second + t * (l[i].second - l[i - 1].second)};
+        };
+        if (r.empty())
+            r.push_back(point(std::max(debut, a)));
+        r.push_back(point(std::min(fin, b)));
+    }
+    if (r.size() == 1)
+        r.push_back(r.front());
+    return r;
+}
+
+bool Fermee(const Polyligne& l)
+{
+    return l.size() > 2 && Distance(l.front(), l.back()) <= 1e-9 * std::max(1.0, Longueur(l));
+}
+
 } // namespace
+
+double Longueur(const Polyligne& ligne)
+{
+    double l = 0;
+    for (size_t i = 1; i < ligne.size(); ++i)
+        l += Distance(ligne[i - 1], ligne[i]);
+    return l;
+}
+
+std::vector<Polyligne> Chainer(const std::vector<Segment>& segments, const std::vector<Arc>& arcs, double pas)
+{
+    return Joindre(Morceaux(segments, arcs, pas));
+}
+
+std::vector<Polyligne> Joindre(const std::vector<Polyligne>& morceaux)
+{
+    const int n = int(morceaux.size());
+    const double tol = 2e-3; // two values rounded to a micrometre apart are one point
+    const double cosTournant = std::cos(20 * Pi / 180);
+    // voisin[i][bout]: 2 j + bout of j when piece i runs on smoothly into piece j there.
+    std::vector<std::array<int, 2>> voisin(n, {-1, -1});
+    for (int i = 0; i < n; ++i)
+        for (int b = 0; b < 2 && morceaux[i].size() >= 2; ++b) {
+            const Point& p = b ? morceaux[i].back() : morceaux[i].front();
+            std::vector<int> touches;
+            for (int j = 0; j < n; ++j)
+                for (int c = 0; c < 2; ++c)
+                    if ((j != i || c != b) && Distance(p, c ? morceaux[j].back() : morceaux[j].front()) <= tol)
+                        touches.push_back(2 * j + c);
+            if (touches.size() != 1 || touches[0] / 2 == i || morceaux[touches[0] / 2].size() < 2)
+                continue; // a corner of three lines, or a loop
+            const Point u = Sortie(morceaux[i], b), v = Sortie(morceaux[touches[0] / 2], touches[0] % 2);
+            if (-(u.first * v.first + u.second * v.second) >= cosTournant)
+                voisin[i][b] = touches[0];
+        }
+    std::vector<Polyligne> lignes;
+    std::vector<bool> pris(n, false);
+    for (int i = 0; i < n; ++i) {
+        if (pris[i])
+            continue;
+        // Back to the chain's first piece, entered by its free end `entree`.
+        int premier = i, entree = 0, pasFaits = 0;
+        for (int v = voisin[i][0]; v >= 0 && v / 2 != i && ++pasFaits <= n; v = voisin[v / 2][1 - v % 2]) {
+            premier = v / 2;
+            entree = 1 - v % 2;
+            if (pris[premier])
+                break;
+        }
+        if (pris[premier])
+            premier = i, entree = 0;
+        Polyligne chaine;
+        for (int p = premier, e = entree; p >= 0 && !pris[p];) {
+            pris[p] = true;
+            Polyligne q = morceaux[p];
+            if (e == 1)
+                std::reverse(q.begin(), q.end());
+            chaine.insert(chaine.end(), q.begin() + (chaine.empty() ? 0 : 1), q.end());
+            const int v = voisin[p][1 - e];
+            p = v < 0 ? -1 : v / 2;
+            e = v < 0 ? 0 : v % 2;
+        }
+        lignes.push_back(chaine);
+    }
+    return lignes;
+}
+
+std::vector<Polyligne> Tirets(const Polyligne& ligne, double tiret, double blanc)
+{
+    const double l = Longueur(ligne);
+    std::vector<Polyligne> tirets;
+    if (Fermee(ligne)) {
+        // A closed line: as many gaps as dashes, the join falling in a gap.
+        const int n = std::max(2, int(std::lround(l / (tiret + blanc))));
+        const double pas = l / n, t = pas * tiret / (tiret + blanc);
+        for (int i = 0; i < n; ++i)
+            tirets.push_back(Extraire(ligne, i * pas, i * pas + t));
+        return tirets;
+    }
+    int n = std::max(1, int(std::lround((l + blanc) / (tiret + blanc))));
+    if (n == 1 && l >= 2 * tiret / 3 + blanc)
+        n = 2; // two short dashes rather than a continuous line
+    if (n == 1)
+        return {ligne};
+    const double k = l / (n * tiret + (n - 1) * blanc);
+    for (int i = 0; i < n; ++i)
+        tirets.push_back(Extraire(ligne, i * k * (tiret + blanc), i * k * (tiret + blanc) + k * tiret));
+    return tirets;
+}
+
+std::vector<Polyligne> TraitsMixtes(const Polyligne& ligne, double long_, double longMin, double court, double blanc)
+{
+    const double l = Longueur(ligne), motif = 2 * blanc + court;
+    int meilleur = 1;
+    double score = std::numeric_limits<double>::max();
+    for (int n = 2; (n - 1) * motif + n * longMin <= l; ++n) {
+        const double lg = (l - (n - 1) * motif) / n;
+        const double s = std::abs(lg - long_) + (n % 2 == 0 ? long_ / 4 : 0); // odd: a long dash in the middle
+        if (s < score)
+            score = s, meilleur = n;
+    }
+    if (meilleur == 1)
+        return {ligne};
+    const double lg = (l - (meilleur - 1) * motif) / meilleur;
+    std::vector<Polyligne> traits;
+    for (int i = 0; i < meilleur; ++i) {
+        const double debut = i * (lg + motif);
+        traits.push_back(Extraire(ligne, debut, debut + lg));
+        if (i + 1 < meilleur)
+            traits.push_back(Extraire(ligne, debut + lg + blanc, debut + lg + blanc + court));
+    }
+    return traits;
+}
 
 Trace Normaliser(const Trace& brut)
 {

@@ -1,14 +1,18 @@
-// A drawn view as a set of visible and hidden lines and circular arcs, in
-// millimetres, image right = +x, image up = +y.
+// A drawn view as a set of visible and hidden lines and circular arcs, and the
+// centre lines of its holes, bosses and rounded ends, in millimetres, image right =
+// +x, image up = +y.
 //
 // `Normaliser` gives the canonical form that both the painting and the proof use:
 // collinear pieces merged into maximal segments, arcs of one circle merged, hidden
-// pieces that lie under visible ones removed, the drawing moved so that its bounding
-// box starts at (0, 0), values rounded to a micrometre and sorted. Two views are the
-// same drawing exactly when their normalised traces are equal.
+// pieces that lie under visible ones removed, centre lines where they fall on an edge
+// removed (an edge is drawn before a centre line), the drawing moved so that the
+// bounding box of its edges starts at (0, 0), values rounded to a micrometre and
+// sorted. Two views are the same drawing exactly when their normalised traces are
+// equal; a centre line is part of the drawing.
 #pragma once
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Dessins {
@@ -23,23 +27,55 @@ struct Segment {
 // goes from 0 to 2 pi.
 struct Arc {
     double cx = 0, cy = 0, r = 0, debut = 0, fin = 0;
-    bool operator==(const Arc& o) const { return std::tie(cx, cy, r, debut, fin) == std::tie(o.cx, o.cy, o.r, o.debut, o.fin); }
-    bool operator<(const Arc& o) const { return std::tie(cx, cy, r, debut, fin) < std::tie(o.cx, o.cy, o.r, o.debut, o.fin); }
+    bool operator==(const Arc& o) const
+    {
+        return std::tie(cx, cy, r, debut, fin) == std::tie(o.cx, o.cy, o.r, o.debut, o.fin);
+    }
+    bool operator<(const Arc& o) const
+    {
+        return std::tie(cx, cy, r, debut, fin) < std::tie(o.cx, o.cy, o.r, o.debut, o.fin);
+    }
 };
 
 struct Trace {
     std::vector<Segment> vus, caches;
     std::vector<Arc> arcsVus, arcsCaches;
-    double largeur = 0, hauteur = 0;   // bounding box, once normalised
+    std::vector<Segment> axes;       // centre lines, drawn as thin chain lines
+    double largeur = 0, hauteur = 0; // bounding box of the edges, once normalised
 
-    bool vide() const { return vus.empty() && caches.empty() && arcsVus.empty() && arcsCaches.empty(); }
+    bool EstVide() const { return vus.empty() && caches.empty() && arcsVus.empty() && arcsCaches.empty(); }
     bool operator==(const Trace& o) const
     {
-        return vus == o.vus && caches == o.caches && arcsVus == o.arcsVus && arcsCaches == o.arcsCaches;
+        return vus == o.vus && caches == o.caches && arcsVus == o.arcsVus && arcsCaches == o.arcsCaches
+               && axes == o.axes;
     }
     bool operator!=(const Trace& o) const { return !(*this == o); }
 };
 
 Trace Normaliser(const Trace& brut);
+
+// Line types laid by length. A line is a polyline (in any unit: millimetres or
+// device units); a sampled curve is one polyline, so its dashes run on across the
+// samples as they do along a straight line.
+using Point = std::pair<double, double>;
+using Polyligne = std::vector<Point>;
+
+// The segments and arcs of one line type as polylines: pieces that meet end to end
+// without a corner (less than 20 degrees of turn) joined into one, arcs sampled every
+// `pas` at most.
+std::vector<Polyligne> Chainer(const std::vector<Segment>& segments, const std::vector<Arc>& arcs, double pas);
+std::vector<Polyligne> Joindre(const std::vector<Polyligne>& morceaux);
+
+double Longueur(const Polyligne& ligne);
+
+// The dashes of a hidden line: about `tiret` on and `blanc` off, stretched so that the
+// line begins and ends with a whole dash; a line shorter than two dashes is one dash.
+std::vector<Polyligne> Tirets(const Polyligne& ligne, double tiret, double blanc);
+
+// A chain line (long dash, gap, short dash, gap, ... long dash), long dashes of about
+// `long_` but never shorter than `longMin`, centred on the line; the middle of a line
+// with an odd number of long dashes is a long dash. A line too short for two long
+// dashes is drawn continuous.
+std::vector<Polyligne> TraitsMixtes(const Polyligne& ligne, double long_, double longMin, double court, double blanc);
 
 } // namespace Dessins

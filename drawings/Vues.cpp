@@ -1,6 +1,7 @@
 #include "Vues.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -21,7 +22,10 @@
 #include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace Dessins {
 
@@ -35,9 +39,12 @@ const double Fuite = 0.5 * std::sqrt(0.5);
 gp_Pnt Point3(Axe axe, double t, double u, double v)
 {
     switch (axe) {
-    case Axe::X: return {t, u, v};
-    case Axe::Y: return {u, t, v};
-    default: return {u, v, t};
+    case Axe::X:
+        return {t, u, v};
+    case Axe::Y:
+        return {u, t, v};
+    default:
+        return {u, v, t};
     }
 }
 
@@ -69,10 +76,7 @@ TopoDS_Shape ConstruireSolide(const Solide& s)
     return {};
 }
 
-bool EstVide(const TopoDS_Shape& forme)
-{
-    return forme.IsNull() || !TopExp_Explorer(forme, TopAbs_SOLID).More();
-}
+bool EstVide(const TopoDS_Shape& forme) { return forme.IsNull() || !TopExp_Explorer(forme, TopAbs_SOLID).More(); }
 
 TopoDS_Shape Resultat(BRepAlgoAPI_BooleanOperation&& op, const Solide& s)
 {
@@ -121,13 +125,14 @@ Extraction Eliminer(const TopoDS_Shape& forme, const gp_Ax2& repere)
 }
 
 // Every edge of a compound of the removal's result, in its plane.
-template <class Action>
-void PourChaqueArete(const TopoDS_Shape& compose, Action action)
+template <class Action> void PourChaqueArete(const TopoDS_Shape& compose, Action action)
 {
-    if (compose.IsNull()) return;
+    if (compose.IsNull())
+        return;
     for (TopExp_Explorer e(compose, TopAbs_EDGE); e.More(); e.Next()) {
         const TopoDS_Edge& arete = TopoDS::Edge(e.Current());
-        if (BRep_Tool::Degenerated(arete)) continue;
+        if (BRep_Tool::Degenerated(arete))
+            continue;
         action(BRepAdaptor_Curve(arete));
     }
 }
@@ -143,7 +148,52 @@ std::vector<Point2> Echantillonner(const BRepAdaptor_Curve& c)
     return points;
 }
 
-void AjouterAretes(const TopoDS_Shape& compose, std::vector<Segment>& segments, std::vector<Arc>& arcs)
+double DistanceALaLigne(const Point2& p, const std::vector<Point2>& ligne)
+{
+    double d = 1e300;
+    for (size_t i = 1; i < ligne.size(); ++i) {
+        const double vx = ligne[i].first - ligne[i - 1].first, vy = ligne[i].second - ligne[i - 1].second;
+        const double l2 = vx * vx + vy * vy;
+        const double t = l2 > 0 ? std::clamp(
+                             ((p.first - ligne[i - 1].first) * vx + (p.second - ligne[i - 1].second) * vy) / l2, 0.0,
+                             1.0)
+                                : 0.0;
+        d = std::min(d, std::hypot(p.first - ligne[i - 1].first - t * vx, p.second - ligne[i - 1].second - t * vy));
+    }
+    return d;
+}
+
+// Curves other than lines and circles come sampled. Two of them can fall on one
+// another in a view (the near and the far half of two holes' intersection, seen from
+// the side): the longest is kept and what lies on it left out, so that the curve is
+// one line, dashed along its length, and not pieces whose dashes overlap.
+void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segment>& segments)
+{
+    auto longueur = [](const std::vector<Point2>& l) {
+        double s = 0;
+        for (size_t i = 1; i < l.size(); ++i)
+            s += std::hypot(l[i].first - l[i - 1].first, l[i].second - l[i - 1].second);
+        return s;
+    };
+    std::stable_sort(courbes.begin(), courbes.end(),
+                     [&](const auto& a, const auto& b) { return longueur(a) > longueur(b); });
+    std::vector<std::vector<Point2>> tracees;
+    for (const auto& courbe : courbes) {
+        const bool dessous = std::any_of(tracees.begin(), tracees.end(), [&](const auto& t) {
+            return std::all_of(courbe.begin(), courbe.end(),
+                               [&](const Point2& p) { return DistanceALaLigne(p, t) < 1e-2; });
+        });
+        if (dessous)
+            continue;
+        tracees.push_back(courbe);
+        for (size_t i = 1; i < courbe.size(); ++i)
+            segments.push_back({courbe[i - 1].first, courbe[i - 1].second, courbe[i].first, courbe[i].second});
+    }
+}
+
+// Lines and circles of a compound as they are; other curves sampled into `courbes`.
+void AjouterAretes(const TopoDS_Shape& compose, std::vector<Segment>& segments, std::vector<Arc>& arcs,
+                   std::vector<std::vector<Point2>>& courbes)
 {
     PourChaqueArete(compose, [&](const BRepAdaptor_Curve& c) {
         if (c.GetType() == GeomAbs_Circle) {
@@ -152,46 +202,201 @@ void AjouterAretes(const TopoDS_Shape& compose, std::vector<Segment>& segments, 
             const bool direct = cercle.Axis().Direction().Z() > 0;
             const gp_Pnt depart = c.Value(direct ? c.FirstParameter() : c.LastParameter());
             const double debut = std::atan2(depart.Y() - centre.Y(), depart.X() - centre.X());
-            arcs.push_back({centre.X(), centre.Y(), cercle.Radius(), debut,
-                            debut + (c.LastParameter() - c.FirstParameter())});
+            arcs.push_back(
+                {centre.X(), centre.Y(), cercle.Radius(), debut, debut + (c.LastParameter() - c.FirstParameter())});
             return;
         }
         const std::vector<Point2> points = Echantillonner(c);
-        for (size_t i = 1; i < points.size(); ++i)
-            segments.push_back({points[i - 1].first, points[i - 1].second, points[i].first, points[i].second});
+        if (c.GetType() != GeomAbs_Line) {
+            courbes.push_back(points);
+            return;
+        }
+        segments.push_back({points[0].first, points[0].second, points[1].first, points[1].second});
     });
+}
+
+// A cylindrical surface of the part with its axis along X, Y or Z (the faces of one
+// surface gathered): where its axis is, its radius, the directions from the axis it
+// covers (offsets perpendicular to the axis) and how far it runs along the axis.
+struct Cylindre {
+    int axe = 0; // 0 X, 1 Y, 2 Z
+    gp_Pnt pied; // the axis's point at coordinate 0 along it
+    double rayon = 0;
+    std::vector<gp_Vec> rayons; // from the axis to the surface, sampled
+    double debut = 1e300, fin = -1e300;
+    gp_Vec direction() const { return gp_Vec(axe == 0, axe == 1, axe == 2); }
+    gp_Pnt centreA(double t) const { return pied.Translated(direction() * t); }
+};
+
+std::vector<Cylindre> Cylindres(const TopoDS_Shape& forme)
+{
+    std::map<std::tuple<int, long, long, long, long>, Cylindre> groupes; // in order, so runs agree
+    for (TopExp_Explorer f(forme, TopAbs_FACE); f.More(); f.Next()) {
+        const BRepAdaptor_Surface surface(TopoDS::Face(f.Current()));
+        if (surface.GetType() != GeomAbs_Cylinder)
+            continue;
+        const gp_Cylinder cylindre = surface.Cylinder();
+        const gp_Dir d = cylindre.Axis().Direction();
+        int axe = -1;
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(d.Coord(k + 1)) > 1 - 1e-9)
+                axe = k;
+        if (axe < 0)
+            continue;
+        gp_XYZ pied = cylindre.Axis().Location().XYZ();
+        pied.SetCoord(axe + 1, 0);
+        auto cle = [](double v) { return std::lround(v * 1e4); };
+        Cylindre& c = groupes[{axe, cle(pied.X()), cle(pied.Y()), cle(pied.Z()), cle(cylindre.Radius())}];
+        c.axe = axe;
+        c.pied = gp_Pnt(pied);
+        c.rayon = cylindre.Radius();
+        constexpr int Echantillons = 32;
+        for (int i = 0; i <= Echantillons; ++i)
+            for (double v : {surface.FirstVParameter(), surface.LastVParameter()}) {
+                const double u = surface.FirstUParameter()
+                                 + (surface.LastUParameter() - surface.FirstUParameter()) * i / Echantillons;
+                const gp_Pnt p = surface.Value(u, v);
+                const double t = p.Coord(axe + 1);
+                c.debut = std::min(c.debut, t);
+                c.fin = std::max(c.fin, t);
+                c.rayons.push_back(gp_Vec(c.centreA(t), p));
+            }
+    }
+    std::vector<Cylindre> liste;
+    for (auto& [cle, c] : groupes)
+        liste.push_back(std::move(c));
+    return liste;
+}
+
+// The extent of a cylinder's offsets along a direction.
+std::pair<double, double> Etendue(const Cylindre& c, const gp_Vec& sens)
+{
+    double a = 1e300, b = -1e300;
+    for (const gp_Vec& r : c.rayons) {
+        a = std::min(a, r.Dot(sens));
+        b = std::max(b, r.Dot(sens));
+    }
+    return {a, b};
+}
+
+// The centre lines of a view: a cylinder seen end on has its two axes across it, one
+// seen from the side the line of its axis, each running a little past the outline.
+void AjouterAxes(const std::vector<Cylindre>& cylindres, const gp_Ax2& repere, Trace& brut)
+{
+    const gp_Vec x(repere.XDirection()), y(repere.YDirection()), visee(repere.Direction());
+    auto image = [&](const gp_Pnt& p) { return Point2{gp_Vec(p.XYZ()).Dot(x), gp_Vec(p.XYZ()).Dot(y)}; };
+    for (const Cylindre& c : cylindres) {
+        if (std::abs(c.direction().Dot(visee)) > 0.5) {
+            const auto [x0, x1] = Etendue(c, x);
+            const auto [y0, y1] = Etendue(c, y);
+            const Point2 centre = image(c.pied);
+            brut.axes.push_back(
+                {centre.first + x0 - DepassementAxe, centre.second, centre.first + x1 + DepassementAxe, centre.second});
+            brut.axes.push_back(
+                {centre.first, centre.second + y0 - DepassementAxe, centre.first, centre.second + y1 + DepassementAxe});
+        } else {
+            const Point2 a = image(c.centreA(c.debut - DepassementAxe));
+            const Point2 b = image(c.centreA(c.fin + DepassementAxe));
+            brut.axes.push_back({a.first, a.second, b.first, b.second});
+        }
+    }
 }
 
 gp_Ax2 RepereVue(int direction)
 {
     switch (direction) {
-    case Face: return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, -1, 0), gp_Dir(1, 0, 0));
-    case Dessus: return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
-    default: return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0), gp_Dir(0, 1, 0));
+    case Face:
+        return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, -1, 0), gp_Dir(1, 0, 0));
+    case Dessus:
+        return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
+    default:
+        return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0), gp_Dir(0, 1, 0));
     }
 }
 
-Trace Vue(const TopoDS_Shape& forme, int direction)
+Trace Vue(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres, int direction)
 {
     const Extraction e = Eliminer(forme, RepereVue(direction));
     Trace brut;
-    AjouterAretes(e.vus, brut.vus, brut.arcsVus);
-    AjouterAretes(e.contoursVus, brut.vus, brut.arcsVus);
-    AjouterAretes(e.caches, brut.caches, brut.arcsCaches);
-    AjouterAretes(e.contoursCaches, brut.caches, brut.arcsCaches);
+    AjouterAxes(cylindres, RepereVue(direction), brut);
+    std::vector<std::vector<Point2>> courbesVues, courbesCachees;
+    AjouterAretes(e.vus, brut.vus, brut.arcsVus, courbesVues);
+    AjouterAretes(e.contoursVus, brut.vus, brut.arcsVus, courbesVues);
+    AjouterAretes(e.caches, brut.caches, brut.arcsCaches, courbesCachees);
+    AjouterAretes(e.contoursCaches, brut.caches, brut.arcsCaches, courbesCachees);
+    AjouterCourbes(courbesVues, brut.vus);
+    AjouterCourbes(courbesCachees, brut.caches);
     return Normaliser(brut);
 }
 
 // The cavalier image of a point: x + f y, z + f y.
-Point2 Cavaliere(const gp_XYZ& p)
+Point2 Cavaliere(const gp_XYZ& p) { return {p.X() + Fuite * p.Y(), p.Z() + Fuite * p.Y()}; }
+
+// Whether the part has a plane face turned toward `versObservateur` bounded by the
+// circle of centre `centre` and radius `rayon`: the end of a hole or a boss in view.
+bool ExtremiteEnVue(const TopoDS_Shape& forme, const gp_Pnt& centre, double rayon, const gp_Dir& versObservateur)
 {
-    return {p.X() + Fuite * p.Y(), p.Z() + Fuite * p.Y()};
+    for (TopExp_Explorer f(forme, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        const BRepAdaptor_Surface surface(face);
+        if (surface.GetType() != GeomAbs_Plane)
+            continue;
+        gp_Dir normale = surface.Plane().Axis().Direction();
+        if (face.Orientation() == TopAbs_REVERSED)
+            normale.Reverse();
+        if (normale.Dot(versObservateur) <= 1e-9)
+            continue;
+        for (TopExp_Explorer a(face, TopAbs_EDGE); a.More(); a.Next()) {
+            const BRepAdaptor_Curve courbe(TopoDS::Edge(a.Current()));
+            if (courbe.GetType() == GeomAbs_Circle && courbe.Circle().Location().Distance(centre) < 1e-4
+                && std::abs(courbe.Circle().Radius() - rayon) < 1e-4)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The perspective's centre lines, where they help: across the holes and bosses seen
+// end on in the front, in true shape. (On the top and the right face a circle is a
+// flat ellipse, and a cross in it reads as a scratch.) For each axis along Y, the
+// cylinder whose end lies nearest the pupil (the widest when two end there), its two
+// axes across that end when the end is a face in view.
+std::vector<std::vector<Point2>> AxesEnPerspective(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres,
+                                                   const gp_Dir& versObservateur)
+{
+    std::map<std::tuple<int, long, long, long>, std::pair<double, const Cylindre*>> choix;
+    auto bout = [&](const Cylindre& c) { return c.direction().Dot(gp_Vec(versObservateur)) > 0 ? c.fin : c.debut; };
+    for (const Cylindre& c : cylindres) {
+        if (c.axe != 1)
+            continue;
+        const double proche = gp_Vec(c.centreA(bout(c)).XYZ()).Dot(gp_Vec(versObservateur)) + 1e-6 * c.rayon;
+        auto cle = [](double v) { return std::lround(v * 1e4); };
+        auto& retenu = choix[{c.axe, cle(c.pied.X()), cle(c.pied.Y()), cle(c.pied.Z())}];
+        if (!retenu.second || proche > retenu.first)
+            retenu = {proche, &c};
+    }
+    std::vector<std::vector<Point2>> axes;
+    for (const auto& [cle, retenu] : choix) {
+        const Cylindre& c = *retenu.second;
+        const gp_Pnt centre = c.centreA(bout(c));
+        if (!ExtremiteEnVue(forme, centre, c.rayon, versObservateur))
+            continue;
+        for (int m = 0; m < 3; ++m) {
+            if (m == c.axe)
+                continue;
+            const gp_Vec sens(m == 0, m == 1, m == 2);
+            const auto [a, b] = Etendue(c, sens);
+            axes.push_back({Cavaliere(centre.Translated(sens * (a - DepassementAxe)).XYZ()),
+                            Cavaliere(centre.Translated(sens * (b + DepassementAxe)).XYZ())});
+        }
+    }
+    return axes;
 }
 
 // The cavalier projection is a parallel projection along (-f, 1, -f): the edges seen
 // in it are those an orthographic removal along that direction sees, and its image
 // plane is an affine image of that removal's plane.
-Perspective CalculerPerspective(const TopoDS_Shape& forme)
+Perspective CalculerPerspective(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres)
 {
     const gp_Dir versObservateur(Fuite, -1, Fuite);
     const gp_Dir xImage(1, Fuite, 0);
@@ -208,7 +413,8 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme)
     auto ajouter = [&](const TopoDS_Shape& compose, std::vector<std::vector<Point2>>& aretes) {
         PourChaqueArete(compose, [&](const BRepAdaptor_Curve& c) {
             std::vector<Point2> points = Echantillonner(c);
-            for (auto& p : points) p = versCavaliere(p);
+            for (auto& p : points)
+                p = versCavaliere(p);
             aretes.push_back(points);
         });
     };
@@ -216,12 +422,14 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme)
     ajouter(e.contoursVus, perspective.aretes);
     ajouter(e.caches, perspective.aretesCachees);
     ajouter(e.contoursCaches, perspective.aretesCachees);
+    perspective.axes = AxesEnPerspective(forme, cylindres, versObservateur);
 
     BRepMesh_IncrementalMesh maillage(forme, 0.05, false, 0.2, false);
     for (TopExp_Explorer f(forme, TopAbs_FACE); f.More(); f.Next()) {
         TopLoc_Location lieu;
         const Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(TopoDS::Face(f.Current()), lieu);
-        if (t.IsNull()) continue;
+        if (t.IsNull())
+            continue;
         for (int i = 1; i <= t->NbTriangles(); ++i) {
             int n[3];
             t->Triangle(i).Get(n[0], n[1], n[2]);
@@ -234,8 +442,7 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme)
     return perspective;
 }
 
-template <class Calcul>
-auto AvecErreurs(const Piece& piece, Calcul calcul)
+template <class Calcul> auto AvecErreurs(const Piece& piece, Calcul calcul)
 {
     try {
         return calcul();
@@ -251,17 +458,21 @@ PieceCalculee CalculerPiece(const Piece& piece)
 {
     return AvecErreurs(piece, [&] {
         const TopoDS_Shape forme = ConstruireForme(piece);
+        const std::vector<Cylindre> cylindres = Cylindres(forme);
         PieceCalculee calcul;
         for (int d = Face; d <= Droite; ++d)
-            calcul.vues[d - 1] = Vue(forme, d);
-        calcul.perspective = CalculerPerspective(forme);
+            calcul.vues[d - 1] = Vue(forme, cylindres, d);
+        calcul.perspective = CalculerPerspective(forme, cylindres);
         return calcul;
     });
 }
 
 Trace CalculerVue(const Piece& piece, int direction)
 {
-    return AvecErreurs(piece, [&] { return Vue(ConstruireForme(piece), direction); });
+    return AvecErreurs(piece, [&] {
+        const TopoDS_Shape forme = ConstruireForme(piece);
+        return Vue(forme, Cylindres(forme), direction);
+    });
 }
 
 } // namespace Dessins

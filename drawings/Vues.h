@@ -25,15 +25,20 @@ constexpr int Face = 1, Dessus = 2, Droite = 3;
 using Point2 = std::pair<double, double>;
 
 // The perspective in its drawing plane (mm, up = +y): faces as triangles to fill,
-// visible and hidden edges as polylines.
+// visible and hidden edges as polylines, and centre lines: the two axes across each
+// hole or boss seen end on from the front, at its end in view.
 struct Perspective {
     std::vector<std::array<Point2, 3>> triangles;
     std::vector<std::vector<Point2>> aretes;
     std::vector<std::vector<Point2>> aretesCachees;
+    std::vector<std::vector<Point2>> axes;
 };
 
+// How far a centre line runs past the outline of its hole, boss or rounded end (mm).
+constexpr double DepassementAxe = 3;
+
 struct PieceCalculee {
-    std::array<Trace, 3> vues;   // normalised, index direction - 1
+    std::array<Trace, 3> vues; // normalised, index direction - 1
     Perspective perspective;
 };
 

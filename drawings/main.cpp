@@ -1,6 +1,7 @@
 // orthon_generateur [--catalogue DOSSIER] IMAGES [PLANCHES]
 // Writes the 18 sheets into IMAGES (and IMAGES/2x), the contact sheets into PLANCHES,
-// after proving every level answerable; a non-zero status says why it did not.
+// after proving every level answerable; a non-zero status says why it did not. On
+// standard output, the smallest difference between two cells of each sheet.
 #include "Generateur.h"
 
 #include <QStringList>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         return 64;
     }
     dossiers.images = positionnels[0];
-    if (positionnels.size() > 1) dossiers.planches = positionnels[1];
-    return Dessins::Generer(dossiers, std::cerr);
+    if (positionnels.size() > 1)
+        dossiers.planches = positionnels[1];
+    return Dessins::Generer(dossiers, std::cerr, &std::cout);
 }

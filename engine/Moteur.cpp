@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-Moteur::Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea)
-    : etat_(etat), ecran_(ecran), alea_(alea)
-{
-}
+Moteur::Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea) : etat_(etat), ecran_(ecran), alea_(alea) {}
 
 void Moteur::PreparerQuestion()
 {
@@ -47,7 +44,7 @@ void Moteur::PreparerQuestion()
         return;
     ecran_.AfficherImagePiece(e.PieceTiree);
     for (int k = 1; k <= Niveaux::NombreCases; ++k) {
-        ecran_.PlacerCase((k - 1) / 5, (k - 1) % 5, k - 1);
+        ecran_.PlacerCase((k - 1) / Orthon::ColonnesGrille, (k - 1) % Orthon::ColonnesGrille, k - 1);
         if (k == e.VueAttendue + 1)
             e.CaseAttendue = k;
     }

@@ -10,12 +10,12 @@ class Moteur {
 public:
     Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea);
 
-    void PreparerQuestion();      // every move to a next question, and the program's start
-    void LancerIntro();           // seeds the random source, shows the intro modally
-    void TirerQuestion();         // draws a part not yet asked in the level
-    void VerifierReponse();       // marks the click stored in CaseCliquee
-    void AvancerNiveau();         // ends the level when its questions are used up
-    void ProposerEnregistrement();// score dialog in record mode, then a beep
+    void PreparerQuestion();       // every move to a next question, and the program's start
+    void LancerIntro();            // seeds the random source, shows the intro modally
+    void TirerQuestion();          // draws a part not yet asked in the level
+    void VerifierReponse();        // marks the click stored in CaseCliquee
+    void AvancerNiveau();          // ends the level when its questions are used up
+    void ProposerEnregistrement(); // score dialog in record mode, then a beep
 
     // Main-window commands.
     void CliquerCase(int ligne, int colonne); // Grid1 click on (row, column)
@@ -28,7 +28,7 @@ public:
 
     static double CalculerNote(long long points, long long compteQuestions);
 
-    EtatQuiz& etat() { return etat_; }
+    EtatQuiz& Etat() { return etat_; }
 
 private:
     void DonnerAvisNiveau();

@@ -4,8 +4,7 @@
 
 void SourceHorloge::Semer()
 {
-    generateur_.seed(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    generateur_.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 double SourceHorloge::Suivant()

@@ -8,8 +8,8 @@
 class SourceAleatoire {
 public:
     virtual ~SourceAleatoire() = default;
-    virtual void Semer() = 0;        // seed from the system clock
-    virtual double Suivant() = 0;    // next number in [0, 1)
+    virtual void Semer() = 0;     // seed from the system clock
+    virtual double Suivant() = 0; // next number in [0, 1)
 };
 
 class SourceHorloge : public SourceAleatoire {

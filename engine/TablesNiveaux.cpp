@@ -4,9 +4,8 @@ namespace Niveaux {
 
 const std::array<const char*, 3> NomVue = {"FACE", "DESSUS", "DROITE"};
 const std::array<const char*, 6> Serie = {"1", "2", "3", "4", "5", "6"};
-const std::array<const char*, 18> CodeNiveau = {"11", "13", "15", "12", "14", "16",
-                                                "21", "23", "25", "22", "24", "26",
-                                                "31", "33", "35", "32", "34", "36"};
+const std::array<const char*, 18> CodeNiveau = {"11", "13", "15", "12", "14", "16", "21", "23", "25",
+                                                "22", "24", "26", "31", "33", "35", "32", "34", "36"};
 
 int Direction(int niveau) { return 1 + (niveau - 1) % 3; }
 std::string NomVueDe(int niveau) { return NomVue[Direction(niveau) - 1]; }
@@ -22,16 +21,20 @@ int VueAttenduePour(int niveau, int piece)
     // shows that view once, in the lower cell, which then answers for both.
     switch (Rang(niveau)) {
     case 1:
-        if (niveau >= 7) return piece;
+        if (niveau >= 7)
+            return piece;
         return piece == 3 ? 1 : piece == 4 ? 2 : piece;
     case 2:
-        if (niveau > 8) return piece;
+        if (niveau > 8)
+            return piece;
         return piece == 9 ? 3 : piece == 12 ? 1 : piece;
     case 3:
-        if (niveau >= 9) return piece;
+        if (niveau >= 9)
+            return piece;
         return piece == 10 ? 2 : piece;
     case 5:
-        if (niveau >= 11) return piece;
+        if (niveau >= 11)
+            return piece;
         return piece == 2 ? 1 : piece == 9 ? 3 : piece;
     default:
         return piece;

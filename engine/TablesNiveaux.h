@@ -3,17 +3,19 @@
 // the expected cell of each part (five levels show a shared view in a lower cell).
 #pragma once
 
+#include "Constantes.h"
+
 #include <array>
 #include <string>
 
 namespace Niveaux {
 
 constexpr int NombreNiveaux = 18;
-constexpr int NombreCases = 15;
+constexpr int NombreCases = Orthon::CasesGrille;
 
-extern const std::array<const char*, 3> NomVue;       // "FACE", "DESSUS", "DROITE"
-extern const std::array<const char*, 6> Serie;        // "1" .. "6"
-extern const std::array<const char*, 18> CodeNiveau;  // "11", "13", "15", "12", ...
+extern const std::array<const char*, 3> NomVue;      // "FACE", "DESSUS", "DROITE"
+extern const std::array<const char*, 6> Serie;       // "1" .. "6"
+extern const std::array<const char*, 18> CodeNiveau; // "11", "13", "15", "12", ...
 
 int Direction(int niveau);              // 1 FACE, 2 DESSUS, 3 DROITE
 std::string NomVueDe(int niveau);       // NomVue(1 + ((n - 1) mod 3))

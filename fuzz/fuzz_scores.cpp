@@ -64,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Exiger(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the working file");
         Exiger(fichier.write(octets) == octets.size(), "cannot write the working file");
     }
-    Exiger(LireScoresDepuis(chemin).NombreLus == avant.NombreLus, "file and memory readings differ");
+    const ScoresLus duFichier = LireScoresDepuis(chemin);
+    Exiger(duFichier.NombreLus == avant.NombreLus && duFichier.ListeNoms == avant.ListeNoms
+               && duFichier.ListeNotes == avant.ListeNotes,
+           "file and memory readings differ");
     const QString nom = QStringLiteral("Zoé Dupont, 3e B"), note = QStringLiteral("12,50 /20");
     Exiger(AjouterScoreDans(chemin, nom, note).reussi, "the record was refused");
 

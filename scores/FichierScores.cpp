@@ -13,14 +13,14 @@
 #include <cstring>
 #include <string_view>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <chrono>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -29,6 +29,18 @@ const char* const Jeu = "windows-1252";
 // Longest line the reader accepts. The name box holds at most 32767 characters, so a
 // line written by the program is well below; anything longer was not written by it.
 constexpr qint64 LongueurLigneMax = 64 * 1024;
+// How much of the file's end the list reads: the last five records written by the
+// program take at most 5 x 64 KiB, so this holds them with room for many cut or
+// hand-edited lines, and a file of gigabytes is read in a few milliseconds.
+constexpr qint64 FinLue = 4 * 1024 * 1024;
+// Size of the pieces the reader takes from the file.
+constexpr qint64 TailleBloc = 64 * 1024;
+
+// Characters that make a spreadsheet read a cell as a formula when they open it.
+bool DebutDeFormule(QChar c)
+{
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+}
 
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 
@@ -84,11 +96,21 @@ void Copier(QByteArray& cible, QByteArrayView source)
         std::memcpy(cible.data(), source.data(), static_cast<size_t>(source.size()));
 }
 
-// The last records read, in a ring, as raw bytes: only the kept ones are decoded.
+QString Decoder(QStringDecoder& decodeur, const QByteArray& octets);
+
+// Who else receives every record read, decoded, and the one decoder it needs.
+struct Visite {
+    const VisiteurScores& visiteur;
+    QStringDecoder decodeur{Jeu};
+};
+
+// The last records read, in a ring, as raw bytes: only the kept ones are decoded
+// (and every one handed to the visitor, when there is one).
 struct Anneau {
     std::array<QByteArray, ScoresLus::Gardes> noms;
     std::array<QByteArray, ScoresLus::Gardes> notes;
     qint64 total = 0;
+    Visite* visite = nullptr;
 
     void Garder(QByteArrayView nom, QByteArrayView note)
     {
@@ -96,6 +118,8 @@ struct Anneau {
         Copier(noms[i], nom);
         Copier(notes[i], note);
         ++total;
+        if (visite)
+            visite->visiteur(Decoder(visite->decodeur, noms[i]), Decoder(visite->decodeur, notes[i]));
     }
 };
 
@@ -130,10 +154,14 @@ void TraiterLigne(const char* debut, qint64 longueur, Anneau& anneau, ScoresLus&
     const char* fin = debut + longueur;
     if (fin > debut && fin[-1] == '\r')
         --fin;
+    if (!Chercher(debut, fin, ',')) { // a record has a comma between its fields
+        ++lus.LignesIgnorees;
+        return;
+    }
     const char* p = debut;
     QByteArrayView nom, note;
     const bool lu = (LireChamp(p, fin, false, nom) && LireChamp(p, fin, true, note))
-        || LireNomAvecGuillemets(debut, fin, nom, note);
+                    || LireNomAvecGuillemets(debut, fin, nom, note);
     // A record holds a mark: a line cut just after its comma ("Gus",) is no record.
     if (lu && !note.isEmpty())
         anneau.Garder(nom, note);
@@ -157,34 +185,122 @@ QString Decoder(QStringDecoder& decodeur, const QByteArray& octets)
 
 QString Guillemets(const QString& texte) { return QStringLiteral("« %1 »").arg(texte); }
 
-QString RaisonOuverture(const QFile& fichier)
+// The lines of a stream, in pieces of 64 KiB: each line goes to TraiterLigne, except a
+// line longer than any record, which is counted as skipped without being kept in memory.
+// With `premiereCoupee`, the stream starts inside a line: that piece is not a line.
+class Decoupeur {
+public:
+    Decoupeur(Anneau& anneau, ScoresLus& lus, bool premiereCoupee) : anneau_(anneau), lus_(lus), sauter_(premiereCoupee)
+    {}
+
+    void Ajouter(const char* p, qint64 n)
+    {
+        const char* const fin = p + n;
+        while (p < fin) {
+            const char* saut = Chercher(p, fin, '\n');
+            if (!saut) {
+                Garder(p, fin - p);
+                return;
+            }
+            if (longueur_ == 0 && !sauter_ && saut - p < LongueurLigneMax) {
+                TraiterLigne(p, saut - p, anneau_, lus_); // whole in this piece: read in place
+            } else {
+                Garder(p, saut - p);
+                FinirLigne(true);
+            }
+            p = saut + 1;
+        }
+    }
+    // A last line without a line feed is a line too.
+    void Terminer()
+    {
+        if (longueur_ > 0)
+            FinirLigne(false);
+    }
+
+private:
+    void Garder(const char* p, qint64 n)
+    {
+        longueur_ += n;
+        if (!sauter_ && longueur_ <= LongueurLigneMax)
+            ligne_.append(p, n);
+    }
+    // A line ended by its line feed is kept below 64 KiB, a last line up to 64 KiB.
+    void FinirLigne(bool terminee)
+    {
+        if (sauter_)
+            sauter_ = false;
+        else if (longueur_ >= LongueurLigneMax + (terminee ? 0 : 1))
+            ++lus_.LignesIgnorees;
+        else
+            TraiterLigne(ligne_.constData(), ligne_.size(), anneau_, lus_);
+        ligne_.resize(0);
+        longueur_ = 0;
+    }
+
+    Anneau& anneau_;
+    ScoresLus& lus_;
+    bool sauter_;
+    QByteArray ligne_;
+    qint64 longueur_ = 0;
+};
+
+ScoresLus LireDepuis(QIODevice& fichier, bool premiereCoupee, Visite* visite = nullptr)
 {
-    const QFileInfo info(fichier.fileName());
+    ScoresLus lus;
+    Anneau anneau;
+    anneau.visite = visite;
+    Decoupeur decoupeur(anneau, lus, premiereCoupee);
+    QByteArray tampon(TailleBloc, Qt::Uninitialized);
+    for (qint64 n; (n = fichier.read(tampon.data(), tampon.size())) > 0;)
+        decoupeur.Ajouter(tampon.constData(), n);
+    decoupeur.Terminer();
+
+    lus.NombreLus = anneau.total;
+    QStringDecoder decodeur(Jeu);
+    const qint64 gardes = std::min<qint64>(anneau.total, ScoresLus::Gardes);
+    for (qint64 k = anneau.total - gardes; k < anneau.total; ++k) {
+        const auto i = static_cast<size_t>(k % ScoresLus::Gardes);
+        lus.ListeNoms.append(Decoder(decodeur, anneau.noms[i]));
+        lus.ListeNotes.append(Decoder(decodeur, anneau.notes[i]));
+    }
+    return lus;
+}
+
+// Why today's score file could not be opened, for the pupil. `erreur` is the errno of
+// the opening; the entry in the folder tells a link, a folder or a pipe apart.
+QString RaisonOuverture(const QString& chemin, int erreur, const QString& texteErreur)
+{
+    const QFileInfo info(chemin);
     const QString nom = Guillemets(info.fileName());
+    if (info.isSymLink())
+        return QStringLiteral("Le fichier des scores %1 est un lien : il n'est pas suivi, pour que rien ne soit écrit "
+                              "hors du dossier de travail.")
+            .arg(nom);
     if (info.isDir())
         return QStringLiteral("Un dossier porte déjà le nom du fichier des scores %1.").arg(nom);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Le fichier des scores %1 n'est pas un fichier ordinaire (un tube ou un périphérique "
+                              "porte son nom).")
+            .arg(nom);
     if (info.exists() && !info.isWritable())
         return QStringLiteral("Le fichier des scores %1 est en lecture seule.").arg(nom);
     const QFileInfo dossier(info.absolutePath());
-    if (!info.exists() && !dossier.isWritable())
+    if (!info.exists() && (erreur == EACCES || erreur == EROFS || !dossier.isWritable()))
         return QStringLiteral("Le dossier de travail %1 n'accepte pas l'écriture.")
             .arg(Guillemets(QDir::toNativeSeparators(dossier.absoluteFilePath())));
-    return QStringLiteral("Le fichier des scores %1 ne peut pas être ouvert (%2).").arg(nom, fichier.errorString());
+    return QStringLiteral("Le fichier des scores %1 ne peut pas être ouvert (%2).").arg(nom, texteErreur);
 }
 
 // What ends the file's last line when it has no line feed: a line cut by a crash, or a
 // file edited by hand without a final line end. A line cut between its CR and its LF
 // only needs the LF: it is then a whole record again.
-QByteArray FinDeLigneManquante(const QString& chemin)
+QByteArray FinDeLigneManquante(int fd)
 {
-    const QFileInfo info(chemin);
-    if (!info.isFile() || info.size() <= 0)
-        return {};
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return {};
+    struct stat etat {};
     char dernier = '\n';
-    if (!fichier.seek(fichier.size() - 1) || !fichier.getChar(&dernier) || dernier == '\n')
+    if (::fstat(fd, &etat) != 0 || etat.st_size <= 0 || ::pread(fd, &dernier, 1, etat.st_size - 1) != 1
+        || dernier == '\n')
         return {};
     return dernier == '\r' ? QByteArray("\n") : QByteArray("\r\n");
 }
@@ -227,11 +343,26 @@ private:
 
 } // namespace
 
+int OuvrirFichierOrdinaire(const QString& chemin, int drapeaux)
+{
+    const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 QString NomFichierScores(const QDate& date)
 {
     auto deuxChiffres = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     return deuxChiffres(date.month()) + deuxChiffres(date.day()) + deuxChiffres(std::abs(date.year()) % 100)
-        + QStringLiteral(".sco");
+           + QStringLiteral(".sco");
 }
 
 bool CaractereNomAcceptable(char32_t c)
@@ -251,6 +382,8 @@ bool CaractereNomAcceptable(char32_t c)
 
 bool NomAcceptable(const QString& nom)
 {
+    if (!nom.isEmpty() && DebutDeFormule(nom.front()))
+        return false;
     // An isolated surrogate comes out of toUcs4 as U+FFFD, which is refused.
     const QList<uint> points = nom.toUcs4();
     return std::all_of(points.begin(), points.end(),
@@ -267,68 +400,71 @@ QList<ScoresLus::Ligne> ScoresLus::Selection() const
 
 ScoresLus LireScoresDepuis(const QString& chemin)
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return ScoresLus(); // no file today: no record
-    return LireScoresFlux(fichier);
+    const int fd = OuvrirFichierOrdinaire(chemin, O_RDONLY);
+    QFile fichier;
+    if (fd < 0 || !fichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return ScoresLus(); // no file today, or none that can be read safely: no record
+    }
+    // Only the end of the file: when it starts inside a line, that cut line is no record.
+    bool premiereCoupee = false;
+    if (const qint64 debut = fichier.size() - FinLue; debut > 0) {
+        char avant = '\n';
+        if (!fichier.seek(debut - 1) || !fichier.getChar(&avant))
+            return ScoresLus();
+        premiereCoupee = avant != '\n';
+    }
+    return LireDepuis(fichier, premiereCoupee);
 }
 
-ScoresLus LireScoresFlux(QIODevice& fichier)
-{
-    ScoresLus lus;
-    Anneau anneau;
-    QByteArray tampon(LongueurLigneMax + 1, Qt::Uninitialized);
-    while (!fichier.atEnd()) {
-        const qint64 n = fichier.readLine(tampon.data(), tampon.size());
-        if (n <= 0)
-            break;
-        if (tampon[n - 1] != '\n' && n == tampon.size() - 1 && !fichier.atEnd()) {
-            // Longer than any record: skip to the end of that line.
-            qint64 suite = n;
-            while (suite > 0 && tampon[suite - 1] != '\n' && !fichier.atEnd())
-                suite = fichier.readLine(tampon.data(), tampon.size());
-            ++lus.LignesIgnorees;
-            continue;
-        }
-        TraiterLigne(tampon.constData(), tampon[n - 1] == '\n' ? n - 1 : n, anneau, lus);
-    }
+ScoresLus LireScoresFlux(QIODevice& fichier) { return LireDepuis(fichier, false); }
 
-    lus.NombreLus = anneau.total;
-    QStringDecoder decodeur(Jeu);
-    const qint64 gardes = std::min<qint64>(anneau.total, ScoresLus::Gardes);
-    for (qint64 k = anneau.total - gardes; k < anneau.total; ++k) {
-        const auto i = static_cast<size_t>(k % ScoresLus::Gardes);
-        lus.ListeNoms.append(Decoder(decodeur, anneau.noms[i]));
-        lus.ListeNotes.append(Decoder(decodeur, anneau.notes[i]));
-    }
-    return lus;
+ScoresLus LireScoresFlux(QIODevice& fichier, const VisiteurScores& visiteur)
+{
+    Visite visite{visiteur};
+    return LireDepuis(fichier, false, visiteur ? &visite : nullptr);
 }
 
 ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, const QString& note)
 {
     QStringEncoder encodeur(Jeu);
     QByteArray record = "\"" + encodeur.encode(nom);
+    if (!nom.isEmpty() && DebutDeFormule(nom.front()))
+        return {false, QStringLiteral("Le nom commence par =, +, - ou @ : un tableur le prendrait pour une formule.")};
     if (encodeur.hasError() || !NomAcceptable(nom))
         return {false, QStringLiteral("Le nom contient un caractère que le fichier des scores ne peut pas contenir.")};
     record += "\",\"" + encodeur.encode(note);
     if (encodeur.hasError() || note.contains(QLatin1Char('"')))
-        return {false, QStringLiteral("La note %1 contient un caractère que le fichier des scores ne peut pas contenir.").arg(note)};
+        return {false,
+                QStringLiteral("La note %1 contient un caractère que le fichier des scores ne peut pas contenir.")
+                    .arg(note)};
     record += "\"\r\n";
 
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return {false, RaisonOuverture(fichier)};
+    // Read and write: the last byte is looked at through the same opening.
+    const int fd = OuvrirFichierOrdinaire(chemin, O_RDWR | O_APPEND | O_CREAT);
+    if (fd < 0) {
+        const int erreur = errno;
+        return {false, RaisonOuverture(chemin, erreur, QString::fromLocal8Bit(std::strerror(erreur)))};
+    }
+    QFile fichier;
+    if (!fichier.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                      QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {false, RaisonOuverture(chemin, 0, fichier.errorString())};
+    }
     QByteArray ligne;
     qint64 ecrits = 0;
     {
         const VerrouAjout verrou(fichier.handle());
         // A last line left without its line end would swallow this record: end it
         // first, in the same write.
-        ligne = FinDeLigneManquante(chemin) + record;
+        ligne = FinDeLigneManquante(fd) + record;
         ecrits = fichier.write(ligne);
     }
     if (ecrits != ligne.size()) {
-        return {false, QStringLiteral("L'écriture dans le fichier des scores %1 a échoué ; le disque est peut-être plein (%2).")
+        return {false, QStringLiteral(
+                           "L'écriture dans le fichier des scores %1 a échoué ; le disque est peut-être plein (%2).")
                            .arg(Guillemets(QFileInfo(chemin).fileName()), fichier.errorString())};
     }
     fichier.flush();
@@ -339,27 +475,18 @@ ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, con
     return {true, QString()};
 }
 
-FichierScores::FichierScores(Horloge horloge)
-{
-    DefinirHorloge(std::move(horloge));
-}
+FichierScores::FichierScores(Horloge horloge) { DefinirHorloge(std::move(horloge)); }
 
 void FichierScores::DefinirHorloge(Horloge horloge)
 {
     horloge_ = horloge ? std::move(horloge) : Horloge([] { return QDate::currentDate(); });
 }
 
-QString FichierScores::NomFichierScores() const
-{
-    return ::NomFichierScores(horloge_());
-}
+QString FichierScores::NomFichierScores() const { return ::NomFichierScores(horloge_()); }
 
 ResultatEcriture FichierScores::AjouterScore(const QString& nom, const QString& note) const
 {
     return AjouterScoreDans(NomFichierScores(), nom, note);
 }
 
-ScoresLus FichierScores::LireScores() const
-{
-    return LireScoresDepuis(NomFichierScores());
-}
+ScoresLus FichierScores::LireScores() const { return LireScoresDepuis(NomFichierScores()); }

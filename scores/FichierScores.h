@@ -19,7 +19,8 @@ QString NomFichierScores(const QDate& date);
 // Whether a character can stand in a name: it must have a Windows-1252 byte and be
 // neither a control character nor the double quote that closes the field.
 bool CaractereNomAcceptable(char32_t c);
-// Whether every character of `nom` is acceptable; an empty name is acceptable.
+// Whether every character of `nom` is acceptable and it does not open with =, +, - or @,
+// which a spreadsheet opening the file would run as a formula; an empty name is acceptable.
 bool NomAcceptable(const QString& nom);
 
 // Outcome of a write: on failure, a French sentence saying why, for the pupil.
@@ -33,10 +34,10 @@ struct ResultatEcriture {
 struct ScoresLus {
     static constexpr int Gardes = 5; // only the last five are ever shown
 
-    QStringList ListeNoms;  // field 1 of the kept records, in file order
-    QStringList ListeNotes; // field 2 of the same records
-    qint64 NombreLus = 0;   // records read in the whole file
-    qint64 LignesIgnorees = 0; // lines that do not follow the layout (hand-edited, cut)
+    QStringList ListeNoms;     // field 1 of the kept records, in file order
+    QStringList ListeNotes;    // field 2 of the same records
+    qint64 NombreLus = 0;      // records in the part read (the whole file up to 4 MiB)
+    qint64 LignesIgnorees = 0; // lines of that part that do not follow the layout (hand-edited, cut)
 
     struct Ligne {
         QString nom;
@@ -46,17 +47,32 @@ struct ScoresLus {
     QList<Ligne> Selection() const;
 };
 
-// Reads the score file `chemin` line by line, whatever its size, keeping the last
-// five records. A missing or unreadable file gives no record. A line that is not a
-// name and a mark (cut by a crash, edited by hand, junk) is counted and skipped; a
-// name that holds double quotes, written by another program, still reads; bytes that
-// cannot be shown as text come out as the replacement character.
+// Reads the end of the score file `chemin` line by line, keeping the last five records:
+// the whole file up to 4 MiB, else its last 4 MiB, so that a file of any size reads at
+// once. A missing or unreadable file, or one that is not a regular file (a link, a
+// pipe, a device), gives no record. A line that is not a name and a mark (cut by a
+// crash, edited by hand, junk) is counted and skipped; a name that holds double quotes,
+// written by another program, still reads; bytes that cannot be shown as text come out
+// as the replacement character.
+// Opens a score file only as a regular file: a link is not followed (in a class folder
+// another account could point it at a file of the pupil's), and a pipe or a device is
+// refused without waiting for it. `drapeaux` are open(2)'s (O_RDONLY, O_RDWR | O_APPEND
+// | O_CREAT ...). Gives the descriptor, or -1 with errno: ELOOP for a link, ENXIO for
+// anything but a regular file.
+int OuvrirFichierOrdinaire(const QString& chemin, int drapeaux);
+
 ScoresLus LireScoresDepuis(const QString& chemin);
-// The same reading from a device already open for reading, from where it stands.
+// The same reading of a whole device already open for reading, from where it stands.
 ScoresLus LireScoresFlux(QIODevice& flux);
+// The same reading that also hands every record, in file order, to `chaqueRecord`,
+// its fields decoded as the list shows them: for summaries over whole files.
+using VisiteurScores = std::function<void(const QString& nom, const QString& note)>;
+ScoresLus LireScoresFlux(QIODevice& flux, const VisiteurScores& chaqueRecord);
 // Appends one record to `chemin`, creating the file; the whole line is written at once
 // and flushed, so a crash can leave at most one cut line, which the reader skips.
 // Two copies of the drill appending to one file never mix or split their lines.
+// Only a regular file is written: a link is not followed, and a pipe, a device or a
+// folder in its place is refused at once, with the reason.
 ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, const QString& note);
 
 // Today's score file in the current working folder, with the date taken from a clock

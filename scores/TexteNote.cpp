@@ -34,6 +34,16 @@ bool CentiemesArrondis(double valeur, bool& negatif, qulonglong& entier, int& ce
     return true;
 }
 
+// The regional decimal separator when the score file can hold it; the Arabic and Persian
+// one (U+066B) has no Windows-1252 byte, and those locales write a point with ASCII digits.
+QString SeparateurDecimal(const QLocale& locale)
+{
+    const QString separateur = locale.decimalPoint();
+    if (separateur.size() == 1 && separateur.at(0).unicode() < 0x100)
+        return separateur;
+    return QStringLiteral(".");
+}
+
 } // namespace
 
 QString NombreDeuxDecimales(double valeur, const QLocale& locale)
@@ -44,14 +54,16 @@ QString NombreDeuxDecimales(double valeur, const QLocale& locale)
     if (!CentiemesArrondis(valeur, negatif, entier, centiemes))
         return locale.toString(valeur, 'f', 2); // nan / inf: whatever the locale writes for them
 
-    QLocale groupe(locale);
-    groupe.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    QString texte = groupe.toString(entier);
-    texte += locale.decimalPoint();
-    texte += locale.toString(centiemes / 10);
-    texte += locale.toString(centiemes % 10);
+    // ASCII digits whatever the locale's own digits: the score file holds only
+    // Windows-1252, and one mark reads the same on screen and in the file.
+    QString texte = QString::number(entier);
+    for (qsizetype i = texte.size() - 3; i > 0; i -= 3)
+        texte.insert(i, locale.groupSeparator());
+    texte += SeparateurDecimal(locale);
+    texte += QLatin1Char(static_cast<char>('0' + centiemes / 10));
+    texte += QLatin1Char(static_cast<char>('0' + centiemes % 10));
     if (negatif)
-        texte.prepend(locale.negativeSign());
+        texte.prepend(QLatin1Char('-'));
     return texte;
 }
 

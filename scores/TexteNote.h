@@ -5,8 +5,9 @@
 #include <QString>
 
 // The mark with at least one integer digit, digit grouping, exactly two decimals
-// rounded half away from zero, the separators of `locale`, then " /20".
-// 12.5 under French settings gives "12,50 /20".
+// rounded half away from zero, the separators of `locale` and ASCII digits whatever
+// the locale's own digits, then " /20". 12.5 under French settings gives "12,50 /20",
+// under Egyptian Arabic settings "12.50 /20" (their separator has no Windows-1252 byte).
 QString TexteNote(double note, const QLocale& locale = QLocale());
 
 // Same number, followed by " Sur 20": "12,50 Sur 20".

@@ -1,5 +1,6 @@
 # Shared by the README's two commands: installs what is missing, then configures
-# and builds into a build folder of the checkout.
+# and builds into a build folder of the checkout, through the presets of
+# CMakePresets.json.
 set -euo pipefail
 
 ORTHON_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,7 +9,7 @@ ORTHON_PAQUETS=(
   qt6-base-dev libgl-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libtbb-dev
-  fonts-liberation locales
+  libfontconfig-dev fonts-liberation locales
 )
 
 # Debian packages, installed only when one is missing (through sudo when not root).
@@ -25,16 +26,24 @@ installer_paquets() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${manquants[@]}"
 }
 
-# configurer_et_construire DOSSIER [options cmake...] [-- cibles...]
+# Parallel jobs for builds and test runs: CMAKE_BUILD_PARALLEL_LEVEL when set, else every core.
+ORTHON_TACHES="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+
+# configurer_et_construire PRESET [cibles...]: configures the build folder of a configure
+# preset of CMakePresets.json, then builds it (only the targets given, when given).
+# A preset fixes every option, so the commands that share a folder (the run command
+# and the test command share build/) never change its configuration in turn.
 configurer_et_construire() {
-  local dossier="$1"; shift
-  local options=() cibles=()
-  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
-  [ $# -gt 0 ] && shift && cibles=("$@")
-  cmake -S "$ORTHON_SOURCE" -B "$dossier" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
-  if [ ${#cibles[@]} -gt 0 ]; then
-    cmake --build "$dossier" -j "$(nproc)" --target "${cibles[@]}"
+  local preset="$1"; shift
+  (cd "$ORTHON_SOURCE" && cmake --preset "$preset")
+  if [ $# -gt 0 ]; then
+    cmake --build "$(dossier_du_preset "$preset")" -j "$ORTHON_TACHES" --target "$@"
   else
-    cmake --build "$dossier" -j "$(nproc)"
+    cmake --build "$(dossier_du_preset "$preset")" -j "$ORTHON_TACHES"
   fi
+}
+
+# The build folder of a preset: build/ for "dev", build-NAME/ for the others.
+dossier_du_preset() {
+  if [ "$1" = dev ]; then echo "$ORTHON_SOURCE/build"; else echo "$ORTHON_SOURCE/build-$1"; fi
 }

@@ -9,12 +9,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 duree="${1:-60}"
 installer_paquets cmake make clang libclang-rt-14-dev qt6-base-dev
 
-construction="$ORTHON_SOURCE/build-fuzz"
+construction="$(dossier_du_preset fuzz)"
 mkdir -p "$construction"
-CC=clang CXX=clang++ cmake -S "$ORTHON_SOURCE" -B "$construction" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DORTHON_FUZZ=ON -DORTHON_DESSINS=OFF -DORTHON_BENCH=OFF > "$construction/configuration.txt" \
+(cd "$ORTHON_SOURCE" && cmake --preset fuzz) > "$construction/configuration.txt" \
   || { cat "$construction/configuration.txt"; exit 1; }
-cmake --build "$construction" -j "$(nproc)" --target fuzz_scores fuzz_catalogue
+cmake --build "$construction" -j "$ORTHON_TACHES" --target fuzz_scores fuzz_catalogue
 
 # The score target writes a small file at every run: a memory file system spares the disk.
 temporaire="${TMPDIR:-/tmp}"

@@ -5,33 +5,53 @@
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 installer_paquets "${ORTHON_PAQUETS[@]}" xvfb xauth xdotool libx11-dev libxdamage-dev desktop-file-utils \
-  clang libclang-rt-14-dev libbenchmark-dev
+  clang libclang-rt-14-dev libbenchmark-dev poppler-utils appstream lintian dpkg-dev
 export QT_QPA_PLATFORM=offscreen
 
-# ctest_compte BUILD_DIR: runs the suite, keeps its closing line for the summary.
-passes=0
+# The closing line counts every test program of both suites and every fuzz target:
+# each stage runs even when one before it failed, so that the line tells them all.
+passes=0 echecs=0
+
+# ctest_compte BUILD_DIR: runs the suite and counts its tests (a suite that gives no
+# count, ctest stopped, is one failure).
 ctest_compte() {
   local journal="$1/ctest.log"
-  ctest --test-dir "$1" --output-on-failure -j "$(nproc)" 2>&1 | tee "$journal"
-  local statut=${PIPESTATUS[0]}
-  local ligne total echecs
+  ctest --test-dir "$1" --output-on-failure -j "$ORTHON_TACHES" 2>&1 | tee "$journal" || true
+  local ligne
   ligne=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$journal" | tail -n 1)
-  echecs=${ligne%% *}; total=${ligne##* }
-  passes=$((passes + total - echecs))
-  return "$statut"
+  if [ -z "$ligne" ]; then
+    echecs=$((echecs + 1))
+    return
+  fi
+  local rates=${ligne%% *} total=${ligne##* }
+  passes=$((passes + total - rates))
+  echecs=$((echecs + rates))
 }
 
-construction="$ORTHON_SOURCE/build"
-configurer_et_construire "$construction" -DORTHON_BENCH=ON
-ctest_compte "$construction"
+# fuzz_compte SECONDS: runs the fuzzers and counts each target, passed when it found no
+# crash (the run stopped without a count of its targets is one failure).
+fuzz_compte() {
+  local journal="$ORTHON_SOURCE/build-fuzz/fuzz.log" rc=0
+  mkdir -p "$ORTHON_SOURCE/build-fuzz"
+  "$ORTHON_SOURCE/scripts/fuzz.sh" "$1" 2>&1 | tee "$journal" || rc=$?
+  local bons mauvais
+  bons=$(grep -Ec '^fuzz_[a-z]+ : .*, 0 plantage' "$journal" || true)
+  mauvais=$(grep -Ec '^fuzz_[a-z]+ : .*, [1-9][0-9]* plantage' "$journal" || true)
+  [ "$rc" -ne 0 ] && [ "$mauvais" -eq 0 ] && mauvais=1
+  passes=$((passes + bons))
+  echecs=$((echecs + mauvais))
+}
+
+configurer_et_construire dev
+ctest_compte "$(dossier_du_preset dev)"
 
 # The whole suite again, the generator and its proof included, under the sanitizers.
-asan="$ORTHON_SOURCE/build-asan"
-configurer_et_construire "$asan" -DORTHON_SANITIZE=ON -DORTHON_BENCH=OFF
+configurer_et_construire asan
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest_compte "$asan"
+ctest_compte "$(dossier_du_preset asan)"
 
 # Fuzzing: the score-file reader and the catalogue parser, 60 s each, side by side.
-"$ORTHON_SOURCE/scripts/fuzz.sh" 60
+fuzz_compte 60
 
-echo "Orthon: $passes passed, 0 failed"
+echo "$passes passed, $echecs failed"
+[ "$echecs" -eq 0 ]

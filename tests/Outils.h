@@ -1,18 +1,18 @@
-// Small helpers shared by the test programs: a working folder with sheets, the
-// answering of modal boxes, clicks on the sheet.
+// Small helpers shared by the test programs of the windows: the sheets of a working
+// folder, the answering of modal boxes, double clicks as platforms send them; with the
+// working folder and the file helpers.
 #pragma once
 
-#include "Application.h"
+#include "DossierDeTravail.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -22,12 +22,14 @@
 namespace Outils {
 
 // A sheet of 3 x 5 cells, each cell a different pattern (its number in bars), so
-// that a cell shown can be told from another.
-inline QImage Planche(int largeurCellule, int hauteurCellule)
+// that a cell shown can be told from another; at `ratio` 2, the same drawing at twice
+// the resolution.
+inline QImage Planche(int largeurCellule, int hauteurCellule, int ratio = 1)
 {
-    QImage image(5 * largeurCellule, 3 * hauteurCellule, QImage::Format_RGB32);
+    QImage image(5 * largeurCellule * ratio, 3 * hauteurCellule * ratio, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    p.scale(ratio, ratio);
     for (int k = 0; k < 15; ++k) {
         const QRect cellule((k % 5) * largeurCellule, (k / 5) * hauteurCellule, largeurCellule, hauteurCellule);
         for (int b = 0; b <= k; ++b)
@@ -39,7 +41,7 @@ inline QImage Planche(int largeurCellule, int hauteurCellule)
 
 inline void EcrirePlanchesDans(const QString& dossier, int ratio)
 {
-    const QImage modeles = Planche(113 * ratio, 121 * ratio), vues = Planche(98 * ratio, 105 * ratio);
+    const QImage modeles = Planche(113, 121, ratio), vues = Planche(98, 105, ratio);
     for (int s = 1; s <= 6; ++s)
         QVERIFY(modeles.save(QDir(dossier).filePath(QStringLiteral("modeles%1.bmp").arg(s)), "BMP"));
     for (int a : {1, 2, 3})
@@ -59,10 +61,20 @@ inline void EcrirePlanches(const QString& dossier, int ratio = 1)
     EcrirePlanchesDans(dossier, 1);
 }
 
+// A working folder of its own for the test case, current, with the 18 test sheets in
+// it; none when the folder could not be made.
+inline std::unique_ptr<DossierDeTravail> DossierAvecPlanches()
+{
+    auto dossier = std::make_unique<DossierDeTravail>();
+    if (!dossier->EstValide())
+        return nullptr;
+    EcrirePlanches(dossier->Chemin()); // a sheet that cannot be written fails the case
+    return dossier;
+}
+
 // Runs `action` while answering every modal window that opens (message boxes,
 // the intro) with its first button; `avant` may look at each before it is answered.
-inline void RepondreAuxModales(const std::function<void()>& action,
-                               const std::function<void(QWidget*)>& avant = {})
+inline void RepondreAuxModales(const std::function<void()>& action, const std::function<void(QWidget*)>& avant = {})
 {
     QTimer minuterie;
     minuterie.setInterval(5);
@@ -87,58 +99,31 @@ inline void RepondreAuxModales(const std::function<void()>& action,
     minuterie.stop();
 }
 
-// The bytes of a file (empty when it cannot be read), and a file written whole.
-inline QByteArray Contenu(const QString& chemin)
+// One mouse event of the left button on `w`, straight to the widget.
+inline void EnvoyerSouris(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons tenus)
 {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, tenus, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
 }
 
-inline void Ecrire(const QString& chemin, const QByteArray& octets)
+// A double click on `w`, delivered in one of the orders platforms use.
+inline void DoubleCliquer(QWidget* w, const QString& suite, QPoint pos = QPoint())
 {
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(octets), octets.size());
-}
-
-// A temporary working folder, the process's current folder for the life of the
-// object, as the drill's working folder is for the drill.
-class DossierDeTravail {
-public:
-    DossierDeTravail() : ancien_(QDir::currentPath()) { QDir::setCurrent(dossier_.path()); }
-    ~DossierDeTravail() { QDir::setCurrent(ancien_); }
-    DossierDeTravail(const DossierDeTravail&) = delete;
-    DossierDeTravail& operator=(const DossierDeTravail&) = delete;
-    bool isValid() const { return dossier_.isValid(); }
-    QString path() const { return dossier_.path(); }
-
-private:
-    QTemporaryDir dossier_;
-    QString ancien_;
-};
-
-// A folder of its own for the running test case, named after the test function and
-// its data row inside `racine`, made the current folder with the 18 sheets in it.
-inline QString EntrerDossierDuCas(const QTemporaryDir& racine)
-{
-    const QString sous = racine.filePath(QString::fromLatin1(QTest::currentTestFunction()) + "_"
-                                         + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
-    if (!QDir().mkpath(sous) || !QDir::setCurrent(sous))
-        qWarning("cannot enter %s", qPrintable(sous));
-    EcrirePlanches(sous);
-    return sous;
-}
-
-// The real drill started in the current folder, its intro answered: the first
-// question is on screen.
-inline std::unique_ptr<Application> Demarrer()
-{
-    auto app = std::make_unique<Application>();
-    int code = -1;
-    RepondreAuxModales([&] { code = app->Demarrer(); });
-    if (code != 0)
-        qWarning("the drill did not start: status %d", code);
-    return code == 0 ? std::move(app) : nullptr;
+    if (pos.isNull())
+        pos = w->rect().center();
+    if (suite == "QTest") {
+        QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
+        return;
+    }
+    EnvoyerSouris(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    EnvoyerSouris(w, QEvent::MouseButtonRelease, pos, Qt::NoButton);
+    if (suite != "double sans second appui")
+        EnvoyerSouris(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    EnvoyerSouris(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+    if (suite == "bouge pendant le double clic")
+        EnvoyerSouris(w, QEvent::MouseMove, pos + QPoint(1, 0), Qt::LeftButton);
+    EnvoyerSouris(w, QEvent::MouseButtonRelease, pos, Qt::NoButton);
 }
 
 } // namespace Outils

@@ -14,10 +14,24 @@ cmake --install "$construction" --prefix "$prefixe/usr" > "$prefixe/journal" 2>&
 verifier "cmake --install succeeds" '[ $? -eq 0 ] || ! cat "$prefixe/journal"'
 verifier "the program" '[ -x "$prefixe/usr/bin/orthon" ]'
 verifier "the launcher" '[ -x "$prefixe/usr/bin/orthon-lanceur" ]'
+verifier "the book program" '[ -x "$prefixe/usr/bin/orthon-cahier" ]'
+n3=$(ls "$prefixe/usr/share/orthon/catalogue/"serie*.txt 2>/dev/null | wc -l)
+verifier "the built-in catalogue installed ($n3)" '[ "$n3" -eq 6 ]'
+# Book 0 made by the installed program from the installed catalogue: the installed sheets.
+"$prefixe/usr/bin/orthon-cahier" 0 "$prefixe/livre0" > /dev/null 2>&1
+verifier "the installed program makes the built-in book" \
+  'cmp -s "$prefixe/livre0/vues11.bmp" "$prefixe/usr/share/orthon/images/vues11.bmp" && cmp -s "$prefixe/livre0/2x/modeles6.bmp" "$prefixe/usr/share/orthon/images/2x/modeles6.bmp"'
 verifier "the entry" '[ -f "$prefixe/usr/share/applications/orthon.desktop" ]'
-for taille in 16 32 48 64 128 256; do
-  verifier "icon ${taille}x${taille}" '[ -s "$prefixe/usr/share/icons/hicolor/${taille}x${taille}/apps/orthon.png" ]'
+# Every icon the build drew, one per size the program lists, installed as it was drawn.
+tailles=0
+for icone in "$construction"/icones/*x*/apps/orthon.png; do
+  [ -e "$icone" ] || continue
+  taille=${icone#"$construction/icones/"}; taille=${taille%%/*}
+  tailles=$((tailles + 1))
+  verifier "icon $taille" 'cmp -s "$icone" "$prefixe/usr/share/icons/hicolor/$taille/apps/orthon.png"'
 done
+verifier "icons at several sizes, 48x48 among them ($tailles)" \
+  '[ "$tailles" -ge 2 ] && [ -s "$prefixe/usr/share/icons/hicolor/48x48/apps/orthon.png" ]'
 n=$(ls "$prefixe/usr/share/orthon/images/"*.bmp 2>/dev/null | wc -l)
 verifier "24 sheets installed ($n)" '[ "$n" -eq 24 ]'
 n2=$(ls "$prefixe/usr/share/orthon/images/2x/"*.bmp 2>/dev/null | wc -l)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The real program under a virtual X display: a second copy ends at once without a
-# window, a lock left by a killed copy does not block, and each kind of bad picture
-# gives the message box titled "Orthon 2.0c" and a non-zero exit, never a crash.
+# window, a lock left by a killed copy does not block, a lock that cannot be used is
+# told (and one with junk in it is not), each kind of bad picture gives the message box
+# titled "Orthon 2.0c" and a non-zero exit, never a crash; so do the launcher's own
+# message and a damaged exercise book.
+# A program that cannot reach the display is told as such, not as a fault of the drill.
 # usage: programme.sh ORTHON_BINARY IMAGES_DIR
 set -u
 orthon="$(readlink -f "$1")"
@@ -9,10 +12,14 @@ images="$2"
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: xvfb-run or xdotool missing"; exit 77; }
 [ -f "$images/vues11.bmp" ] || { echo "SKIP: no sheets in $images"; exit 77; }
 
-# Real windows on the virtual display, whatever platform the test suite runs on.
+lanceur="$(dirname "$(readlink -f "$0")")/../app/orthon-lanceur.sh"
+
+# Real windows on the virtual display, whatever platform the test suite runs on. The
+# server must not reset when its last client leaves: while it resets it refuses
+# connections, and the next case's program would start against a closed display.
 unset QT_QPA_PLATFORM
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
 fi
 
 echecs=0
@@ -24,6 +31,18 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 echouer() { echo "FAIL: $*"; echecs=$((echecs + 1)); }
 reussir() { echo "PASS: $*"; reussites=$((reussites + 1)); }
+
+# A case whose program showed nothing: a display that could not be reached is not a
+# fault of the drill, and is told apart.
+sans_fenetre() { # case, output file, what was awaited
+  if grep -qE 'could not connect to display|no Qt platform plugin could be initialized' "$2" 2>/dev/null; then
+    echouer "$1: the program could not reach the display $DISPLAY (virtual display failure, not the drill's)"
+  elif ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echouer "$1: the display $DISPLAY is gone (virtual display failure, not the drill's)"
+  else
+    echouer "$1: $3"
+  fi
+}
 
 dossier_pret() { # a working folder with the 18 sheets
   local d="$racine/$1"
@@ -56,18 +75,88 @@ attendre_fin() {
 
 # --- a single running copy ---
 d=$(dossier_pret copie)
-(cd "$d" && exec "$orthon") & premier=$!
-attendre_fenetre '^Orthon 2.0c Pour Windows$' 10 || echouer "the first copy shows no main window"
+(cd "$d" && exec "$orthon") > "$racine/sortie_premier" 2>&1 & premier=$!
+attendre_fenetre '^Orthon 2.0c Pour Windows$' 10 || sans_fenetre "first copy" "$racine/sortie_premier" "no main window"
 (cd "$d" && exec "$orthon") & second=$!
 attendre_fin $second 3
 [ "$statut" = 0 ] && reussir "a second copy ends at once with status 0" || echouer "second copy: $statut"
 [ "$(fenetres '^Orthon 2.0c Pour Windows$')" -eq 1 ] && reussir "the second copy showed no window" || echouer "two main windows"
 kill -0 $premier 2>/dev/null && reussir "the first copy goes on" || echouer "the first copy died"
 kill -KILL $premier; wait $premier 2>/dev/null
-# The killed copy left its lock behind: it must not block the next start.
-(cd "$d" && exec "$orthon") & troisieme=$!
-attendre_fenetre '^Orthon 2.0c Pour Windows$' 10 && reussir "a stale lock does not block" || echouer "stale lock blocks the start"
+# The killed copy left its lock file behind: it must not block the next start.
+(cd "$d" && exec "$orthon") > "$racine/sortie_troisieme" 2>&1 & troisieme=$!
+if attendre_fenetre '^Orthon 2.0c Pour Windows$' 10; then
+  reussir "a killed copy does not block"
+else
+  sans_fenetre "after a killed copy" "$racine/sortie_troisieme" "the lock of a killed copy blocks the start"
+fi
 kill -KILL $troisieme; wait $troisieme 2>/dev/null
+
+# A message box "Orthon 2.0c" answered with Return, then a non-zero status below 128.
+# usage: message_puis_echec CASE OUTPUT_FILE PID
+message_puis_echec() {
+  if attendre_fenetre '^Orthon 2.0c$' 5; then
+    xdotool key Return
+    attendre_fin "$3" 2
+    if [ "$statut" != running ] && [ "$statut" -ne 0 ] && [ "$statut" -lt 128 ]; then
+      reussir "$1: message, then status $statut"
+    else
+      echouer "$1: status $statut"
+    fi
+  else
+    sans_fenetre "$1" "$2" "no message box"
+  fi
+  kill -KILL "$3" 2>/dev/null; wait "$3" 2>/dev/null
+  if grep -qiE 'sanitizer|runtime error' "$2"; then echouer "sanitizer report ($1)"; fi
+}
+
+# --- the lock in the runtime folder: whatever is there, only a live copy blocks ---
+verrou_ferme=""
+fermer_dossier() { # a folder where nothing can be made, also for the super-user
+  if [ "$(id -u)" -ne 0 ]; then chmod 500 "$1"; return; fi
+  mount -t tmpfs -o ro,size=16k tmpfs "$1" 2>/dev/null && verrou_ferme="$1"
+}
+for cas in vide charabia autre_machine dossier tube ferme; do
+  session="$racine/session_$cas"; mkdir -p "$session"; chmod 700 "$session"
+  case "$cas" in
+    vide) : > "$session/orthon.lock" ;;
+    charabia) head -c 300 /dev/urandom > "$session/orthon.lock" ;;
+    autre_machine) printf '4242\northon\nune-autre-machine\n' > "$session/orthon.lock" ;;
+    dossier) mkdir "$session/orthon.lock" ;;
+    tube) mkfifo "$session/orthon.lock" ;;
+    ferme) fermer_dossier "$session"
+           if [ "$(id -u)" -eq 0 ] && [ -z "$verrou_ferme" ]; then echo "SKIP: lock ($cas): cannot mount a read-only folder"; continue; fi ;;
+  esac
+  d=$(dossier_pret "verrou_$cas")
+  sortie="$racine/sortie_verrou_$cas"
+  (cd "$d" && XDG_RUNTIME_DIR="$session" exec "$orthon") > "$sortie" 2>&1 & pid=$!
+  case "$cas" in
+    vide|charabia|autre_machine)
+      if attendre_fenetre '^Orthon 2.0c Pour Windows$' 10; then
+        reussir "lock file $cas: the drill starts"
+      else
+        sans_fenetre "lock file $cas" "$sortie" "the drill did not start"
+      fi
+      kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null ;;
+    *) message_puis_echec "lock $cas" "$sortie" $pid ;;
+  esac
+  if [ -n "$verrou_ferme" ]; then umount -l "$verrou_ferme"; verrou_ferme=""; fi
+  chmod 700 "$session"
+done
+
+# --- the launcher's message, shown by the program ---
+"$orthon" --erreur-lancement "Le dossier de travail « /nulle/part » n'existe pas." > "$racine/sortie_lanceur" 2>&1 & pid=$!
+message_puis_echec "the launcher's message" "$racine/sortie_lanceur" $pid
+
+# --- a damaged exercise book: the picture message, never a crash ---
+d="$racine/cahier_abime"
+mkdir -p "$d/cahiers/7"
+cp "$images"/*.bmp "$d/cahiers/7"/
+head -c 300 "$images/vues12.bmp" > "$d/cahiers/7/vues12.bmp"
+rm "$d/cahiers/7/modeles3.bmp"
+ORTHON_DOSSIER="$d" ORTHON_PROGRAMME="$orthon" ORTHON_CAHIER_PROGRAMME=/bin/false \
+  sh "$lanceur" --cahier 7 > "$racine/sortie_cahier" 2>&1 & pid=$!
+message_puis_echec "a damaged exercise book" "$racine/sortie_cahier" $pid
 
 # --- bad pictures ---
 bmp_1x1() { printf 'BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\0'; }
@@ -93,20 +182,20 @@ for cas in vide coupe magie png un_pixel geante absente illisible; do
   fi
   # The unreadable folder is the working folder itself, its rights taken once inside.
   (cd "$d" && { [ "$cas" != illisible ] || chmod 000 .; } && exec "$orthon") > "$racine/sortie_$cas" 2>&1 & pid=$!
-  if attendre_fenetre '^Orthon 2.0c$' 5; then
-    xdotool key Return
-    attendre_fin $pid 1
-    if [ "$statut" != running ] && [ "$statut" -ne 0 ] && [ "$statut" -lt 128 ]; then
-      reussir "bad picture ($cas): message, then status $statut"
-    else
-      echouer "bad picture ($cas): status $statut"
-    fi
-  else
-    echouer "bad picture ($cas): no message box"
-  fi
-  kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null
-  grep -qiE 'sanitizer|runtime error' "$racine/sortie_$cas" && echouer "sanitizer report ($cas)"
+  message_puis_echec "bad picture ($cas)" "$racine/sortie_$cas" $pid
   chmod 755 "$d"
+done
+
+# --- a named pipe in place of a sheet (also in 2x, read on a dense screen): the message, never a freeze ---
+for cas in tube tube_2x; do
+  d=$(dossier_pret "image_$cas")
+  if [ "$cas" = tube ]; then
+    rm -f "$d/vues11.bmp" && mkfifo "$d/vues11.bmp"; echelle=1
+  else
+    mkdir -p "$d/2x" && cp "$images"/2x/*.bmp "$d/2x/" && rm -f "$d/2x/vues11.bmp" && mkfifo "$d/2x/vues11.bmp"; echelle=2
+  fi
+  (cd "$d" && QT_SCALE_FACTOR=$echelle exec "$orthon") > "$racine/sortie_$cas" 2>&1 & pid=$!
+  message_puis_echec "named pipe as a sheet ($cas)" "$racine/sortie_$cas" $pid
 done
 
 echo "$reussites passed, $echecs failed"

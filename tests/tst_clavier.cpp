@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Bouton3D.h"
 #include "GrilleImages.h"
-#include "Outils.h"
+#include "OutilsApplication.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -22,6 +22,8 @@ private slots:
     void flechesPuisEspace();
     void entreeApresLaBonneReponse();
     void entreeApresUneMauvaiseReponseReste();
+    void entreeSurLaCaseDeLaQuestionPrecedente_data();
+    void entreeSurLaCaseDeLaQuestionPrecedente();
     void espaceInterrompu();
     void flechesAuBord();
     void nomsAccessibles();
@@ -37,15 +39,15 @@ private:
 
 void TestClavier::init()
 {
-    dossier_ = std::make_unique<Outils::DossierDeTravail>();
-    Outils::EcrirePlanches(dossier_->path());
+    dossier_ = Outils::DossierAvecPlanches();
+    QVERIFY(dossier_);
     app_ = Outils::Demarrer();
     QVERIFY(app_);
     // The offscreen platform has no window manager to hand the focus back to the
     // main window once the intro is hidden.
-    QApplication::setActiveWindow(&app_->form1());
-    app_->form1().Grid1->setFocus();
-    QVERIFY(app_->form1().Grid1->hasFocus());
+    QApplication::setActiveWindow(&app_->FenetrePrincipale());
+    app_->FenetrePrincipale().Grid1->setFocus();
+    QVERIFY(app_->FenetrePrincipale().Grid1->hasFocus());
 }
 
 void TestClavier::cleanup()
@@ -56,7 +58,7 @@ void TestClavier::cleanup()
 
 void TestClavier::AllerA(int k)
 {
-    GrilleImages* g = app_->form1().Grid1;
+    GrilleImages* g = app_->FenetrePrincipale().Grid1;
     QCOMPARE(g->LigneCourante(), 2);
     QCOMPARE(g->ColonneCourante(), 4);
     const int ligne = (k - 1) / 5, colonne = (k - 1) % 5;
@@ -82,50 +84,92 @@ void TestClavier::flechesPuisEspace()
     QFETCH(bool, juste);
     QFETCH(QString, bilan);
     QFETCH(long long, points);
-    const int attendue = app_->etat().CaseAttendue;
+    const int attendue = app_->Etat().CaseAttendue;
     const int k = juste ? attendue : (attendue == 1 ? 2 : 1);
     AllerA(k);
-    QTest::keyClick(app_->form1().Grid1, Qt::Key_Space);
-    QCOMPARE(app_->etat().CaseCliquee, k);
-    QCOMPARE(app_->form1().Bilan->text(), bilan);
-    QCOMPARE(app_->etat().Points, points);
-    QCOMPARE(app_->form1().NombreBips(), juste ? 0 : 1);
-    QVERIFY(app_->form1().Continuer->isVisible());
+    QTest::keyClick(app_->FenetrePrincipale().Grid1, Qt::Key_Space);
+    QCOMPARE(app_->Etat().CaseCliquee, k);
+    QCOMPARE(app_->FenetrePrincipale().Bilan->text(), bilan);
+    QCOMPARE(app_->Etat().Points, points);
+    QCOMPARE(app_->FenetrePrincipale().NombreBips(), juste ? 0 : 1);
+    QVERIFY(app_->FenetrePrincipale().Continuer->isVisible());
 }
 
 void TestClavier::entreeApresLaBonneReponse()
 {
-    AllerA(app_->etat().CaseAttendue);
-    QTest::keyClick(app_->form1().Grid1, Qt::Key_Space);
-    QTest::keyClick(app_->form1().Grid1, Qt::Key_Return);
-    QCOMPARE(app_->etat().CompteQuestions, 2LL);
-    QCOMPARE(app_->form1().Piece->text(), QStringLiteral("2"));
-    QCOMPARE(app_->etat().Points, 10LL); // Enter itself marks nothing
+    AllerA(app_->Etat().CaseAttendue);
+    QTest::keyClick(app_->FenetrePrincipale().Grid1, Qt::Key_Space);
+    QTest::keyClick(app_->FenetrePrincipale().Grid1, Qt::Key_Return);
+    QCOMPARE(app_->Etat().CompteQuestions, 2LL);
+    QCOMPARE(app_->FenetrePrincipale().Piece->text(), QStringLiteral("2"));
+    QCOMPARE(app_->Etat().Points, 20LL); // Enter marks the cell again, as a double click does
+}
+
+void TestClavier::entreeSurLaCaseDeLaQuestionPrecedente_data()
+{
+    QTest::addColumn<bool>("juste"); // the current cell is the right one
+    QTest::addColumn<long long>("gain");
+    QTest::addColumn<bool>("suivante");
+    QTest::newRow("right cell") << true << 10LL << true;
+    QTest::newRow("wrong cell") << false << -5LL << false;
+}
+
+// The cell clicked on the previous question is the right cell of this one: Enter
+// marks the current cell first, and never moves on without a mark.
+void TestClavier::entreeSurLaCaseDeLaQuestionPrecedente()
+{
+    QFETCH(bool, juste);
+    QFETCH(long long, gain);
+    QFETCH(bool, suivante);
+    Form1& f = app_->FenetrePrincipale();
+    EtatQuiz& etat = app_->Etat();
+    // Each question: Space on the bottom-right cell, where the filling leaves the
+    // current cell, then "Continuer", until that cell is the right one.
+    Outils::RepondreAuxModales([&] {
+        for (int essai = 0; essai < 300 && !(etat.CaseCliquee == 15 && etat.CaseAttendue == 15); ++essai) {
+            QTest::keyClick(f.Grid1, Qt::Key_Space);
+            f.Continuer->click();
+            QApplication::setActiveWindow(&f);
+            f.Grid1->setFocus();
+        }
+    });
+    QCOMPARE(etat.CaseAttendue, 15);
+    QCOMPARE(etat.CaseCliquee, 15);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
+    if (!juste)
+        QTest::keyClick(f.Grid1, Qt::Key_Left);
+    const long long points = etat.Points;
+    const long long question = etat.CompteQuestions;
+    Outils::RepondreAuxModales([&] { QTest::keyClick(f.Grid1, Qt::Key_Return); });
+    QCOMPARE(etat.Points, points + gain);
+    QCOMPARE(etat.CompteQuestions == question, !suivante);
+    if (!suivante)
+        QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
 }
 
 void TestClavier::entreeApresUneMauvaiseReponseReste()
 {
-    const int attendue = app_->etat().CaseAttendue;
+    const int attendue = app_->Etat().CaseAttendue;
     AllerA(attendue == 1 ? 2 : 1);
-    QTest::keyClick(app_->form1().Grid1, Qt::Key_Space);
-    QTest::keyClick(app_->form1().Grid1, Qt::Key_Enter);
-    QCOMPARE(app_->etat().CompteQuestions, 1LL);
-    QCOMPARE(app_->form1().Bilan->text(), QStringLiteral("FAUX"));
+    QTest::keyClick(app_->FenetrePrincipale().Grid1, Qt::Key_Space);
+    QTest::keyClick(app_->FenetrePrincipale().Grid1, Qt::Key_Enter);
+    QCOMPARE(app_->Etat().CompteQuestions, 1LL);
+    QCOMPARE(app_->FenetrePrincipale().Bilan->text(), QStringLiteral("FAUX"));
 }
 
 void TestClavier::espaceInterrompu()
 {
-    app_->etat().Interrompu = 1;
-    AllerA(app_->etat().CaseAttendue);
-    QTest::keyClick(app_->form1().Grid1, Qt::Key_Space);
-    QCOMPARE(app_->etat().Points, 0LL);
-    QCOMPARE(app_->form1().Bilan->text(), QStringLiteral("  ?  "));
-    QVERIFY(!app_->form1().Continuer->isVisible());
+    app_->Etat().Interrompu = 1;
+    AllerA(app_->Etat().CaseAttendue);
+    QTest::keyClick(app_->FenetrePrincipale().Grid1, Qt::Key_Space);
+    QCOMPARE(app_->Etat().Points, 0LL);
+    QCOMPARE(app_->FenetrePrincipale().Bilan->text(), QStringLiteral("  ?  "));
+    QVERIFY(!app_->FenetrePrincipale().Continuer->isVisible());
 }
 
 void TestClavier::flechesAuBord()
 {
-    GrilleImages* g = app_->form1().Grid1;
+    GrilleImages* g = app_->FenetrePrincipale().Grid1;
     QTest::keyClick(g, Qt::Key_Right);
     QTest::keyClick(g, Qt::Key_Down);
     QCOMPARE(g->LigneCourante(), 2);
@@ -141,7 +185,7 @@ void TestClavier::flechesAuBord()
 
 void TestClavier::nomsAccessibles()
 {
-    Form1& f = app_->form1();
+    Form1& f = app_->FenetrePrincipale();
     QAccessibleInterface* grille = QAccessible::queryAccessibleInterface(f.Grid1);
     QVERIFY(grille);
     QCOMPARE(grille->childCount(), 15);
@@ -162,9 +206,8 @@ void TestClavier::nomsAccessibles()
         QWidget* widget;
         const char* nom;
     };
-    for (const Attendu& a : {Attendu{f.NoteEleve, "Note"}, Attendu{f.Bilan, "Bilan"},
-                             Attendu{f.Continuer, "Continuer"}, Attendu{f.SolButton, "Solution"},
-                             Attendu{f.Arret, "Arrêter"}}) {
+    for (const Attendu& a : {Attendu{f.NoteEleve, "Note"}, Attendu{f.Bilan, "Bilan"}, Attendu{f.Continuer, "Continuer"},
+                             Attendu{f.SolButton, "Solution"}, Attendu{f.Arret, "Arrêter"}}) {
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(a.widget);
         QVERIFY(i);
         QCOMPARE(i->text(QAccessible::Name), QString::fromUtf8(a.nom));

@@ -1,15 +1,20 @@
-// The control kinds Qt lacks: the picture grid's clicks and cells, the picture
-// holder's cutting and refusals, the 3-D panel's children, the 3-D button's access
-// key, the pointer replacement and the program's own pictures.
+// The control kinds Qt lacks: the picture grid's clicks, keys and cells, the picture
+// holder's cutting and refusals, the 3-D panel's children, the 3-D button's keys,
+// the pointer replacement, the program's own pictures, the 3-D option buttons' group
+// and the spin button's arrows.
 #include "Bouton3D.h"
+#include "BoutonFleches.h"
+#include "BoutonOption3D.h"
 #include "GrilleImages.h"
 #include "Images.h"
+#include "Outils.h"
 #include "Panneau3D.h"
 #include "PointeurSouris.h"
 #include "PorteImages.h"
 #include "Twips.h"
 
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,12 +60,8 @@ QByteArray EnOctets(const QImage& image, const char* format)
 QByteArray EnteteSeule(qint32 largeur, qint32 hauteur, quint16 bits = 24)
 {
     QByteArray octets(54 + 16, '\0');
-    auto ecrire32 = [&](int position, quint32 valeur) {
-        qToLittleEndian<quint32>(valeur, octets.data() + position);
-    };
-    auto ecrire16 = [&](int position, quint16 valeur) {
-        qToLittleEndian<quint16>(valeur, octets.data() + position);
-    };
+    auto ecrire32 = [&](int position, quint32 valeur) { qToLittleEndian<quint32>(valeur, octets.data() + position); };
+    auto ecrire16 = [&](int position, quint16 valeur) { qToLittleEndian<quint16>(valeur, octets.data() + position); };
     octets[0] = 'B';
     octets[1] = 'M';
     ecrire32(2, octets.size());
@@ -94,8 +95,16 @@ private slots:
 
     void cacherUnPanneauCacheSesEnfants();
     void toucheDAccesDuBouton();
+    void touchesDuBouton_data();
+    void touchesDuBouton();
     void pointeurSurLaCibleSeulement();
     void imagesDuProgramme();
+
+    void gestesSurOptions_data();
+    void gestesSurOptions();
+    void fleches_data();
+    void fleches();
+    void flecheTenueRepete();
 };
 
 // ---- the picture grid ----
@@ -130,7 +139,8 @@ void TestControles::clicRendCouranteAvantLeSignal()
 
 // Each gesture is a list of steps on the viewport: "c l,c" click, "d l,c" double
 // click (the Qt widget event alone), "p l,c" press, "r l,c" release, "droit l,c"
-// right-button click. The grid's signals are written "C l,c" and "D l,c".
+// right-button click; "espace l,c" and "entree l,c" the key on that current cell.
+// The grid's signals are written "C l,c" and "D l,c".
 void TestControles::suitesDeClics_data()
 {
     QTest::addColumn<QStringList>("gestes");
@@ -145,6 +155,11 @@ void TestControles::suitesDeClics_data()
         << QStringList{"p 0,0", "r 0,1"} << QStringList{};
     QTest::newRow("bouton droit: rien") << QStringList{"droit 1,1"} << QStringList{};
     QTest::newRow("deux clics séparés") << QStringList{"c 0,0", "c 2,4"} << QStringList{"C 0,0", "C 2,4"};
+    // From the keyboard, on the current cell: Space a click, Enter a click and a double click.
+    QTest::newRow("Entrée: un clic puis un double clic")
+        << QStringList{"c 1,3", "entree 1,3"} << QStringList{"C 1,3", "C 1,3", "D 1,3"};
+    QTest::newRow("espace puis Entrée") << QStringList{"espace 2,4", "entree 2,4"}
+                                        << QStringList{"C 2,4", "C 2,4", "D 2,4"};
 }
 
 void TestControles::suitesDeClics()
@@ -163,7 +178,10 @@ void TestControles::suitesDeClics()
         const QStringList lc = parties[1].split(',');
         const QPoint point = grille.RectCellule(lc[0].toInt(), lc[1].toInt()).center();
         const QString sorte = parties[0];
-        if (sorte == "c")
+        if (sorte == "entree" || sorte == "espace") {
+            grille.DefinirCelluleCourante(lc[0].toInt(), lc[1].toInt());
+            QTest::keyClick(&grille, sorte == "entree" ? Qt::Key_Return : Qt::Key_Space);
+        } else if (sorte == "c")
             QTest::mouseClick(vue, Qt::LeftButton, {}, point);
         else if (sorte == "d")
             QTest::mouseDClick(vue, Qt::LeftButton, {}, point);
@@ -373,6 +391,42 @@ void TestControles::toucheDAccesDuBouton()
     QCOMPARE(continuer->text(), QStringLiteral("&Continuer"));
 }
 
+void TestControles::touchesDuBouton_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<bool>("maintenue"); // the key's repeats while it is held
+    QTest::addColumn<bool>("actif");
+    QTest::addColumn<int>("clics");
+    QTest::newRow("Entrée") << int(Qt::Key_Return) << false << true << 1;
+    QTest::newRow("Entrée du pavé") << int(Qt::Key_Enter) << false << true << 1;
+    QTest::newRow("Entrée maintenue: un seul clic") << int(Qt::Key_Return) << true << true << 1;
+    QTest::newRow("barre d'espace") << int(Qt::Key_Space) << false << true << 1;
+    QTest::newRow("Entrée sur un bouton grisé") << int(Qt::Key_Return) << false << false << 0;
+    QTest::newRow("Échap: rien") << int(Qt::Key_Escape) << false << true << 0;
+}
+
+// The focused 3-D button answers Return as it answers Space.
+void TestControles::touchesDuBouton()
+{
+    QFETCH(int, touche);
+    QFETCH(bool, maintenue);
+    QFETCH(bool, actif);
+    QFETCH(int, clics);
+    QWidget fenetre;
+    auto* bouton = new Bouton3D(QStringLiteral("&Continuer"), &fenetre);
+    bouton->setEnabled(actif);
+    QSignalSpy espion(bouton, &QPushButton::clicked);
+    fenetre.show();
+    bouton->setFocus();
+    QTest::keyPress(bouton, Qt::Key(touche));
+    for (int i = 0; maintenue && i < 3; ++i) {
+        QKeyEvent repetition(QEvent::KeyPress, touche, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(bouton, &repetition);
+    }
+    QTest::keyRelease(bouton, Qt::Key(touche));
+    QCOMPARE(espion.count(), clics);
+}
+
 void TestControles::pointeurSurLaCibleSeulement()
 {
     QWidget fenetre;
@@ -405,21 +459,29 @@ void TestControles::imagesDuProgramme()
                 n += critere(image.pixelColor(x, y)) ? 1 : 0;
         return n;
     };
-    const auto jaune = [](const QColor& c) { return c.alpha() > 200 && c.red() > 180 && c.green() > 120 && c.blue() < 130; };
-    const auto rouge = [](const QColor& c) { return c.alpha() > 200 && c.red() > 180 && c.green() < 60 && c.blue() < 60; };
-    const auto blanc = [](const QColor& c) { return c.alpha() > 200 && c.red() > 240 && c.green() > 240 && c.blue() > 240; };
+    const auto jaune = [](const QColor& c) {
+        return c.alpha() > 200 && c.red() > 180 && c.green() > 120 && c.blue() < 130;
+    };
+    const auto rouge = [](const QColor& c) {
+        return c.alpha() > 200 && c.red() > 180 && c.green() < 60 && c.blue() < 60;
+    };
+    const auto blanc = [](const QColor& c) {
+        return c.alpha() > 200 && c.red() > 240 && c.green() > 240 && c.blue() > 240;
+    };
     const auto noir = [](const QColor& c) { return c.alpha() > 200 && c.value() < 50; };
 
-    for (int taille : {32, 48, 64, 128, 256}) {
+    for (int taille : TaillesIcone) {
         const QImage icone = IconeOrthon(taille).toImage();
         QCOMPARE(icone.size(), QSize(taille, taille));
+        if (taille < 32)
+            continue; // the colour shares hold from the 32-pixel design square up
         const int aire = taille * taille;
         QVERIFY2(compter(icone, jaune) > aire / 40, qPrintable(QString::number(taille)));
         QVERIFY(compter(icone, rouge) > aire / 200);
         QVERIFY(compter(icone, blanc) > aire / 4);
         QVERIFY(compter(icone, noir) > aire / 20);
     }
-    QCOMPARE(IconeOrthonToutesTailles().availableSizes().size(), 7);
+    QCOMPARE(IconeOrthonToutesTailles().availableSizes().size(), int(TaillesIcone.size()));
 
     const QImage pointeur = ImagePointeur().toImage();
     QCOMPARE(pointeur.size(), QSize(32, 32));
@@ -427,12 +489,113 @@ void TestControles::imagesDuProgramme()
     QVERIFY(compter(pointeur, jaune) > 15);
     QVERIFY(compter(pointeur, noir) > 60);
     QVERIFY(compter(pointeur, [](const QColor& c) { return c.alpha() == 0; }) > 32 * 32 / 3);
-    QCOMPARE(pointeur.pixelColor(31, 0).alpha(), 0);  // the corners away from the hand are clear
+    QCOMPARE(pointeur.pixelColor(31, 0).alpha(), 0); // the corners away from the hand are clear
     QCOMPARE(pointeur.pixelColor(0, 31).alpha(), 0);
     QVERIFY(pointeur.pixelColor(PointeImagePointeur()).alpha() > 0); // the tip is at the hot spot
     const QImage doublee = ImagePointeur(2.0).toImage();
     QCOMPARE(doublee.size(), QSize(64, 64));
     QCOMPARE(ImagePointeur(2.0).deviceIndependentSize(), QSizeF(32, 32));
+}
+
+// ---- the 3-D option button ------------------------------------------------------
+
+void TestControles::gestesSurOptions_data()
+{
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<QStringList>("recus");
+    const QStringList unClicUnDouble = {"clic 2", "double 2"};
+    QTest::newRow("double clic de QTest") << "QTest" << unClicUnDouble;
+    QTest::newRow("double clic avec second appui") << "double avec second appui" << unClicUnDouble;
+    QTest::newRow("double clic sans second appui") << "double sans second appui" << unClicUnDouble;
+    QTest::newRow("bouge pendant le double clic") << "bouge pendant le double clic" << unClicUnDouble;
+    QTest::newRow("clic sur l'option deja choisie") << "deux clics" << QStringList{"clic 2", "clic 2"};
+    QTest::newRow("barre d'espace") << "espace" << QStringList{"clic 2"};
+}
+
+void TestControles::gestesSurOptions()
+{
+    QFETCH(QString, geste);
+    QFETCH(QStringList, recus);
+    QWidget fenetre;
+    GroupeOptions3D groupe;
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new BoutonOption3D(QStringLiteral("Niveau %1").arg(i + 1), &fenetre);
+        b->setGeometry(0, 20 * i, 89, 17);
+        QCOMPARE(groupe.Ajouter(b), i);
+    }
+    fenetre.show();
+    groupe.Selectionner(0);
+    QStringList recu;
+    connect(&groupe, &GroupeOptions3D::Clic, this, [&](int i) { recu << QStringLiteral("clic %1").arg(i); });
+    connect(&groupe, &GroupeOptions3D::DoubleClic, this, [&](int i) { recu << QStringLiteral("double %1").arg(i); });
+
+    BoutonOption3D* b = groupe.Bouton(2);
+    if (geste == "deux clics") {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else if (geste == "espace") {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    } else {
+        Outils::DoubleCliquer(b, geste);
+    }
+    QCOMPARE(recu, recus);
+    QCOMPARE(groupe.Selection(), 2);
+    for (int i = 0; i < groupe.Nombre(); ++i)
+        QCOMPARE(groupe.Bouton(i)->isChecked(), i == 2);
+}
+
+// ---- the spin button ----------------------------------------------------------
+
+void TestControles::fleches_data()
+{
+    QTest::addColumn<bool>("haut");
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<int>("hauts");
+    QTest::addColumn<int>("bas");
+    QTest::newRow("clic en haut") << true << "clic" << 1 << 0;
+    QTest::newRow("clic en bas") << false << "clic" << 0 << 1;
+    // Two quick clicks are two steps, whatever events the platform sends for them.
+    QTest::newRow("deux clics rapides en haut") << true << "double avec second appui" << 2 << 0;
+    QTest::newRow("deux clics rapides en bas, sans second appui") << false << "double sans second appui" << 0 << 2;
+}
+
+void TestControles::fleches()
+{
+    QFETCH(bool, haut);
+    QFETCH(QString, geste);
+    QFETCH(int, hauts);
+    QFETCH(int, bas);
+    BoutonFleches spin;
+    spin.resize(14, 32);
+    spin.show();
+    QSignalSpy espionHaut(&spin, &BoutonFleches::Haut);
+    QSignalSpy espionBas(&spin, &BoutonFleches::Bas);
+    const QPoint pos = (haut ? spin.RectHaut() : spin.RectBas()).center();
+    if (geste == "clic")
+        QTest::mouseClick(&spin, Qt::LeftButton, {}, pos);
+    else
+        Outils::DoubleCliquer(&spin, geste, pos);
+    QCOMPARE(espionHaut.count(), hauts);
+    QCOMPARE(espionBas.count(), bas);
+}
+
+void TestControles::flecheTenueRepete()
+{
+    BoutonFleches spin;
+    spin.resize(14, 32);
+    spin.show();
+    QSignalSpy espion(&spin, &BoutonFleches::Haut);
+    QSignalSpy espionBas(&spin, &BoutonFleches::Bas);
+    QTest::mousePress(&spin, Qt::LeftButton, {}, spin.RectHaut().center());
+    QCOMPARE(espion.count(), 1); // at once, before any repeat
+    QTRY_VERIFY_WITH_TIMEOUT(espion.count() >= 3, 5000);
+    QTest::mouseRelease(&spin, Qt::LeftButton, {}, spin.RectHaut().center());
+    const int relache = espion.count();
+    QTest::qWait(BoutonFleches::DelaiRepetition + 4 * BoutonFleches::IntervalleRepetition);
+    QCOMPARE(espion.count(), relache);
+    QCOMPARE(espionBas.count(), 0);
 }
 
 QTEST_MAIN(TestControles)

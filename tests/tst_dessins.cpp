@@ -1,19 +1,29 @@
 // The drawings: the view engine on small solids, the proof over the real catalogue
 // and over broken ones, the catalogue's error messages, the files the generator writes.
 #include "Catalogue.h"
+#include "DossierDeTravail.h"
 #include "Generateur.h"
+#include "Peinture.h"
 #include "Preuve.h"
 #include "Vues.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 using namespace Dessins;
+using Outils::Contenu;
+
+Q_DECLARE_METATYPE(std::vector<Dessins::Segment>)
+Q_DECLARE_METATYPE(std::vector<Dessins::Arc>)
 
 namespace {
 
@@ -32,10 +42,30 @@ bool ContientSegment(const std::vector<Segment>& segments, const Segment& cherch
     return std::find(segments.begin(), segments.end(), cherche) != segments.end();
 }
 
-QByteArray Contenu(const QString& chemin)
+double Longueur(const Segment& s) { return std::hypot(s.x2 - s.x1, s.y2 - s.y1); }
+
+// The lengths of a view's centre lines, sorted, and whether each is horizontal or
+// vertical in the image.
+QList<double> LongueursDesAxes(const Trace& t)
 {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QList<double> longueurs;
+    for (const Segment& s : t.axes)
+        longueurs << Longueur(s);
+    std::sort(longueurs.begin(), longueurs.end());
+    return longueurs;
+}
+
+constexpr double Pi = 3.14159265358979323846;
+
+// Test curves, sampled into short segments as the removal gives its curves.
+std::vector<Segment> Echantillons(const std::function<Point(double)>& courbe, int n)
+{
+    std::vector<Segment> segments;
+    for (int i = 0; i < n; ++i) {
+        const Point a = courbe(double(i) / n), b = courbe(double(i + 1) / n);
+        segments.push_back({a.first, a.second, b.first, b.second});
+    }
+    return segments;
 }
 
 } // namespace
@@ -63,40 +93,56 @@ private slots:
         QTest::addColumn<int>("caches");
         QTest::addColumn<int>("cerclesVus");
         QTest::addColumn<int>("cerclesCaches");
-        QTest::addColumn<QList<double>>("segmentVu");   // one visible segment that must be there
+        QTest::addColumn<QList<double>>("segmentVu"); // one visible segment that must be there
 
         const QString boite = "+ boite 0 0 0  60 40 20";
-        QTest::newRow("boîte de face") << boite << Face << 60.0 << 20.0 << 4 << 0 << 0 << 0 << QList<double>{0, 0, 60, 0};
-        QTest::newRow("boîte de dessus") << boite << Dessus << 60.0 << 40.0 << 4 << 0 << 0 << 0 << QList<double>{0, 0, 0, 40};
-        QTest::newRow("boîte de droite") << boite << Droite << 40.0 << 20.0 << 4 << 0 << 0 << 0 << QList<double>{0, 20, 40, 20};
+        QTest::newRow("boîte de face") << boite << Face << 60.0 << 20.0 << 4 << 0 << 0 << 0
+                                       << QList<double>{0, 0, 60, 0};
+        QTest::newRow("boîte de dessus") << boite << Dessus << 60.0 << 40.0 << 4 << 0 << 0 << 0
+                                         << QList<double>{0, 0, 0, 40};
+        QTest::newRow("boîte de droite") << boite << Droite << 40.0 << 20.0 << 4 << 0 << 0 << 0
+                                         << QList<double>{0, 20, 40, 20};
 
         // Low at the front, high at the back: the step's edge is seen from the front
         // and from above; from the right it is a corner of the outline.
         const QString gradin = "+ boite 0 0 0  60 40 20\n+ boite 0 20 20  60 20 20";
-        QTest::newRow("gradin de face: arête intérieure") << gradin << Face << 60.0 << 40.0 << 5 << 0 << 0 << 0 << QList<double>{0, 20, 60, 20};
-        QTest::newRow("gradin de dessus: arête intérieure") << gradin << Dessus << 60.0 << 40.0 << 5 << 0 << 0 << 0 << QList<double>{0, 20, 60, 20};
-        QTest::newRow("gradin de droite: profil en L") << gradin << Droite << 40.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{20, 20, 20, 40};
+        QTest::newRow("gradin de face: arête intérieure")
+            << gradin << Face << 60.0 << 40.0 << 5 << 0 << 0 << 0 << QList<double>{0, 20, 60, 20};
+        QTest::newRow("gradin de dessus: arête intérieure")
+            << gradin << Dessus << 60.0 << 40.0 << 5 << 0 << 0 << 0 << QList<double>{0, 20, 60, 20};
+        QTest::newRow("gradin de droite: profil en L")
+            << gradin << Droite << 40.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{20, 20, 20, 40};
 
         // The top view has the front at the bottom; the right view the front at the left.
         const QString coin = "+ boite 0 0 0  60 40 10\n+ boite 0 30 10  20 10 30";
-        QTest::newRow("dessus: l'avant en bas") << coin << Dessus << 60.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{0, 30, 20, 30};
-        QTest::newRow("droite: l'avant à gauche") << coin << Droite << 40.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{30, 10, 30, 40};
-        QTest::newRow("face: la gauche à gauche") << coin << Face << 60.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{20, 10, 20, 40};
+        QTest::newRow("dessus: l'avant en bas")
+            << coin << Dessus << 60.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{0, 30, 20, 30};
+        QTest::newRow("droite: l'avant à gauche")
+            << coin << Droite << 40.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{30, 10, 30, 40};
+        QTest::newRow("face: la gauche à gauche")
+            << coin << Face << 60.0 << 40.0 << 6 << 0 << 0 << 0 << QList<double>{20, 10, 20, 40};
 
         // A pocket open at the back: dashed from the front and from above, where its
         // mouth lies on the back edge of the outline and is not drawn twice.
         const QString pocheArriere = "+ boite 0 0 0  60 40 30\n- boite 20 20 10  20 20 10";
-        QTest::newRow("poche arrière de face: tirets") << pocheArriere << Face << 60.0 << 30.0 << 4 << 4 << 0 << 0 << QList<double>{0, 0, 60, 0};
-        QTest::newRow("poche arrière de dessus: tirets") << pocheArriere << Dessus << 60.0 << 40.0 << 4 << 3 << 0 << 0 << QList<double>{0, 40, 60, 40};
+        QTest::newRow("poche arrière de face: tirets")
+            << pocheArriere << Face << 60.0 << 30.0 << 4 << 4 << 0 << 0 << QList<double>{0, 0, 60, 0};
+        QTest::newRow("poche arrière de dessus: tirets")
+            << pocheArriere << Dessus << 60.0 << 40.0 << 4 << 3 << 0 << 0 << QList<double>{0, 40, 60, 40};
         // The same pocket open on the right: the view that faces it sees it whole.
         const QString pocheDroite = "+ boite 0 0 0  60 40 30\n- boite 40 10 10  20 20 10";
-        QTest::newRow("poche à droite de droite: vue") << pocheDroite << Droite << 40.0 << 30.0 << 8 << 0 << 0 << 0 << QList<double>{10, 10, 30, 10};
-        QTest::newRow("poche à droite de face: tirets") << pocheDroite << Face << 60.0 << 30.0 << 4 << 3 << 0 << 0 << QList<double>{0, 0, 60, 0};
+        QTest::newRow("poche à droite de droite: vue")
+            << pocheDroite << Droite << 40.0 << 30.0 << 8 << 0 << 0 << 0 << QList<double>{10, 10, 30, 10};
+        QTest::newRow("poche à droite de face: tirets")
+            << pocheDroite << Face << 60.0 << 30.0 << 4 << 3 << 0 << 0 << QList<double>{0, 0, 60, 0};
 
         const QString trou = "+ boite 0 0 0  60 40 20\n- cylindre z 0 20  30,20 8";
-        QTest::newRow("trou: cercle le long de l'axe") << trou << Dessus << 60.0 << 40.0 << 4 << 0 << 1 << 0 << QList<double>{0, 0, 60, 0};
-        QTest::newRow("trou de face: deux tirets") << trou << Face << 60.0 << 20.0 << 4 << 2 << 0 << 0 << QList<double>{0, 0, 60, 0};
-        QTest::newRow("trou de droite: deux tirets") << trou << Droite << 40.0 << 20.0 << 4 << 2 << 0 << 0 << QList<double>{0, 0, 40, 0};
+        QTest::newRow("trou: cercle le long de l'axe")
+            << trou << Dessus << 60.0 << 40.0 << 4 << 0 << 1 << 0 << QList<double>{0, 0, 60, 0};
+        QTest::newRow("trou de face: deux tirets")
+            << trou << Face << 60.0 << 20.0 << 4 << 2 << 0 << 0 << QList<double>{0, 0, 60, 0};
+        QTest::newRow("trou de droite: deux tirets")
+            << trou << Droite << 40.0 << 20.0 << 4 << 2 << 0 << 0 << QList<double>{0, 0, 40, 0};
     }
 
     void vuesDePetitsSolides()
@@ -120,7 +166,7 @@ private slots:
         QCOMPARE(int(t.arcsCaches.size()), cerclesCaches);
         QVERIFY(ContientSegment(t.vus, {segmentVu[0], segmentVu[1], segmentVu[2], segmentVu[3]}));
         for (const Arc& a : t.arcsVus)
-            QCOMPARE(a.fin - a.debut, 6.283185);   // whole circles, not a seam's two halves
+            QCOMPARE(a.fin - a.debut, 6.283185); // whole circles, not a seam's two halves
     }
 
     // The perspective shows what lies behind its faces dashed: a pocket cut from
@@ -160,6 +206,253 @@ private slots:
         QCOMPARE(CalculerVue(levee, Droite), CalculerVue(basse, Droite));
     }
 
+    // Centre lines: a hole or a boss seen end on has its two axes across it, seen
+    // from the side the line of its axis; each runs 3 mm past the outline, and none
+    // is drawn on an edge.
+    void axes_data()
+    {
+        QTest::addColumn<QString>("solides");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QList<double>>("longueurs"); // sorted
+        QTest::addColumn<int>("horizontaux");
+
+        const QString trou = "+ boite 0 0 0  60 40 20\n- cylindre z 0 20  30,20 8";
+        QTest::newRow("trou vu en bout: deux axes") << trou << Dessus << QList<double>{22, 22} << 1;
+        QTest::newRow("trou vu de face: un axe") << trou << Face << QList<double>{26} << 0;
+        QTest::newRow("trou vu de droite: un axe") << trou << Droite << QList<double>{26} << 0;
+        const QString bossage = "+ boite 0 0 0  60 40 15\n+ cylindre z 15 35  30,20 10";
+        QTest::newRow("bossage vu en bout") << bossage << Dessus << QList<double>{26, 26} << 1;
+        QTest::newRow("bossage de face") << bossage << Face << QList<double>{26} << 0;
+        // Only the round half of a rounded end has its axes: across it, 3 mm past.
+        const QString boutArrondi = "+ boite 0 0 0  40 40 20\n+ cylindre z 0 20  40,20 20";
+        QTest::newRow("bout arrondi vu en bout") << boutArrondi << Dessus << QList<double>{26, 46} << 1;
+        QTest::newRow("trou de côté vu en bout")
+            << "+ boite 0 0 0  60 40 30\n- cylindre x 0 60  20,15 8" << Droite << QList<double>{22, 22} << 1;
+        // A half-round groove: from the front its horizontal axis runs across the mouth,
+        // the vertical one down through the half circle; from the right its axis lies on
+        // the top edge, and the edge is drawn, not the axis.
+        QTest::newRow("gorge de face") << "+ boite 0 0 0  60 40 30\n- cylindre y 0 40  30,30 10" << Face
+                                       << QList<double>{16, 20} << 1;
+        QTest::newRow("gorge de droite: axe sur l'arête")
+            << "+ boite 0 0 0  60 40 30\n- cylindre y 0 40  30,30 10" << Droite << QList<double>{} << 0;
+        QTest::newRow("boîte: aucun axe") << "+ boite 0 0 0  60 40 20" << Dessus << QList<double>{} << 0;
+    }
+
+    void axes()
+    {
+        QFETCH(QString, solides);
+        QFETCH(int, direction);
+        QFETCH(QList<double>, longueurs);
+        QFETCH(int, horizontaux);
+
+        const Trace t = CalculerVue(PieceDe(solides), direction);
+        const QList<double> mesurees = LongueursDesAxes(t);
+        QCOMPARE(mesurees.size(), longueurs.size());
+        for (int i = 0; i < longueurs.size(); ++i)
+            QVERIFY2(std::abs(mesurees[i] - longueurs[i]) < 1e-3, qPrintable(QString::number(mesurees[i])));
+        int h = 0;
+        for (const Segment& s : t.axes) {
+            QVERIFY(s.y1 == s.y2 || s.x1 == s.x2); // along the image's axes
+            h += s.y1 == s.y2;
+        }
+        QCOMPARE(h, horizontaux);
+        if (t.axes.size() == 2) {
+            // The two axes cross at the circle's centre, the middle of each for a whole circle.
+            const Segment& a = t.axes[0].y1 == t.axes[0].y2 ? t.axes[0] : t.axes[1];
+            const Segment& b = t.axes[0].y1 == t.axes[0].y2 ? t.axes[1] : t.axes[0];
+            QVERIFY(b.x1 > a.x1 && b.x1 < a.x2 && a.y1 > b.y1 && a.y1 < b.y2);
+        }
+    }
+
+    // A centre line is part of the drawing: the round top of a part seen from the
+    // front is a plain rectangle but for its axis, and the proof tells them apart.
+    void axeSeulDistingue()
+    {
+        const Trace arrondi = CalculerVue(PieceDe("+ boite 0 0 0  60 40 20\n+ cylindre x 0 60  20,20 20"), Face);
+        const Trace bloc = CalculerVue(PieceDe("+ boite 0 0 0  60 40 40"), Face);
+        QCOMPARE(arrondi.vus, bloc.vus);
+        QVERIFY(arrondi != bloc);
+        QVERIFY(std::isinf(Ecart(arrondi, bloc)));
+    }
+
+    // The perspective's centre lines go across the circles it shows in true shape,
+    // the ends of holes and bosses along Y that face the pupil.
+    void axesEnPerspective_data()
+    {
+        QTest::addColumn<QString>("solides");
+        QTest::addColumn<int>("axes");
+        QTest::newRow("trou de face") << "- cylindre y 0 40  30,15 8" << 2;
+        QTest::newRow("trou borgne de face") << "- cylindre y 0 20  30,15 8" << 2;
+        QTest::newRow("trou borgne par l'arrière") << "- cylindre y 20 40  30,15 8" << 0;
+        QTest::newRow("trou vertical: ellipse") << "- cylindre z 0 30  30,20 8" << 0;
+    }
+
+    void axesEnPerspective()
+    {
+        QFETCH(QString, solides);
+        QFETCH(int, axes);
+        const Perspective v = CalculerPiece(PieceDe("+ boite 0 0 0  60 40 30\n" + solides)).perspective;
+        QCOMPARE(int(v.axes.size()), axes);
+    }
+
+    // Dashes laid by length: a sampled curve is one line, and its dashes are all of
+    // one length, its gaps too, from one end of the curve to the other.
+    void tiretsReguliers_data()
+    {
+        QTest::addColumn<std::vector<Segment>>("segments");
+        QTest::addColumn<std::vector<Arc>>("arcs");
+
+        QTest::newRow("quart de cercle en 48 segments") << Echantillons(
+            [](double t) {
+                return Point{20 * std::cos(t * Pi / 2), 20 * std::sin(t * Pi / 2)};
+            },
+            48) << std::vector<Arc>{};
+        QTest::newRow("sinusoïde en 100 segments") << Echantillons(
+            [](double t) {
+                return Point{60 * t, 5 * std::sin(t * 2 * Pi)};
+            },
+            100) << std::vector<Arc>{};
+        QTest::newRow("segments inégaux bout à bout")
+            << std::vector<Segment>{{0, 0, 1, 0.1}, {1, 0.1, 9, 0.5}, {9, 0.5, 10, 0.5}, {10, 0.5, 31, 1}}
+            << std::vector<Arc>{};
+        QTest::newRow("arc") << std::vector<Segment>{} << std::vector<Arc>{{0, 0, 15, 0.3, 2.5}};
+        QTest::newRow("cercle entier") << std::vector<Segment>{} << std::vector<Arc>{{0, 0, 8, 0, 2 * Pi}};
+        // The crossed holes of unequal sizes: the removal samples their intersection.
+        const Trace croises = CalculerVue(
+            PieceDe("+ boite 0 0 0  60 40 30\n- cylindre y 0 40  30,15 8\n- cylindre z 0 30  30,20 5"), Droite);
+        QTest::newRow("trous croisés, vue de droite") << croises.caches << croises.arcsCaches;
+    }
+
+    void tiretsReguliers()
+    {
+        QFETCH(std::vector<Segment>, segments);
+        QFETCH(std::vector<Arc>, arcs);
+
+        // The line of the most pieces, all of them one chain.
+        const std::vector<Polyligne> lignes = Chainer(segments, arcs, 0.1);
+        QVERIFY(!lignes.empty());
+        const Polyligne ligne = *std::max_element(lignes.begin(), lignes.end(),
+                                                  [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        QVERIFY(ligne.size() > 2);
+        if (segments.size() > 1 && arcs.empty() && lignes.size() == 1)
+            QCOMPARE(ligne.size(), segments.size() + 1);
+
+        const double tiret = 3, blanc = 0.75;
+        const std::vector<Polyligne> tirets = Tirets(ligne, tiret, blanc);
+        QVERIFY(tirets.size() >= 3);
+        const double longueur = Longueur(tirets.front());
+        for (const Polyligne& t : tirets)
+            QVERIFY2(std::abs(Longueur(t) - longueur) < 1e-6, qPrintable(QString::number(Longueur(t))));
+        QVERIFY(longueur > tiret * 0.75 && longueur < tiret * 1.25);
+        // Gaps: what is left of the length, shared equally, in the ratio of the pattern.
+        const bool fermee = std::hypot(ligne.front().first - ligne.back().first,
+                                       ligne.front().second - ligne.back().second)
+                            < 1e-9;
+        const size_t n = tirets.size(), blancs = fermee ? n : n - 1;
+        const double total = Longueur(ligne);
+        QVERIFY(std::abs((total - n * longueur) / blancs - longueur * blanc / tiret) < 1e-6);
+        // An open line begins and ends with a dash.
+        QCOMPARE(tirets.front().front(), ligne.front());
+        if (!fermee) {
+            QVERIFY(std::abs(tirets.back().back().first - ligne.back().first) < 1e-9);
+            QVERIFY(std::abs(tirets.back().back().second - ligne.back().second) < 1e-9);
+        }
+    }
+
+    // Chain lines: long dashes of one length with a short one between, a long dash at
+    // each end and, when their number is odd, in the middle; too short, continuous.
+    void traitsMixtes_data()
+    {
+        QTest::addColumn<double>("longueur");
+        QTest::addColumn<int>("longs");
+        QTest::newRow("court: continu") << 12.0 << 1;
+        QTest::newRow("axe d'un petit trou: deux longs") << 19.0 << 2;
+        QTest::newRow("axe moyen: deux longs") << 60.0 << 2;
+        QTest::newRow("axe plus long: trois longs") << 100.0 << 3;
+        QTest::newRow("axe long") << 200.0 << 7;
+    }
+
+    void traitsMixtes()
+    {
+        QFETCH(double, longueur);
+        QFETCH(int, longs);
+        const Polyligne ligne{{0, 0}, {longueur, 0}};
+        const std::vector<Polyligne> traits = TraitsMixtes(ligne, 24, 5, 2, 3);
+        QCOMPARE(int(traits.size()), 2 * longs - 1);
+        for (size_t i = 0; i < traits.size(); ++i) {
+            QCOMPARE(Longueur(traits[i]), i % 2 ? 2.0 : Longueur(traits[0]));
+            QVERIFY(i % 2 || Longueur(traits[i]) >= 5);
+        }
+        QCOMPARE(traits.front().front(), ligne.front());
+        QVERIFY(std::abs(traits.back().back().first - longueur) < 1e-9);
+    }
+
+    // One apparent weight for visible lines: a line as many pixels across, per unit
+    // of its length, at every slope.
+    void memeEpaisseurATouteInclinaison_data()
+    {
+        QTest::addColumn<double>("degres");
+        for (double d : {0.0, 10.0, 30.0, 45.0, 60.0, 80.0, 90.0})
+            QTest::newRow(qPrintable(QString("%1°").arg(d))) << d;
+    }
+
+    void memeEpaisseurATouteInclinaison()
+    {
+        QFETCH(double, degres);
+        const double l = 80, a = degres * Pi / 180, trait = 2;
+        Trace t;
+        t.vus = {{0, 0, l * std::cos(a), l * std::sin(a)}};
+        t = Normaliser(t);
+        // Wherever the line falls between pixels, as the sheets' lines do.
+        for (double decalage : {0.0, 0.1, 0.25, 0.4, 0.6, 0.75, 0.9}) {
+            QImage image(120, 120, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            PeindreTrace(p, t, QRectF(decalage, 0.7 * decalage, 120, 120), 1.0, trait);
+            p.end();
+            int noirs = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    noirs += qGray(image.pixel(x, y)) < 128;
+            // The square caps add a width's square; the rest is the line's width along its length.
+            const double parUnite = (noirs - trait * trait) / l;
+            QVERIFY2(std::abs(parUnite - trait) < 0.15, qPrintable(QString("%1 à %2").arg(parUnite).arg(decalage)));
+        }
+    }
+
+    // How far apart two drawings are, in millimetres, the drawings centred.
+    void ecartEntreDessins_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<double>("ecart"); // -1: apart by a line type
+
+        const QString bloc = "+ boite 0 0 0  60 40 30\n";
+        QTest::newRow("même dessin") << bloc << bloc << Face << 0.0;
+        QTest::newRow("trous de 16 et 20 mm")
+            << bloc + "- cylindre z 0 30  30,20 8" << bloc + "- cylindre z 0 30  30,20 10" << Dessus << 2.0;
+        QTest::newRow("gradin 5 mm plus haut")
+            << bloc + "- boite 0 0 20  60 20 10" << bloc + "- boite 0 0 25  60 20 5" << Face << 5.0;
+        QTest::newRow("arête vue ou cachée")
+            << bloc + "- boite 0 0 20  60 10 10" << bloc + "- boite 0 15 20  60 10 10" << Face << -1.0;
+        // Centred in their cells: a block 10 mm taller is 5 mm off at top and bottom.
+        QTest::newRow("plus haut de 10 mm") << bloc << "+ boite 0 0 0  60 40 40" << Face << 5.0;
+    }
+
+    void ecartEntreDessins()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, direction);
+        QFETCH(double, ecart);
+        const double mesure = Ecart(CalculerVue(PieceDe(a), direction), CalculerVue(PieceDe(b), direction));
+        if (ecart < 0)
+            QVERIFY(std::isinf(mesure));
+        else
+            QVERIFY2(std::abs(mesure - ecart) < 0.11, qPrintable(QString::number(mesure)));
+    }
+
     void preuveDuCatalogue()
     {
         const std::vector<Defaut> defauts = Prouver(calculs_);
@@ -169,14 +462,14 @@ private slots:
         for (int niveau = 1; niveau <= 18; ++niveau)
             for (const Trace* cellule : CellulesDuNiveau(calculs_, niveau)) {
                 QVERIFY(cellule);
-                QVERIFY(!cellule->vide());
+                QVERIFY(!cellule->EstVide());
             }
     }
 
     void cataloguesRefuses_data()
     {
-        QTest::addColumn<int>("serie");        // 1..6, the part replaced; 0: a decoy replaced
-        QTest::addColumn<int>("piece");        // part number, or the decoy's cell
+        QTest::addColumn<int>("serie"); // 1..6, the part replaced; 0: a decoy replaced
+        QTest::addColumn<int>("piece"); // part number, or the decoy's cell
         QTest::addColumn<int>("niveauLeurre");
         QTest::addColumn<QString>("solides");
         QTest::addColumn<int>("niveau");
@@ -184,12 +477,33 @@ private slots:
         QTest::addColumn<QList<int>>("cases");
 
         // Part 3 must show part 1's front view on level 1; a notch in its front breaks it.
-        QTest::newRow("vue partagée cassée") << 1 << 3 << 0
-            << "+ boite 0 0 0  60 40 20\n+ boite 0 10 20  60 30 20\n- boite 20 0 0  20 5 10" << 1 << 3 << QList<int>{1};
+        QTest::newRow("vue partagée cassée")
+            << 1 << 3 << 0 << "+ boite 0 0 0  60 40 20\n+ boite 0 10 20  60 30 20\n- boite 20 0 0  20 5 10" << 1 << 3
+            << QList<int>{1};
         // Part 6 of series 4 made the same as part 10: one drawing twice on each sheet.
         QTest::newRow("deux dessins égaux") << 4 << 6 << 0 << "reprend 10" << 10 << 10 << QList<int>{6, 10};
         // The decoy of level 1, cell 3 is part 0's front view: two cells answer part 0.
-        QTest::newRow("leurre qui est une vue") << 0 << 3 << 1 << "+ boite 0 0 0  60 40 40" << 1 << 3 << QList<int>{0, 3};
+        QTest::newRow("leurre qui est une vue")
+            << 0 << 3 << 1 << "+ boite 0 0 0  60 40 40" << 1 << 3 << QList<int>{0, 3};
+        // Part 5 of series 5 made part 0 with its hole 2 mm to the right: from above,
+        // two circles 2 mm apart decide between cells 0 and 5.
+        QTest::newRow("deux cases à 2 mm")
+            << 5 << 5 << 0 << "+ boite 0 0 0  60 40 20\n- cylindre z 0 20  32,20 8" << 14 << 5 << QList<int>{0, 5};
+        // A decoy 2 mm from the view it stands beside: the step of part 1 lowered by 2 mm.
+        QTest::newRow("leurre à 2 mm") << 0 << 3 << 1 << "+ boite 0 0 0  60 40 18\n+ boite 0 10 18  60 30 22" << 1 << 3
+                                       << QList<int>{1, 3};
+        // Series 1 has no hidden line: a decoy with one (a notch at the back, under the
+        // step) would be told apart at a glance.
+        QTest::newRow("leurre seul en traits cachés")
+            << 0 << 3 << 1 << "+ boite 0 0 0  60 40 20\n+ boite 0 10 20  60 30 20\n- boite 20 30 0  20 10 10" << 1 << 3
+            << QList<int>{3};
+        // A pocket open at the back only: in the perspective it is dashed, touching no
+        // visible edge, and the drawing does not fix how deep it lies. The cell it
+        // decides against is the nearest one.
+        QTest::newRow("poche dont la perspective ne fixe pas la profondeur")
+            << 4 << 0 << 0 << "+ boite 0 0 0  60 40 30\n- boite 20 20 10  20 20 10" << 10 << 0 << QList<int>{0, 1};
+        QTest::newRow("poche par-dessous, vue de droite")
+            << 4 << 0 << 0 << "+ boite 0 0 0  60 40 30\n- boite 15 10 0  30 20 15" << 12 << 0 << QList<int>{0, 2};
     }
 
     void cataloguesRefuses()
@@ -207,9 +521,10 @@ private slots:
         Catalogue modification = catalogue_;
         const std::string entete = niveauLeurre ? "leurre " + std::to_string(niveauLeurre) + " " + std::to_string(piece)
                                                 : "piece " + std::to_string(piece);
-        modification.series[s - 1][piece].definie = serie == 0;   // the part is redefined
+        modification.series[s - 1][piece].definie = serie == 0; // the part is redefined
         modification.leurres.clear();
-        LireTexte("serie " + std::to_string(s) + "\n" + entete + "\n" + solides.toStdString(), "essai.txt", modification);
+        LireTexte("serie " + std::to_string(s) + "\n" + entete + "\n" + solides.toStdString(), "essai.txt",
+                  modification);
         if (niveauLeurre)
             calculs.leurres[{niveauLeurre, piece}] = CalculerVue(modification.leurres.back().piece, Face);
         else
@@ -221,10 +536,14 @@ private slots:
         for (const Defaut& d : defauts) {
             QVERIFY2(d.message.find("niveau " + std::to_string(d.niveau)) == 0, d.message.c_str());
             std::vector<int> attendues(cases.begin(), cases.end());
-            trouve = trouve || (d.niveau == niveau && d.piece == pieceNommee && d.cases == attendues);
+            const bool celuiLa = d.niveau == niveau && d.piece == pieceNommee && d.cases == attendues;
+            for (int c : attendues) // the message names the cells too
+                QVERIFY2(!celuiLa || d.message.find(" " + std::to_string(c)) != std::string::npos, d.message.c_str());
+            trouve = trouve || celuiLa;
         }
         if (!trouve)
-            for (const Defaut& d : defauts) qWarning("%s", d.message.c_str());
+            for (const Defaut& d : defauts)
+                qWarning("%s", d.message.c_str());
         QVERIFY(trouve);
     }
 
@@ -235,23 +554,45 @@ private slots:
         QTest::addColumn<QString>("attendu");
 
         const QString tete = "enveloppe 60 40 40\nserie 1\n";
-        QTest::newRow("boîte incomplète") << tete + "piece 0\n+ boite 0 0 0  60 40\n" << "essai.txt:4: " << "DZ";
+        QTest::newRow("boîte incomplète") << tete + "piece 0\n+ boite 0 0 0  60 40\n"
+                                          << "essai.txt:4: "
+                                          << "DZ";
         QTest::newRow("millimètres non entiers") << tete + "piece 0\n# un commentaire\n+ boite 0 0 0  60 40 2.5\n"
-                                               << "essai.txt:5: " << "nombre entier";
-        QTest::newRow("prisme à deux points") << tete + "piece 0\n+ prisme y 0 40  0,0 60,0\n" << "essai.txt:4: " << "trois points";
-        QTest::newRow("point sans virgule") << tete + "piece 0\n+ prisme y 0 40  0,0 60 0,20\n" << "essai.txt:4: " << "virgule";
-        QTest::newRow("hors de l'enveloppe") << tete + "piece 0\n+ cylindre z 0 20  55,20 8\n" << "essai.txt:4: " << "hors de l'enveloppe";
-        QTest::newRow("boîte au bout des entiers") << tete + "piece 0\n+ boite 2147483647 0 0  1 1 1\n" << "essai.txt:4: "
+                                                 << "essai.txt:5: "
+                                                 << "nombre entier";
+        QTest::newRow("prisme à deux points") << tete + "piece 0\n+ prisme y 0 40  0,0 60,0\n"
+                                              << "essai.txt:4: "
+                                              << "trois points";
+        QTest::newRow("point sans virgule") << tete + "piece 0\n+ prisme y 0 40  0,0 60 0,20\n"
+                                            << "essai.txt:4: "
+                                            << "virgule";
+        QTest::newRow("hors de l'enveloppe") << tete + "piece 0\n+ cylindre z 0 20  55,20 8\n"
+                                             << "essai.txt:4: "
+                                             << "hors de l'enveloppe";
+        QTest::newRow("boîte au bout des entiers") << tete + "piece 0\n+ boite 2147483647 0 0  1 1 1\n"
+                                                   << "essai.txt:4: "
                                                    << "hors de l'enveloppe";
         QTest::newRow("cylindre au bout des entiers") << tete + "piece 0\n+ cylindre z 0 1  -2147483647,0 5\n"
-                                                      << "essai.txt:4: " << "hors de l'enveloppe";
-        QTest::newRow("enveloppe démesurée") << "enveloppe 60 40 2000000000\nserie 1\n" << "essai.txt:1: "
+                                                      << "essai.txt:4: "
+                                                      << "hors de l'enveloppe";
+        QTest::newRow("enveloppe démesurée") << "enveloppe 60 40 2000000000\nserie 1\n"
+                                             << "essai.txt:1: "
                                              << "10000";
-        QTest::newRow("axe inconnu") << tete + "piece 0\n+ cylindre w 0 20  30,20 8\n" << "essai.txt:4: " << "axe x, y ou z";
-        QTest::newRow("mot inconnu") << tete + "piece 0\n+ boite 0 0 0  60 40 20\ncube 1\n" << "essai.txt:5: " << "attendu enveloppe";
-        QTest::newRow("pièce en double") << tete + "piece 0\n+ boite 0 0 0  6 4 2\npiece 0\n" << "essai.txt:5: " << "déjà définie";
-        QTest::newRow("pièce avant la série") << "enveloppe 60 40 40\npiece 0\n" << "essai.txt:2: " << "serie N";
-        QTest::newRow("reprise inconnue") << tete + "piece 1\nreprend 7\n" << "essai.txt:4: " << "déjà définie";
+        QTest::newRow("axe inconnu") << tete + "piece 0\n+ cylindre w 0 20  30,20 8\n"
+                                     << "essai.txt:4: "
+                                     << "axe x, y ou z";
+        QTest::newRow("mot inconnu") << tete + "piece 0\n+ boite 0 0 0  60 40 20\ncube 1\n"
+                                     << "essai.txt:5: "
+                                     << "attendu enveloppe";
+        QTest::newRow("pièce en double") << tete + "piece 0\n+ boite 0 0 0  6 4 2\npiece 0\n"
+                                         << "essai.txt:5: "
+                                         << "déjà définie";
+        QTest::newRow("pièce avant la série") << "enveloppe 60 40 40\npiece 0\n"
+                                              << "essai.txt:2: "
+                                              << "serie N";
+        QTest::newRow("reprise inconnue") << tete + "piece 1\nreprend 7\n"
+                                          << "essai.txt:4: "
+                                          << "déjà définie";
     }
 
     void ligneMalformee()
@@ -282,19 +623,24 @@ private slots:
     void fichiersEcritsEtDeterministes()
     {
         QTemporaryDir a, b;
-        std::ostringstream erreurs;
-        QCOMPARE(Generer({DossierCatalogue, a.filePath("images"), a.filePath("planches")}, erreurs), 0);
-        QCOMPARE(Generer({DossierCatalogue, b.filePath("images"), b.filePath("planches")}, erreurs), 0);
+        std::ostringstream erreurs, tableA, tableB;
+        QCOMPARE(Generer({DossierCatalogue, a.filePath("images"), a.filePath("planches")}, erreurs, &tableA), 0);
+        QCOMPARE(Generer({DossierCatalogue, b.filePath("images"), b.filePath("planches")}, erreurs, &tableB), 0);
         QCOMPARE(QString::fromStdString(erreurs.str()), QString());
+        // The table of the smallest differences: a heading, then one row per sheet.
+        QCOMPARE(tableA.str(), tableB.str());
+        const QStringList lignes = QString::fromStdString(tableA.str()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lignes.size(), 2 + 18);
+        QVERIFY2(lignes[2].startsWith("1 ") && lignes[2].contains("vues11.bmp"), qPrintable(lignes[2]));
 
         QStringList noms = QDir(a.filePath("images")).entryList({"*.bmp"}, QDir::Files);
-        QCOMPARE(noms.size(), 18 + 6);   // 18 views sheets, 6 parts sheets
+        QCOMPARE(noms.size(), 18 + 6); // 18 views sheets, 6 parts sheets
         for (const QString& nom : noms)
             for (const QString& sous : {QString("images"), QString("images/2x")}) {
                 const QByteArray octets = Contenu(a.filePath(sous + "/" + nom));
                 QCOMPARE(octets, Contenu(b.filePath(sous + "/" + nom)));
                 QCOMPARE(octets.left(2), QByteArray("BM"));
-                QCOMPARE(int(quint8(octets[28])) | int(quint8(octets[29])) << 8, 1);   // bits per pixel
+                QCOMPARE(int(quint8(octets[28])) | int(quint8(octets[29])) << 8, 1); // bits per pixel
                 const QImage image(a.filePath(sous + "/" + nom));
                 const int f = sous.endsWith("2x") ? 2 : 1;
                 const QSize taille = nom.startsWith("vues") ? QSize(5 * 98, 3 * 105) : QSize(5 * 113, 3 * 121);

@@ -10,8 +10,9 @@
 #include "CONTIN2C.h"
 #include "GrilleImages.h"
 #include "OPTION2C.h"
-#include "Outils.h"
+#include "OutilsApplication.h"
 #include "Panneau3D.h"
+#include "Polices.h"
 #include "PorteImages.h"
 #include "TexteNote.h"
 #include "Twips.h"
@@ -50,32 +51,6 @@ bool ImageDuFichier(const QImage& image, const QString& fichier)
     return image.convertToFormat(QImage::Format_RGB32) == QImage(fichier).convertToFormat(QImage::Format_RGB32);
 }
 
-void Envoyer(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons tenus)
-{
-    QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, tenus, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-// A double click on `w`, delivered in one of the orders platforms use.
-void DoubleCliquer(QWidget* w, const QString& suite, QPoint pos = QPoint())
-{
-    if (pos.isNull())
-        pos = w->rect().center();
-    if (suite == "QTest") {
-        QTest::mouseClick(w, Qt::LeftButton, {}, pos);
-        QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
-        return;
-    }
-    Envoyer(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-    Envoyer(w, QEvent::MouseButtonRelease, pos, Qt::NoButton);
-    if (suite != "double sans second appui")
-        Envoyer(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-    Envoyer(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
-    if (suite == "bouge pendant le double clic")
-        Envoyer(w, QEvent::MouseMove, pos + QPoint(1, 0), Qt::LeftButton);
-    Envoyer(w, QEvent::MouseButtonRelease, pos, Qt::NoButton);
-}
-
 } // namespace
 
 class TestDialogues : public QObject {
@@ -85,16 +60,10 @@ private slots:
     void init();
     void cleanup();
 
-    // The 3-D option button and the spin button.
-    void gestesSurOptions_data();
-    void gestesSurOptions();
-    void fleches_data();
-    void fleches();
-    void flecheTenueRepete();
-
     // Form4, the level choice.
     void dispositionChoix();
     void ordreDuFocusChoix();
+    void premierFocusChoix();
     void choixNiveau_data();
     void choixNiveau();
     void annuler_data();
@@ -112,8 +81,8 @@ private slots:
 
 private:
     void Demarrer();
-    Form1& F1() { return app_->form1(); }
-    EtatQuiz& Etat() { return app_->etat(); }
+    Form1& F1() { return app_->FenetrePrincipale(); }
+    EtatQuiz& Etat() { return app_->Etat(); }
     void Cliquer(int case1a15);
     int MauvaiseCase() { return Etat().CaseAttendue % 15 + 1; }
     void Continuer();
@@ -128,8 +97,8 @@ private:
 void TestDialogues::init()
 {
     dossier_ = std::make_unique<Outils::DossierDeTravail>();
-    QVERIFY(dossier_->isValid());
-    EcrirePlanchesMarquees(dossier_->path());
+    QVERIFY(dossier_->EstValide());
+    EcrirePlanchesMarquees(dossier_->Chemin());
     QLocale::setDefault(QLocale::c());
 }
 
@@ -143,7 +112,7 @@ void TestDialogues::Demarrer()
 {
     app_ = Outils::Demarrer();
     QVERIFY(app_);
-    app_->alea().SemerAvec(11); // a fixed draw from here on
+    app_->Alea().SemerAvec(11); // a fixed draw from here on
 }
 
 void TestDialogues::Cliquer(int k)
@@ -171,114 +140,13 @@ void TestDialogues::AllerALaQuestion(int numero)
 Form4* TestDialogues::OuvrirChoix()
 {
     F1().ChoixNiveau->trigger();
-    return app_->form4();
+    return app_->ChoixNiveau();
 }
 
 void TestDialogues::CliquerFleche(bool haut)
 {
-    BoutonFleches* spin = app_->form5()->Spin1;
+    BoutonFleches* spin = app_->Options()->Spin1;
     QTest::mouseClick(spin, Qt::LeftButton, {}, (haut ? spin->RectHaut() : spin->RectBas()).center());
-}
-
-// ---- the 3-D option button ------------------------------------------------------
-
-void TestDialogues::gestesSurOptions_data()
-{
-    QTest::addColumn<QString>("geste");
-    QTest::addColumn<QStringList>("recus");
-    const QStringList unClicUnDouble = {"clic 2", "double 2"};
-    QTest::newRow("double clic de QTest") << "QTest" << unClicUnDouble;
-    QTest::newRow("double clic avec second appui") << "double avec second appui" << unClicUnDouble;
-    QTest::newRow("double clic sans second appui") << "double sans second appui" << unClicUnDouble;
-    QTest::newRow("bouge pendant le double clic") << "bouge pendant le double clic" << unClicUnDouble;
-    QTest::newRow("clic sur l'option deja choisie") << "deux clics" << QStringList{"clic 2", "clic 2"};
-    QTest::newRow("barre d'espace") << "espace" << QStringList{"clic 2"};
-}
-
-void TestDialogues::gestesSurOptions()
-{
-    QFETCH(QString, geste);
-    QFETCH(QStringList, recus);
-    QWidget fenetre;
-    GroupeOptions3D groupe;
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new BoutonOption3D(QStringLiteral("Niveau %1").arg(i + 1), &fenetre);
-        b->setGeometry(0, 20 * i, 89, 17);
-        QCOMPARE(groupe.Ajouter(b), i);
-    }
-    fenetre.show();
-    groupe.Selectionner(0);
-    QStringList recu;
-    connect(&groupe, &GroupeOptions3D::Clic, this, [&](int i) { recu << QStringLiteral("clic %1").arg(i); });
-    connect(&groupe, &GroupeOptions3D::DoubleClic, this, [&](int i) { recu << QStringLiteral("double %1").arg(i); });
-
-    BoutonOption3D* b = groupe.Bouton(2);
-    if (geste == "deux clics") {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(b, Qt::LeftButton);
-    } else if (geste == "espace") {
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-    } else {
-        DoubleCliquer(b, geste);
-    }
-    QCOMPARE(recu, recus);
-    QCOMPARE(groupe.Selection(), 2);
-    for (int i = 0; i < groupe.Nombre(); ++i)
-        QCOMPARE(groupe.Bouton(i)->isChecked(), i == 2);
-}
-
-// ---- the spin button ----------------------------------------------------------
-
-void TestDialogues::fleches_data()
-{
-    QTest::addColumn<bool>("haut");
-    QTest::addColumn<QString>("geste");
-    QTest::addColumn<int>("hauts");
-    QTest::addColumn<int>("bas");
-    QTest::newRow("clic en haut") << true << "clic" << 1 << 0;
-    QTest::newRow("clic en bas") << false << "clic" << 0 << 1;
-    // Two quick clicks are two steps, whatever events the platform sends for them.
-    QTest::newRow("deux clics rapides en haut") << true << "double avec second appui" << 2 << 0;
-    QTest::newRow("deux clics rapides en bas, sans second appui") << false << "double sans second appui" << 0 << 2;
-}
-
-void TestDialogues::fleches()
-{
-    QFETCH(bool, haut);
-    QFETCH(QString, geste);
-    QFETCH(int, hauts);
-    QFETCH(int, bas);
-    BoutonFleches spin;
-    spin.resize(14, 32);
-    spin.show();
-    QSignalSpy espionHaut(&spin, &BoutonFleches::Haut);
-    QSignalSpy espionBas(&spin, &BoutonFleches::Bas);
-    const QPoint pos = (haut ? spin.RectHaut() : spin.RectBas()).center();
-    if (geste == "clic")
-        QTest::mouseClick(&spin, Qt::LeftButton, {}, pos);
-    else
-        DoubleCliquer(&spin, geste, pos);
-    QCOMPARE(espionHaut.count(), hauts);
-    QCOMPARE(espionBas.count(), bas);
-}
-
-void TestDialogues::flecheTenueRepete()
-{
-    BoutonFleches spin;
-    spin.resize(14, 32);
-    spin.show();
-    QSignalSpy espion(&spin, &BoutonFleches::Haut);
-    QSignalSpy espionBas(&spin, &BoutonFleches::Bas);
-    QTest::mousePress(&spin, Qt::LeftButton, {}, spin.RectHaut().center());
-    QCOMPARE(espion.count(), 1); // at once, before any repeat
-    QTRY_VERIFY_WITH_TIMEOUT(espion.count() >= 3, 5000);
-    QTest::mouseRelease(&spin, Qt::LeftButton, {}, spin.RectHaut().center());
-    const int relache = espion.count();
-    QTest::qWait(BoutonFleches::DelaiRepetition + 4 * BoutonFleches::IntervalleRepetition);
-    QCOMPARE(espion.count(), relache);
-    QCOMPARE(espionBas.count(), 0);
 }
 
 // ---- Form4, the level choice ---------------------------------------------------
@@ -291,12 +159,13 @@ void TestDialogues::dispositionChoix()
     QVERIFY(f->isVisible());
     QVERIFY(f->isWindow());
     QCOMPARE(f->windowTitle(), QStringLiteral("Choix du niveau"));
-    QCOMPARE(f->size(), QSize(Px(4710), Px(3285)));
     QVERIFY(f->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(f->testAttribute(Qt::WA_DeleteOnClose));
 
-    struct Place { int indice, gauche, haut; };
+    struct Place {
+        int indice, gauche, haut;
+    };
     for (const Place& p : {Place{0, 120, 240}, Place{5, 120, 2040}, Place{7, 1560, 600}, Place{17, 3000, 2040}}) {
         BoutonOption3D* o = f->Option3D1[p.indice];
         QCOMPARE(o->text(), QStringLiteral("Niveau %1").arg(p.indice + 1));
@@ -304,21 +173,22 @@ void TestDialogues::dispositionChoix()
         QCOMPARE(o->geometry(), RectTwips(p.gauche, p.haut, 1335, 255));
         QCOMPARE(f->Options->Bouton(p.indice), o);
     }
-    QCOMPARE(f->Panel3D1->geometry(), RectTwips(120, 120, 4455, 2535));
     QCOMPARE(f->Commande1->text(), QStringLiteral("OK"));
     QCOMPARE(f->Commande1->parentWidget(), f->Panel3D3);
-    QCOMPARE(f->Panel3D3->geometry(), RectTwips(3360, 2760, 1230, 495));
     QCOMPARE(f->Annuler->text(), QStringLiteral("Annuler"));
     QCOMPARE(f->Annuler->parentWidget(), f->Panel3D2);
-    QCOMPARE(f->Panel3D2->geometry(), RectTwips(2040, 2760, 1230, 495));
-    QCOMPARE(f->Annuler->geometry(), RectTwips(75, 60, 1095, 375));
     QCOMPARE(f->Panel3D1->Style(), f->Panel3D2->Style());
     QCOMPARE(f->Panel3D1->Style(), f->Panel3D3->Style());
-
-    // Nothing inside follows the frame.
-    f->resize(f->width() + 200, f->height() + 150);
-    QCOMPARE(f->Option3D1[17]->geometry(), RectTwips(3000, 2040, 1335, 255));
-    QCOMPARE(f->Panel3D3->geometry(), RectTwips(3360, 2760, 1230, 495));
+    // Below the options, the two button frames side by side at the right: "Annuler",
+    // then "OK"; each button fills its frame but for a margin.
+    QVERIFY(f->Panel3D2->y() > f->Panel3D1->geometry().bottom());
+    QCOMPARE(f->Panel3D3->y(), f->Panel3D2->y());
+    QVERIFY(f->Panel3D2->geometry().right() < f->Panel3D3->x());
+    QCOMPARE(f->Panel3D3->geometry().right(), f->Panel3D1->geometry().right() + Px(15));
+    for (Panneau3D* cadre : {f->Panel3D2, f->Panel3D3}) {
+        const QRect interieur = cadre->rect().adjusted(Px(75), Px(60), -Px(60), -Px(60));
+        QCOMPARE(cadre->findChild<QPushButton*>()->geometry(), interieur);
+    }
 }
 
 void TestDialogues::ordreDuFocusChoix()
@@ -349,6 +219,28 @@ void TestDialogues::ordreDuFocusChoix()
     QCOMPARE(Etat().NiveauActuel, niveau);
 }
 
+// A fresh level choice has its focus on "Niveau 1", at each creation: Space there
+// picks that option and leaves the dialog open, it never confirms the level.
+void TestDialogues::premierFocusChoix()
+{
+    Demarrer();
+    AllerALaQuestion(3);
+    Etat().NiveauActuel = 4;
+    for (int creation = 0; creation < 2; ++creation) {
+        Form4* f = OuvrirChoix();
+        QVERIFY(f);
+        QCOMPARE(f->focusWidget(), f->Option3D1[0]);
+        QTest::keyClick(f->focusWidget(), Qt::Key_Space);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->Options->Selection(), 0);
+        QCOMPARE(Etat().NiveauActuel, 1);
+        QCOMPARE(Etat().Interrompu, 1); // no question replaced
+        Etat().NiveauActuel = 4;
+        f->close(); // the close box destroys it; the next opening makes a new one
+        QTRY_VERIFY(!app_->ChoixNiveau());
+    }
+}
+
 void TestDialogues::choixNiveau_data()
 {
     QTest::addColumn<int>("question");
@@ -359,22 +251,30 @@ void TestDialogues::choixNiveau_data()
     QTest::addColumn<QString>("vues");
     QTest::addColumn<QString>("titre");
 
-    QTest::newRow("question 3, Niveau 7 puis OK")
-        << 3 << "clic puis OK" << 6 << 7 << "modeles3.bmp" << "vues21.bmp" << "VUE DE FACE";
-    QTest::newRow("question 3, double clic sur Niveau 18")
-        << 3 << "double clic" << 17 << 18 << "modeles6.bmp" << "vues36.bmp" << "VUE DE DROITE";
-    QTest::newRow("question 3, OK sans option cliquee")
-        << 3 << "OK" << -1 << 1 << "modeles1.bmp" << "vues11.bmp" << "VUE DE FACE";
-    QTest::newRow("question 1, Niveau 7 puis OK")
-        << 1 << "clic puis OK" << 6 << 7 << "modeles3.bmp" << "vues21.bmp" << "VUE DE FACE";
+    QTest::newRow("question 3, Niveau 7 puis OK") << 3 << "clic puis OK" << 6 << 7 << "modeles3.bmp"
+                                                  << "vues21.bmp"
+                                                  << "VUE DE FACE";
+    QTest::newRow("question 3, double clic sur Niveau 18") << 3 << "double clic" << 17 << 18 << "modeles6.bmp"
+                                                           << "vues36.bmp"
+                                                           << "VUE DE DROITE";
+    QTest::newRow("question 3, OK sans option cliquee") << 3 << "OK" << -1 << 1 << "modeles1.bmp"
+                                                        << "vues11.bmp"
+                                                        << "VUE DE FACE";
+    QTest::newRow("question 1, Niveau 7 puis OK") << 1 << "clic puis OK" << 6 << 7 << "modeles3.bmp"
+                                                  << "vues21.bmp"
+                                                  << "VUE DE FACE";
     // With 6 a level, question 6 is the first of level 2: the level chosen is taken
     // as it is, not the one after it.
-    QTest::newRow("premiere question d'un niveau, Niveau 7 puis OK")
-        << 6 << "clic puis OK" << 6 << 7 << "modeles3.bmp" << "vues21.bmp" << "VUE DE FACE";
-    QTest::newRow("premiere question d'un niveau, OK sans option cliquee")
-        << 6 << "OK" << -1 << 2 << "modeles1.bmp" << "vues13.bmp" << "VUE DE DESSUS";
+    QTest::newRow("premiere question d'un niveau, Niveau 7 puis OK") << 6 << "clic puis OK" << 6 << 7 << "modeles3.bmp"
+                                                                     << "vues21.bmp"
+                                                                     << "VUE DE FACE";
+    QTest::newRow("premiere question d'un niveau, OK sans option cliquee") << 6 << "OK" << -1 << 2 << "modeles1.bmp"
+                                                                           << "vues13.bmp"
+                                                                           << "VUE DE DESSUS";
     QTest::newRow("premiere question d'un niveau, double clic sur Niveau 18")
-        << 6 << "double clic" << 17 << 18 << "modeles6.bmp" << "vues36.bmp" << "VUE DE DROITE";
+        << 6 << "double clic" << 17 << 18 << "modeles6.bmp"
+        << "vues36.bmp"
+        << "VUE DE DROITE";
 }
 
 void TestDialogues::choixNiveau()
@@ -404,7 +304,7 @@ void TestDialogues::choixNiveau()
                 QCOMPARE(Etat().Interrompu, 1);
                 QTest::mouseClick(f->Commande1, Qt::LeftButton);
             } else if (geste == "double clic") {
-                DoubleCliquer(f->Option3D1[option], QStringLiteral("QTest"));
+                Outils::DoubleCliquer(f->Option3D1[option], QStringLiteral("QTest"));
             } else {
                 QTest::mouseClick(f->Commande1, Qt::LeftButton);
             }
@@ -413,7 +313,7 @@ void TestDialogues::choixNiveau()
 
     QVERIFY(!f->isVisible());
     QCOMPARE(modales, 0); // neither the intro nor a level notice
-    QVERIFY(!app_->form3() || !app_->form3()->isVisible());
+    QVERIFY(!app_->Scores() || !app_->Scores()->isVisible());
     QCOMPARE(Etat().NiveauActuel, niveau);
     QCOMPARE(Etat().CompteQuestions, question);
     QCOMPARE(Etat().Interrompu, 0);
@@ -456,9 +356,9 @@ void TestDialogues::annuler()
     else
         QTest::mouseClick(f->Annuler, Qt::LeftButton);
     if (caseDeFermeture)
-        QTRY_VERIFY(!app_->form4()); // destroyed
+        QTRY_VERIFY(!app_->ChoixNiveau()); // destroyed
     else
-        QVERIFY(app_->form4() && !app_->form4()->isVisible());
+        QVERIFY(app_->ChoixNiveau() && !app_->ChoixNiveau()->isVisible());
     QVERIFY(F1().isVisible());
 
     // The question comes back whole: same number, same part, and it takes clicks.
@@ -523,7 +423,7 @@ void TestDialogues::selectionEntreOuvertures()
 
     // The close box destroys it; the next opening makes a fresh one.
     f->close();
-    QTRY_VERIFY(!app_->form4());
+    QTRY_VERIFY(!app_->ChoixNiveau());
     Form4* nouveau = OuvrirChoix();
     QVERIFY(nouveau && nouveau->isVisible());
     QCOMPARE(nouveau->Options->Selection(), -1);
@@ -565,28 +465,28 @@ void TestDialogues::dispositionOptions()
 {
     Demarrer();
     F1().NQ->trigger();
-    Form5* f = app_->form5();
+    Form5* f = app_->Options();
     QVERIFY(f && f->isVisible());
     QVERIFY(f->isWindow());
     QCOMPARE(f->windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(f->size(), QSize(Px(4305), Px(2250)));
     QVERIFY(f->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(f->Panel3D1->Legende(), QStringLiteral("Nombre de questions par niveau :"));
-    QCOMPARE(f->Panel3D1->geometry(), RectTwips(120, 360, 3255, 375));
-    QCOMPARE(f->Panel3D2->geometry(), RectTwips(3420, 255, 825, 600));
     QCOMPARE(f->Label1->parentWidget(), f->Panel3D2);
     QCOMPARE(f->Spin1->parentWidget(), f->Panel3D2);
-    QCOMPARE(f->Label1->geometry(), RectTwips(60, 75, 480, 450));
-    QCOMPARE(f->Spin1->geometry(), RectTwips(540, 60, 210, 480));
+    // The caption, then the count and the spin button beside it, on one line.
+    QVERIFY(f->Panel3D1->geometry().right() < f->Panel3D2->x());
+    QVERIFY(f->Panel3D2->geometry().contains(QPoint(f->Panel3D2->x() + 1, f->Panel3D1->geometry().center().y())));
+    QCOMPARE(f->Spin1->x(), f->Label1->geometry().right() + 1);
     QVERIFY(f->Label1->font().italic());
     QVERIFY(!f->Label1->font().bold());
     QCOMPARE(f->Label1->font().pointSizeF(), 18.0);
-    QCOMPARE(f->Label1->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(f->Label1->font().family(), FamilleInstallee(QStringLiteral("Times New Roman")));
     QCOMPARE(f->Commande1->text(), QStringLiteral("OK"));
     QCOMPARE(f->Commande2->text(), QStringLiteral("Annuler"));
     QVERIFY(f->Commande1->y() < f->Commande2->y()); // "OK" above "Annuler"
-    QCOMPARE(f->Commande2->geometry(), RectTwips(120, 570, 1095, 375));
-    QCOMPARE(f->Panel3D3->geometry(), RectTwips(2895, 960, 1320, 1065));
+    QCOMPARE(f->Commande1->parentWidget(), f->Panel3D3);
+    QCOMPARE(f->Commande2->parentWidget(), f->Panel3D3);
+    QVERIFY(f->Panel3D3->y() > f->Panel3D2->geometry().bottom());
 
     // "Annuler" has the focus at each opening; the spin button takes none.
     QVERIFY(QTest::qWaitForWindowActive(f));
@@ -602,16 +502,13 @@ void TestDialogues::dispositionOptions()
     F1().NQ->trigger();
     // (offscreen, a window shown again is not made active: ask the window itself)
     QCOMPARE(f->focusWidget(), f->Commande2);
-
-    // Nothing inside follows the frame.
-    f->resize(f->width() + 200, f->height() + 150);
-    QCOMPARE(f->Panel3D3->geometry(), RectTwips(2895, 960, 1320, 1065));
 }
 
 void TestDialogues::options_data()
 {
     // Steps: O the menu entry, H the up arrow, B the down arrow, K "OK",
-    // A "Annuler", F the close box.
+    // A "Annuler", F the close box; from the keyboard, T the Tab key, R Return on
+    // the focused button, E Esc.
     QTest::addColumn<QString>("etapes");
     QTest::addColumn<int>("compte");
     QTest::addColumn<QString>("affiche"); // Label1 at the end; empty once destroyed
@@ -631,6 +528,10 @@ void TestDialogues::options_data()
     // count kept for "Annuler" stays the one of the opening.
     QTest::newRow("menu, la fenetre visible, puis Annuler") << "OHOHA" << 6 << "8";
     QTest::newRow("menu, la fenetre visible, puis OK") << "OHOHK" << 8 << "8";
+    QTest::newRow("Entree sur Annuler, qui a le focus") << "OHHR" << 6 << "8";
+    QTest::newRow("Tab vers OK puis Entree") << "OHHTR" << 8 << "8";
+    QTest::newRow("Echap vaut Annuler") << "OHHE" << 6 << "8";
+    QTest::newRow("Echap depuis OK vaut Annuler") << "OHHTE" << 6 << "8";
 }
 
 void TestDialogues::options()
@@ -642,25 +543,44 @@ void TestDialogues::options()
     QCOMPARE(Etat().NQChoisi, 0);
     for (QChar etape : etapes) {
         switch (etape.toLatin1()) {
-        case 'O': F1().NQ->trigger(); break;
-        case 'H': CliquerFleche(true); break;
-        case 'B': CliquerFleche(false); break;
-        case 'K': QTest::mouseClick(app_->form5()->Commande1, Qt::LeftButton); break;
-        case 'A': QTest::mouseClick(app_->form5()->Commande2, Qt::LeftButton); break;
+        case 'O':
+            F1().NQ->trigger();
+            break;
+        case 'H':
+            CliquerFleche(true);
+            break;
+        case 'B':
+            CliquerFleche(false);
+            break;
+        case 'K':
+            QTest::mouseClick(app_->Options()->Commande1, Qt::LeftButton);
+            break;
+        case 'A':
+            QTest::mouseClick(app_->Options()->Commande2, Qt::LeftButton);
+            break;
+        case 'T':
+            QTest::keyClick(app_->Options()->focusWidget(), Qt::Key_Tab);
+            break;
+        case 'R':
+            QTest::keyClick(app_->Options()->focusWidget(), Qt::Key_Return);
+            break;
+        case 'E':
+            QTest::keyClick(app_->Options()->focusWidget(), Qt::Key_Escape);
+            break;
         case 'F':
-            app_->form5()->close();
-            QTRY_VERIFY(!app_->form5());
+            app_->Options()->close();
+            QTRY_VERIFY(!app_->Options());
             break;
         }
     }
     QCOMPARE(Etat().QuestionsParNiveau, compte);
     QCOMPARE(Etat().NQChoisi, 1);
     if (affiche.isEmpty()) {
-        QVERIFY(!app_->form5());
+        QVERIFY(!app_->Options());
     } else {
-        QVERIFY(app_->form5());
-        QCOMPARE(app_->form5()->Label1->text(), affiche);
-        QCOMPARE(app_->form5()->isVisible(), QStringLiteral("OHB").contains(etapes.back()));
+        QVERIFY(app_->Options());
+        QCOMPARE(app_->Options()->Label1->text(), affiche);
+        QCOMPARE(app_->Options()->isVisible(), QStringLiteral("OHBT").contains(etapes.back()));
     }
     // The count holds for the questions that follow.
     Continuer();
@@ -673,7 +593,7 @@ void TestDialogues::niveauFinitAuMultipleDuCompte()
     F1().NQ->trigger();
     CliquerFleche(true);
     CliquerFleche(true);
-    QTest::mouseClick(app_->form5()->Commande1, Qt::LeftButton);
+    QTest::mouseClick(app_->Options()->Commande1, Qt::LeftButton);
     QList<int> niveaux{Etat().NiveauActuel};
     while (Etat().CompteQuestions < 17) {
         Continuer();
@@ -689,7 +609,7 @@ void TestDialogues::repondreOptionsOuvertes()
 {
     Demarrer();
     F1().NQ->trigger();
-    Form5* f = app_->form5();
+    Form5* f = app_->Options();
     QCOMPARE(Etat().Interrompu, 0);
     Cliquer(MauvaiseCase());
     QCOMPARE(F1().Bilan->text(), QStringLiteral("FAUX"));
@@ -700,7 +620,7 @@ void TestDialogues::repondreOptionsOuvertes()
     QCOMPARE(F1().Bilan->text(), QStringLiteral("BIEN"));
     QCOMPARE(Etat().Points, 5);
     QVERIFY(f->isVisible());
-    QCOMPARE(app_->form5(), f);
+    QCOMPARE(app_->Options(), f);
 }
 
 QTEST_MAIN(TestDialogues)

@@ -3,7 +3,8 @@
 // keeps its numbering. Without them, the plain sheets serve.
 #include "Application.h"
 #include "GrilleImages.h"
-#include "Outils.h"
+#include "OutilsApplication.h"
+#include "PointeurSouris.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -19,6 +20,7 @@ private slots:
     void cellulesNettes_data();
     void cellulesNettes();
     void clicLigne1Colonne2();
+    void iconeEtPointeurApresDemarrage();
 
 private:
     void Demarrer();
@@ -28,8 +30,8 @@ private:
 
 void TestEcranDense::init()
 {
-    dossier_ = std::make_unique<Outils::DossierDeTravail>();
-    Outils::EcrirePlanches(dossier_->path());
+    dossier_ = Outils::DossierAvecPlanches();
+    QVERIFY(dossier_);
 }
 
 void TestEcranDense::cleanup()
@@ -57,9 +59,9 @@ void TestEcranDense::cellulesNettes()
     QFETCH(bool, planchesDenses);
     QFETCH(qreal, ratio);
     if (planchesDenses)
-        Outils::EcrirePlanches(dossier_->path(), 2);
+        Outils::EcrirePlanches(dossier_->Chemin(), 2);
     Demarrer();
-    Form1& f = app_->form1();
+    Form1& f = app_->FenetrePrincipale();
     QCOMPARE(f.devicePixelRatioF(), 2.0);
     for (int k = 0; k < 15; ++k) {
         const QPixmap cellule = f.Grid1->Image(k / 5, k % 5);
@@ -74,11 +76,22 @@ void TestEcranDense::cellulesNettes()
 
 void TestEcranDense::clicLigne1Colonne2()
 {
-    Outils::EcrirePlanches(dossier_->path(), 2);
+    Outils::EcrirePlanches(dossier_->Chemin(), 2);
     Demarrer();
-    GrilleImages* g = app_->form1().Grid1;
+    GrilleImages* g = app_->FenetrePrincipale().Grid1;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->RectCellule(1, 2).center());
-    QCOMPARE(app_->etat().CaseCliquee, 8);
+    QCOMPARE(app_->Etat().CaseCliquee, 8);
+}
+
+// Drawn once the main window is on screen, both are there when the first question is.
+void TestEcranDense::iconeEtPointeurApresDemarrage()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    QVERIFY(!f.windowIcon().isNull());
+    QVERIFY(!f.windowIcon().availableSizes().isEmpty());
+    QVERIFY(!f.MCursor1->Image().isNull());
+    QCOMPARE(f.Grid1->cursor().shape(), Qt::BitmapCursor);
 }
 
 int main(int argc, char* argv[])

@@ -1,11 +1,11 @@
 // The main window on the offscreen platform, driven as a pupil would, with small
 // test sheets in a temporary working folder.
 #include "Application.h"
-#include "CONTIN2C.h"
 #include "Bouton3D.h"
+#include "CONTIN2C.h"
 #include "GrilleImages.h"
 #include "INTRO2C.h"
-#include "Outils.h"
+#include "OutilsApplication.h"
 #include "Panneau3D.h"
 
 #include <QLabel>
@@ -45,9 +45,8 @@ private:
 
 void TestForm1::init()
 {
-    dossier_ = std::make_unique<Outils::DossierDeTravail>();
-    QVERIFY(dossier_->isValid());
-    Outils::EcrirePlanches(dossier_->path());
+    dossier_ = Outils::DossierAvecPlanches();
+    QVERIFY(dossier_);
     QLocale::setDefault(QLocale::c());
 }
 
@@ -65,12 +64,12 @@ void TestForm1::Demarrer()
 
 QPoint TestForm1::Centre(int k) const
 {
-    return app_->form1().Grid1->RectCellule((k - 1) / 5, (k - 1) % 5).center();
+    return app_->FenetrePrincipale().Grid1->RectCellule((k - 1) / 5, (k - 1) % 5).center();
 }
 
 void TestForm1::Cliquer(int k)
 {
-    QTest::mouseClick(app_->form1().Grid1->viewport(), Qt::LeftButton, {}, Centre(k));
+    QTest::mouseClick(app_->FenetrePrincipale().Grid1->viewport(), Qt::LeftButton, {}, Centre(k));
 }
 
 void TestForm1::premiereQuestion_data()
@@ -87,7 +86,7 @@ void TestForm1::premiereQuestion()
     QFETCH(QString, note);
     QLocale::setDefault(locale);
     Demarrer();
-    Form1& f = app_->form1();
+    Form1& f = app_->FenetrePrincipale();
     QVERIFY(f.isVisible());
     QCOMPARE(f.windowTitle(), QStringLiteral("Orthon 2.0c Pour Windows"));
     QCOMPARE(f.Titre->Legende(), QStringLiteral("VUE DE FACE"));
@@ -102,13 +101,13 @@ void TestForm1::premiereQuestion()
         QVERIFY(!p->isVisible());
     QVERIFY(!f.Image1->pixmap().isNull());
     QCOMPARE(f.Image1->pixmap().size(), QSize(113, 121));
-    QCOMPARE(app_->etat().CaseAttendue, app_->etat().VueAttendue + 1);
+    QCOMPARE(app_->Etat().CaseAttendue, app_->Etat().VueAttendue + 1);
 }
 
 void TestForm1::introAvantLaFeuille()
 {
     app_ = std::make_unique<Application>();
-    Form1& f = app_->form1();
+    Form1& f = app_->FenetrePrincipale();
     int vues = 0;
     bool feuilleVide = false, fenetreVisible = false;
     Outils::RepondreAuxModales([&] { QCOMPARE(app_->Demarrer(), 0); },
@@ -116,8 +115,7 @@ void TestForm1::introAvantLaFeuille()
                                    if (qobject_cast<Form2*>(modale)) {
                                        ++vues;
                                        fenetreVisible = f.isVisible();
-                                       feuilleVide = f.Grid1->Image(0, 0).isNull()
-                                           && f.Image1->pixmap().isNull();
+                                       feuilleVide = f.Grid1->Image(0, 0).isNull() && f.Image1->pixmap().isNull();
                                    }
                                });
     QCOMPARE(vues, 1);
@@ -137,20 +135,20 @@ void TestForm1::clicLigne1Colonne2()
 {
     Demarrer();
     Cliquer(8);
-    QCOMPARE(app_->etat().CaseCliquee, 8);
-    QCOMPARE(app_->form1().Grid1->LigneCourante(), 1);
-    QCOMPARE(app_->form1().Grid1->ColonneCourante(), 2);
+    QCOMPARE(app_->Etat().CaseCliquee, 8);
+    QCOMPARE(app_->FenetrePrincipale().Grid1->LigneCourante(), 1);
+    QCOMPARE(app_->FenetrePrincipale().Grid1->ColonneCourante(), 2);
 }
 
 void TestForm1::bonneReponse()
 {
     Demarrer();
-    Form1& f = app_->form1();
-    Cliquer(app_->etat().CaseAttendue);
+    Form1& f = app_->FenetrePrincipale();
+    Cliquer(app_->Etat().CaseAttendue);
     QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
     QVERIFY(f.Continuer->isVisible());
     QVERIFY(!f.SolButton->isVisible());
-    QCOMPARE(app_->etat().Points, 10LL);
+    QCOMPARE(app_->Etat().Points, 10LL);
     QCOMPARE(f.NombreBips(), 0);
     QCOMPARE(f.NoteEleve->text(), QStringLiteral("0.00 /20")); // refreshed at the next question
     f.Continuer->click();
@@ -161,21 +159,21 @@ void TestForm1::bonneReponse()
 void TestForm1::mauvaiseReponse()
 {
     Demarrer();
-    Form1& f = app_->form1();
-    const int faux = app_->etat().CaseAttendue == 1 ? 2 : 1;
+    Form1& f = app_->FenetrePrincipale();
+    const int faux = app_->Etat().CaseAttendue == 1 ? 2 : 1;
     Cliquer(faux);
     QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
     QCOMPARE(f.NombreBips(), 1);
     QVERIFY(f.Continuer->isVisible());
     QVERIFY(f.SolButton->isVisible());
-    QCOMPARE(app_->etat().Points, -5LL);
+    QCOMPARE(app_->Etat().Points, -5LL);
 }
 
 void TestForm1::solution()
 {
     Demarrer();
-    Form1& f = app_->form1();
-    const int juste = app_->etat().CaseAttendue;
+    Form1& f = app_->FenetrePrincipale();
+    const int juste = app_->Etat().CaseAttendue;
     Cliquer(juste == 1 ? 2 : 1);
     f.SolButton->click();
     for (int i = 0; i < 15; ++i)
@@ -188,18 +186,18 @@ void TestForm1::solution()
     QVERIFY(cellule.contains(panneau.center()));
     QVERIFY(panneau.top() <= cellule.top() + 2);
     QVERIFY(panneau.height() < cellule.height() / 2);
-    QCOMPARE(app_->etat().Points, -10LL);
+    QCOMPARE(app_->Etat().Points, -10LL);
 }
 
 void TestForm1::doubleClicSurLaBonneCase()
 {
     Demarrer();
-    Form1& f = app_->form1();
-    const int juste = app_->etat().CaseAttendue;
+    Form1& f = app_->FenetrePrincipale();
+    const int juste = app_->Etat().CaseAttendue;
     QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, {}, Centre(juste));
     QTest::mouseDClick(f.Grid1->viewport(), Qt::LeftButton, {}, Centre(juste));
-    QCOMPARE(app_->etat().Points, 10LL); // scored once
-    QCOMPARE(app_->etat().CompteQuestions, 2LL);
+    QCOMPARE(app_->Etat().Points, 10LL); // scored once
+    QCOMPARE(app_->Etat().CompteQuestions, 2LL);
     QCOMPARE(f.Piece->text(), QStringLiteral("2"));
     QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
 }
@@ -207,11 +205,11 @@ void TestForm1::doubleClicSurLaBonneCase()
 void TestForm1::interrompuIgnoreLesClics()
 {
     Demarrer();
-    Form1& f = app_->form1();
-    app_->etat().Interrompu = 1;
-    Cliquer(app_->etat().CaseAttendue);
-    Cliquer(app_->etat().CaseAttendue == 1 ? 2 : 1);
-    QCOMPARE(app_->etat().Points, 0LL);
+    Form1& f = app_->FenetrePrincipale();
+    app_->Etat().Interrompu = 1;
+    Cliquer(app_->Etat().CaseAttendue);
+    Cliquer(app_->Etat().CaseAttendue == 1 ? 2 : 1);
+    QCOMPARE(app_->Etat().Points, 0LL);
     QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
     QCOMPARE(f.NombreBips(), 0);
     QVERIFY(!f.Continuer->isVisible());
@@ -220,7 +218,7 @@ void TestForm1::interrompuIgnoreLesClics()
 void TestForm1::disposition()
 {
     Demarrer();
-    Form1& f = app_->form1();
+    Form1& f = app_->FenetrePrincipale();
     QCOMPARE(f.centralWidget()->size(), QSize(630, 410));
     QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QList<QAction*> menus = f.menuBar()->actions();
@@ -253,7 +251,7 @@ void TestForm1::celluleAffichee()
     // Cell k of the sheet is shown in row k div 5, column k mod 5: the test sheet
     // draws k + 1 bars in cell k, so counting black runs tells the cells apart.
     Demarrer();
-    Form1& f = app_->form1();
+    Form1& f = app_->FenetrePrincipale();
     for (int k = 0; k < 15; ++k) {
         const QImage image = f.Grid1->Image(k / 5, k % 5).toImage();
         QVERIFY(!image.isNull());
@@ -273,9 +271,9 @@ void TestForm1::fermerLaFenetreTermine()
     // The hidden windows (the intro at least) must not keep the drill alive.
     Demarrer();
     app_->AfficherScores(); // a dialog made, then hidden below
-    app_->form3()->hide();
-    app_->form1().show();
-    QTimer::singleShot(0, &app_->form1(), [this] { app_->form1().close(); });
+    app_->Scores()->hide();
+    app_->FenetrePrincipale().show();
+    QTimer::singleShot(0, &app_->FenetrePrincipale(), [this] { app_->FenetrePrincipale().close(); });
     QTimer garde;
     garde.setSingleShot(true);
     connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });

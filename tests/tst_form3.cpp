@@ -1,9 +1,10 @@
 // The score dialog on the real main window, offscreen: its two modes, recording a
 // mark, the list, the way back to the drill, a failed write and "&Quitter".
 // Each test gets a working folder of its own with the 18 sheets and a fixed day.
+#include "BancScores.h"
 #include "Bouton3D.h"
 #include "CONTIN2C.h"
-#include "Dialogues.h"
+#include "Disposition.h"
 #include "DossierLectureSeule.h"
 #include "EtatQuiz.h"
 #include "Moteur.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -27,31 +29,12 @@ const QDate Jour(2024, 3, 9);
 const QString FichierDuJour = QStringLiteral("030924.sco");
 
 // The drill with its score dialog, as the application wires them.
-struct Banc : Dialogues {
-    EtatQuiz etat;
-    SourceHorloge alea;
-    Form1 form1;
-    Moteur moteur{etat, form1, alea};
-    Form3 form3{etat, moteur, &form1};
-    QDate jour = Jour;
-    int quitter = 0;
+struct Banc : BancScores {
+    Banc() : BancScores(Jour) {}
 
-    Banc()
-    {
-        form1.DefinirMoteur(&moteur);
-        form1.DefinirDialogues(this);
-        form3.Fichier().DefinirHorloge([this] { return jour; });
-        form3.DefinirQuitter([this] { ++quitter; });
-    }
-    void MontrerChoixNiveau() override {}
-    void MontrerOptions() override {}
-    void AfficherScores() override { form3.AfficherScores(); }
-    void PreparerEnregistrement() override { form3.PreparerEnregistrement(); }
-
-    // The start of a run: the main window, the intro answered, the first question.
     void Demarrer()
     {
-        Outils::RepondreAuxModales([this] { moteur.PreparerQuestion(); });
+        BancScores::Demarrer();
         alea.SemerAvec(7); // a fixed draw from here on
     }
     // A click on the right cell of the sheet, as the pupil would make it.
@@ -63,8 +46,7 @@ struct Banc : Dialogues {
     void Ouvrir(const QString& mode)
     {
         if (mode == "liste") {
-            etat.Interrompu = 1; // as the menu entry does
-            form3.AfficherScores();
+            OuvrirListe();
         } else {
             form1.EnrScores->trigger();
         }
@@ -91,8 +73,7 @@ using Outils::Ecrire;
 class TestForm3 : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
-    QString ancien_;
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
     std::unique_ptr<Banc> banc_;
 
 private slots:
@@ -111,6 +92,9 @@ private slots:
     void compteDesQuestions();
     void listeDesCinqDerniers();
     void lignesEnTropEffacees();
+    void lignesLisibles();
+    void clavierSurLesBoutons_data();
+    void clavierSurLesBoutons();
     void nouveauEnTeteAvecCinqDeja();
     void annuler_data();
     void annuler();
@@ -124,17 +108,12 @@ private slots:
     void quitterFinitLeProgramme();
 };
 
-void TestForm3::initTestCase()
-{
-    QVERIFY(dossier_.isValid());
-    QLocale::setDefault(QLocale(QLocale::French));
-    ancien_ = QDir::currentPath();
-}
+void TestForm3::initTestCase() { QLocale::setDefault(QLocale(QLocale::French)); }
 
 void TestForm3::init()
 {
-    const QString sous = Outils::EntrerDossierDuCas(dossier_);
-    QCOMPARE(QDir::currentPath(), QDir(sous).canonicalPath());
+    dossier_ = Outils::DossierAvecPlanches();
+    QVERIFY(dossier_);
     banc_ = std::make_unique<Banc>();
     banc_->Demarrer();
     QVERIFY(banc_->form1.isVisible());
@@ -144,7 +123,7 @@ void TestForm3::init()
 void TestForm3::cleanup()
 {
     banc_.reset();
-    QDir::setCurrent(ancien_);
+    dossier_.reset();
 }
 
 void TestForm3::disposition()
@@ -152,29 +131,33 @@ void TestForm3::disposition()
     Form3& f = banc_->form3;
     QVERIFY(f.windowFlags() & Qt::Dialog);
     QVERIFY(!(f.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
-    QCOMPARE(f.size(), QSize(Px(7410), Px(4965)));
     QCOMPARE(f.minimumSize(), f.maximumSize());
     QCOMPARE(f.Panel3D2->Legende(), QStringLiteral("SCORES REALISES"));
-    QCOMPARE(f.Panel3D2->geometry(), RectTwips(1920, 240, 4335, 615));
-    QCOMPARE(f.Panel3D1->geometry(), RectTwips(5760, 2880, 1335, 1815));
-    // The three buttons stacked inside their frame.
-    QCOMPARE(f.Commande1->parentWidget(), f.Panel3D1);
-    QCOMPARE(f.Commande1->geometry(), RectTwips(120, 120, 1095, 375));
-    QCOMPARE(f.Commande2->geometry(), RectTwips(120, 720, 1095, 375));
-    QCOMPARE(f.Command1->geometry(), RectTwips(120, 1320, 1095, 375));
+    // The three buttons stacked inside their frame, at the right of the rows:
+    // "Enregistrer" at the top, "Annuler" in the middle, "&Quitter" at the bottom.
+    for (Bouton3D* b : {f.Commande1, f.Commande2, f.Command1}) {
+        QCOMPARE(b->parentWidget(), f.Panel3D1);
+        QCOMPARE(b->x(), f.Commande1->x());
+    }
+    QVERIFY(f.Commande1->geometry().bottom() < f.Commande2->y());
+    QVERIFY(f.Commande2->geometry().bottom() < f.Command1->y());
     QCOMPARE(f.Command1->text(), QStringLiteral("&Quitter"));
-    QCOMPARE(f.NomEleve->geometry(), RectTwips(2880, 1320, 3735, 615));
+    QVERIFY(f.Panel3D1->x() > f.Texte2[1]->geometry().right());
+    QCOMPARE(f.Panel3D1->y(), f.Texte1[0]->y());
     QCOMPARE(f.Etiquette2->text(), QStringLiteral("Note obtenue par"));
     QCOMPARE(f.NoteEleve->text(), QStringLiteral("0"));
-    const int hauts[5] = {2880, 3240, 3600, 3960, 4320};
+    // Five rows, each number, name and mark at one height, one under the other.
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(f.Etiquette3[i]->text(), QString::number(i + 1));
-        QCOMPARE(f.Etiquette3[i]->geometry(), RectTwips(1440, hauts[i], 255, 255));
-        QCOMPARE(f.Texte1[i]->geometry(), RectTwips(1920, hauts[i], 2175, 285));
+        QCOMPARE(f.Texte1[i]->y(), f.Etiquette3[i]->y());
+        QCOMPARE(f.Texte2[i]->y(), f.Etiquette3[i]->y());
+        QVERIFY(f.Etiquette3[i]->geometry().right() < f.Texte1[i]->x());
+        QVERIFY(f.Texte1[i]->geometry().right() < f.Texte2[i]->x());
+        if (i > 0)
+            QCOMPARE(f.Texte1[i]->y() - f.Texte1[i - 1]->y(), Px(360));
         // Row "2" has its mark box 15 twips (one pixel) further right.
-        QCOMPARE(f.Texte2[i]->geometry(), RectTwips(i == 1 ? 4215 : 4200, hauts[i], 1335, 285));
+        QCOMPARE(f.Texte2[i]->x(), f.Texte2[0]->x() + (i == 1 ? 1 : 0));
     }
-    QCOMPARE(f.Texte2[1]->x(), f.Texte2[0]->x() + 1);
     QVERIFY(f.NomEleve->font().bold());
     QCOMPARE(f.NoteEleve->alignment(), Qt::AlignCenter);
 }
@@ -206,12 +189,18 @@ void TestForm3::modes_data()
     QTest::addColumn<QStringList>("ligne1");
 
     const QStringList ancien{"Ana", "9,00 /20"};
-    QTest::newRow("liste") << "liste" << "Affichage des scores" << "" << false << "12,50 Sur 20" << "OK" << false
-                           << false << ancien;
-    QTest::newRow("enregistrement") << "enregistrement" << "Enregistrement des scores" << "Note Obtenue par" << true
-                                    << "12,50 /20" << "Enregistrer" << true << true << QStringList{"", ""};
-    QTest::newRow("apres Enregistrer") << "apres" << "Enregistrement des scores" << "Note Obtenue par" << true
-                                       << "12,50 Sur 20" << "OK" << false << true << QStringList{"Zoé", "12,50 /20"};
+    QTest::newRow("liste") << "liste"
+                           << "Affichage des scores"
+                           << "" << false << "12,50 Sur 20"
+                           << "OK" << false << false << ancien;
+    QTest::newRow("enregistrement") << "enregistrement"
+                                    << "Enregistrement des scores"
+                                    << "Note Obtenue par" << true << "12,50 /20"
+                                    << "Enregistrer" << true << true << QStringList{"", ""};
+    QTest::newRow("apres Enregistrer") << "apres"
+                                       << "Enregistrement des scores"
+                                       << "Note Obtenue par" << true << "12,50 Sur 20"
+                                       << "OK" << false << true << QStringList{"Zoé", "12,50 /20"};
 }
 
 void TestForm3::modes()
@@ -240,8 +229,8 @@ void TestForm3::modes()
     QCOMPARE(f.Etiquette2->text(), etiquette);
     QCOMPARE(f.NomEleve->isVisible(), nomVisible);
     QCOMPARE(f.NoteEleve->text(), note);
-    QVERIFY(f.NoteEleve->width() >= f.NoteEleve->sizeHint().width()); // grown to its text
-    QCOMPARE(f.NoteEleve->x(), Px(3480));
+    QVERIFY(f.NoteEleve->width() >= f.NoteEleve->sizeHint().width());                   // grown to its text
+    QCOMPARE(f.NoteEleve->x(), Px(Trouver(DispositionForm3(), "NoteEleve").twips.x())); // from its left edge
     QCOMPARE(f.Commande1->text(), commande1);
     QVERIFY(f.Commande1->isVisible());
     QCOMPARE(f.Commande2->isVisible(), annulerVisible);
@@ -301,7 +290,7 @@ void TestForm3::pasDeuxFoisDeSuite()
     QCOMPARE(Contenu(FichierDuJour).count('\n'), 1);
     QVERIFY(!b.form3.isVisible());
     QVERIFY(b.form1.isVisible());
-    QCOMPARE(b.etat.Interrompu, 0); // a new question is on screen
+    QCOMPARE(b.etat.Interrompu, 0);             // a new question is on screen
     QVERIFY(b.form1.Piece->text() == question); // it replaced the one abandoned
 }
 
@@ -352,6 +341,96 @@ void TestForm3::listeDesCinqDerniers()
     QVERIFY(b.form1.isVisible());
     QCOMPARE(b.etat.Interrompu, 0);
     QCOMPARE(b.form1.Piece->text(), question); // abandoned, then replaced
+}
+
+namespace {
+
+// The relative luminance of a colour, and the contrast of two, as the usual
+// accessibility rules measure them.
+double Luminance(const QColor& c)
+{
+    const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+double Contraste(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// The rows of the list, not editable, show their text dark on white: measured on a
+// grab of the dialog, the background is white and the darkest ink of the text stands
+// out at least 4.5 : 1.
+void TestForm3::lignesLisibles()
+{
+    Banc& b = *banc_;
+    Ecrire(FichierDuJour, "\"Martin\",\"12,50 /20\"\r\n");
+    b.Ouvrir("liste");
+    QVERIFY(QTest::qWaitForWindowExposed(&b.form3));
+    const QImage image = b.form3.grab().toImage();
+    for (QLineEdit* boite : {b.form3.Texte1[0], b.form3.Texte2[0]}) {
+        QVERIFY(!boite->isEnabled());
+        const QRect dedans = boite->geometry().adjusted(2, 2, -2, -2);
+        QHash<QRgb, int> comptes;
+        QColor encre = Qt::white;
+        for (int y = dedans.top(); y <= dedans.bottom(); ++y) {
+            for (int x = dedans.left(); x <= dedans.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                ++comptes[c.rgb()];
+                if (Luminance(c) < Luminance(encre))
+                    encre = c;
+            }
+        }
+        QRgb fond = 0;
+        for (auto it = comptes.cbegin(); it != comptes.cend(); ++it)
+            if (it.value() > comptes.value(fond))
+                fond = it.key();
+        QCOMPARE(QColor(fond), QColor(Qt::white));
+        QVERIFY2(Contraste(encre, QColor(fond)) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 : 1").arg(boite->accessibleName()).arg(Contraste(encre, fond))));
+    }
+}
+
+void TestForm3::clavierSurLesBoutons_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("surBouton"); // the focus on Commande1, else in the name box
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<bool>("resteOuvert");
+    QTest::addColumn<bool>("enregistre");
+    QTest::newRow("Entrée sur Enregistrer") << "enregistrement" << true << int(Qt::Key_Return) << true << true;
+    QTest::newRow("Entrée du pavé sur Enregistrer") << "enregistrement" << true << int(Qt::Key_Enter) << true << true;
+    QTest::newRow("Entrée sur OK de la liste") << "liste" << true << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Échap à l'enregistrement vaut Annuler")
+        << "enregistrement" << false << int(Qt::Key_Escape) << false << false;
+    QTest::newRow("Échap depuis Enregistrer") << "enregistrement" << true << int(Qt::Key_Escape) << false << false;
+    // The list has no "Annuler": its OK moves on and "&Quitter" ends the drill.
+    QTest::newRow("Échap sur la liste ne fait rien") << "liste" << true << int(Qt::Key_Escape) << true << false;
+}
+
+// Return presses the focused 3-D button; Esc is "Annuler" while it is shown.
+void TestForm3::clavierSurLesBoutons()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, surBouton);
+    QFETCH(int, touche);
+    QFETCH(bool, resteOuvert);
+    QFETCH(bool, enregistre);
+    Banc& b = *banc_;
+    b.Ouvrir(mode);
+    if (mode == "enregistrement")
+        Taper(b.form3.NomEleve, QStringLiteral("Ana"));
+    QWidget* cible = surBouton ? static_cast<QWidget*>(b.form3.Commande1) : b.form3.NomEleve;
+    cible->setFocus();
+    QTest::keyClick(cible, Qt::Key(touche));
+    QCOMPARE(b.form3.isVisible(), resteOuvert);
+    QCOMPARE(QFile::exists(FichierDuJour), enregistre);
+    QCOMPARE(b.quitter, 0);
+    if (enregistre)
+        QCOMPARE(b.form3.Commande1->text(), QStringLiteral("OK"));
 }
 
 void TestForm3::lignesEnTropEffacees()
@@ -469,12 +548,41 @@ void TestForm3::filtreDuNom_data()
     QTest::addColumn<QString>("colle");
     QTest::addColumn<QString>("resultat");
     QTest::newRow("accents et symboles") << QStringLiteral("Zoé €, Œ") << "" << QStringLiteral("Zoé €, Œ");
-    QTest::newRow("guillemet refuse a la frappe") << "a\"b" << "" << "ab";
-    QTest::newRow("grec refuse a la frappe") << QStringLiteral("aΩb") << "" << "ab";
+    QTest::newRow("guillemet refuse a la frappe") << "a\"b"
+                                                  << ""
+                                                  << "ab";
+    QTest::newRow("grec refuse a la frappe") << QStringLiteral("aΩb") << ""
+                                             << "ab";
     QTest::newRow("collage accepte") << "x" << QStringLiteral(" Dupont, Jean ") << QStringLiteral("x Dupont, Jean ");
-    QTest::newRow("collage avec guillemet refuse") << "x" << "Jean \"Jo\"" << "x";
-    QTest::newRow("collage sur deux lignes refuse") << "x" << "Jean\tJo" << "x";
+    QTest::newRow("collage avec guillemet refuse") << "x"
+                                                   << "Jean \"Jo\""
+                                                   << "x";
+    QTest::newRow("collage sur deux lignes refuse") << "x"
+                                                    << "Jean\tJo"
+                                                    << "x";
     QTest::newRow("collage japonais refuse") << "x" << QStringLiteral("日本") << "x";
+    // A first character that a spreadsheet takes for the start of a formula is refused.
+    QTest::newRow("= en tete refuse a la frappe") << "=1+1"
+                                                  << ""
+                                                  << "1+1";
+    QTest::newRow("+ en tete refuse a la frappe") << "+33"
+                                                  << ""
+                                                  << "33";
+    QTest::newRow("- en tete refuse a la frappe") << "-2"
+                                                  << ""
+                                                  << "2";
+    QTest::newRow("@ en tete refuse a la frappe") << "@SUM(A1)"
+                                                  << ""
+                                                  << "SUM(A1)";
+    QTest::newRow("signes plus loin acceptes") << "Jean-Luc+1=@"
+                                               << ""
+                                               << "Jean-Luc+1=@";
+    QTest::newRow("collage d'une formule refuse") << ""
+                                                  << "=HYPERLINK(A1)"
+                                                  << "";
+    QTest::newRow("collage apres un nom accepte") << "Max"
+                                                  << "=1"
+                                                  << "Max=1";
 }
 
 void TestForm3::filtreDuNom()

@@ -1,6 +1,7 @@
 // The intro window Form2 on the offscreen platform: its frame, texts and focus,
 // the one way out through "&OK", and the board drawing behind the labels.
 #include "Bouton3D.h"
+#include "Disposition.h"
 #include "INTRO2C.h"
 #include "Twips.h"
 
@@ -48,22 +49,31 @@ void TestIntro::fenetreSansCadre()
     Form2 intro;
     QVERIFY(intro.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(intro.windowType(), Qt::Dialog);
-    QCOMPARE(intro.size(), QSize(Px(7455), Px(5130)));
-    QCOMPARE(intro.pos(), QPoint(Px(1980), Px(735)));
-    QCOMPARE(intro.Command1->geometry(), RectTwips(5160, 4560, 1695, 375));
-    QCOMPARE(intro.Etiquette4->geometry(), RectTwips(840, 3960, 3855, 975));
+    QCOMPARE(intro.size(), EnPixels(DispositionForm2().client)); // the client area is the whole window
+    QCOMPARE(intro.pos(), EnPixels(DispositionForm2().position));
+    // The button at the lower right, the instruction at the lower left.
+    const QRect fenetre = intro.rect();
+    QVERIFY(intro.Command1->geometry().left() > fenetre.center().x());
+    QVERIFY(intro.Command1->geometry().top() > fenetre.center().y());
+    QVERIFY(intro.Etiquette4->geometry().right() < intro.Command1->geometry().left());
+    QVERIFY(intro.Etiquette4->geometry().top() > fenetre.center().y());
 }
 
 void TestIntro::textes_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("titre") << "Etiquette1" << "Orthon 2.0 pour Windows";
-    QTest::newRow("signe") << "Etiquette2" << "©";
-    QTest::newRow("crédit") << "Etiquette3" << "Équipe Orthon";
-    QTest::newRow("consigne") << "Etiquette4"
-                              << "  Parmi les 15 vues représentées, trouvez celle qui correspond à la pièce en perspective.";
-    QTest::newRow("bouton") << "Command1" << "&OK";
+    QTest::newRow("titre") << "Etiquette1"
+                           << "Orthon 2.0 pour Windows";
+    QTest::newRow("signe") << "Etiquette2"
+                           << "©";
+    QTest::newRow("crédit") << "Etiquette3"
+                            << "Équipe Orthon";
+    QTest::newRow("consigne")
+        << "Etiquette4"
+        << "  Parmi les 15 vues représentées, trouvez celle qui correspond à la pièce en perspective.";
+    QTest::newRow("bouton") << "Command1"
+                            << "&OK";
 }
 
 void TestIntro::textes()
@@ -71,10 +81,11 @@ void TestIntro::textes()
     QFETCH(QString, nom);
     QFETCH(QString, texte);
     Form2 intro;
-    const QMap<QString, QString> textes{
-        {"Etiquette1", intro.Etiquette1->text()}, {"Etiquette2", intro.Etiquette2->text()},
-        {"Etiquette3", intro.Etiquette3->text()}, {"Etiquette4", intro.Etiquette4->text()},
-        {"Command1", intro.Command1->text()}};
+    const QMap<QString, QString> textes{{"Etiquette1", intro.Etiquette1->text()},
+                                        {"Etiquette2", intro.Etiquette2->text()},
+                                        {"Etiquette3", intro.Etiquette3->text()},
+                                        {"Etiquette4", intro.Etiquette4->text()},
+                                        {"Command1", intro.Command1->text()}};
     QCOMPARE(textes.value(nom), texte);
 }
 
@@ -110,15 +121,14 @@ void TestIntro::fermeture_data()
 {
     QTest::addColumn<Action>("action");
     QTest::addColumn<bool>("fermee");
-    QTest::newRow("clic sur OK") << Action([](Form2& f) { QTest::mouseClick(f.Command1, Qt::LeftButton); })
-                                 << true;
+    QTest::newRow("clic sur OK") << Action([](Form2& f) { QTest::mouseClick(f.Command1, Qt::LeftButton); }) << true;
     QTest::newRow("Entrée") << Action([](Form2& f) { QTest::keyClick(&f, Qt::Key_Return); }) << true;
-    QTest::newRow("Espace sur OK") << Action([](Form2& f) { QTest::keyClick(f.Command1, Qt::Key_Space); })
-                                   << true;
+    QTest::newRow("Espace sur OK") << Action([](Form2& f) { QTest::keyClick(f.Command1, Qt::Key_Space); }) << true;
     QTest::newRow("Échap") << Action([](Form2& f) { QTest::keyClick(&f, Qt::Key_Escape); }) << false;
     QTest::newRow("demande de fermeture") << Action([](Form2& f) { f.close(); }) << false;
-    QTest::newRow("clic sur le dessin")
-        << Action([](Form2& f) { QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(20, 20)); }) << false;
+    QTest::newRow("clic sur le dessin") << Action([](Form2& f) {
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(20, 20));
+    }) << false;
 }
 
 void TestIntro::fermeture()
@@ -192,21 +202,27 @@ void TestIntro::hachures()
     QCOMPARE(traitsLame, 4);
 }
 
-// The title's cyan box holds its whole text, over the place the layout gives it.
+// The title's cyan box holds its whole text within the place the window gives it,
+// so the drawing head's blade beside it stays in sight.
 void TestIntro::titre()
 {
     Form2 intro;
     intro.show();
     QVERIFY(QTest::qWaitForWindowExposed(&intro));
-    const QRect place = RectTwips(2400, 2010, 4545, 435);
+    const QRect place = EnPixels(Trouver(DispositionForm2(), "Etiquette1").twips);
     const QRect boite = intro.Etiquette1->geometry();
-    QVERIFY(boite.contains(place));
+    QCOMPARE(boite, place);
     QVERIFY(boite.width() >= intro.Etiquette1->sizeHint().width());
-    QCOMPARE(boite.center().x(), place.center().x());
+    QVERIFY(boite.height() >= intro.Etiquette1->sizeHint().height());
+    QCOMPARE(QFontInfo(intro.Etiquette1->font()).bold(), true);
     QVERIFY(intro.rect().contains(boite));
     const QImage image = intro.grab().toImage();
     QCOMPARE(image.pixelColor(boite.topLeft()), QColor(Qt::black)); // its single border
     QCOMPARE(image.pixelColor(boite.topLeft() + QPoint(2, 2)), QColor(0, 255, 255));
+    // The blade's right outline, at the title's height, is drawn, not covered.
+    const QPoint lame(PointDuDessin(1555, 0).x(), boite.center().y());
+    QVERIFY(lame.x() < boite.left());
+    QCOMPARE(image.pixelColor(lame), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestIntro)

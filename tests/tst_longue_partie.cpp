@@ -118,6 +118,7 @@ struct Touche {
 
 const QList<Touche>& Touches()
 {
+    // clang-format off
     static const QList<Touche> touches = {
         {"a", true}, {"Z", true}, {"7", true}, {" ", true}, {",", true}, {"'", true}, {"-", true},
         {"é", true}, {"è", true}, {"à", true}, {"ç", true}, {"ô", true}, {"ñ", true}, {"ß", true},
@@ -128,6 +129,7 @@ const QList<Touche>& Touches()
         {"\"", false}, {"ő", false}, {"Ł", false}, {"α", false}, {"漢", false}, {"\u0081", false},
         {"\u009D", false}, {QString::fromUcs4(U"\U0001F600"), false},
     };
+    // clang-format on
     return touches;
 }
 
@@ -135,6 +137,7 @@ const QList<Touche>& Touches()
 // checked against the characters and not against the program's converter.
 QByteArray En1252(const QString& texte, bool* ok)
 {
+    // clang-format off
     static const QHash<char16_t, char> Hauts = {
         {u'€', '\x80'}, {u'‚', '\x82'}, {u'ƒ', '\x83'}, {u'„', '\x84'}, {u'…', '\x85'}, {u'†', '\x86'},
         {u'‡', '\x87'}, {u'ˆ', '\x88'}, {u'‰', '\x89'}, {u'Š', '\x8A'}, {u'‹', '\x8B'}, {u'Œ', '\x8C'},
@@ -142,6 +145,7 @@ QByteArray En1252(const QString& texte, bool* ok)
         {u'–', '\x96'}, {u'—', '\x97'}, {u'˜', '\x98'}, {u'™', '\x99'}, {u'š', '\x9A'}, {u'›', '\x9B'},
         {u'œ', '\x9C'}, {u'ž', '\x9E'}, {u'Ÿ', '\x9F'},
     };
+    // clang-format on
     QByteArray octets;
     *ok = true;
     for (QChar c : texte) {
@@ -159,11 +163,29 @@ QByteArray En1252(const QString& texte, bool* ok)
 // ---- the pupil's actions ------------------------------------------------------
 
 enum Action {
-    ClicSurLaPlanche, DoubleClicSurLaPlanche, Continuer, Solution, Arreter,
-    MenuNiveau, MenuAfficherScores, MenuEnregistrerScores, MenuNombreQuestions,
-    NiveauClic, NiveauDoubleClic, NiveauOK, NiveauAnnuler, NiveauFermer,
-    FlecheHaut, FlecheBas, OptionsOK, OptionsAnnuler, OptionsFermer,
-    ScoresCommande1, ScoresAnnuler, TaperNom, EffacerNom,
+    ClicSurLaPlanche,
+    DoubleClicSurLaPlanche,
+    Continuer,
+    Solution,
+    Arreter,
+    MenuNiveau,
+    MenuAfficherScores,
+    MenuEnregistrerScores,
+    MenuNombreQuestions,
+    NiveauClic,
+    NiveauDoubleClic,
+    NiveauOK,
+    NiveauAnnuler,
+    NiveauFermer,
+    FlecheHaut,
+    FlecheBas,
+    OptionsOK,
+    OptionsAnnuler,
+    OptionsFermer,
+    ScoresCommande1,
+    ScoresAnnuler,
+    TaperNom,
+    EffacerNom,
     NombreActions
 };
 
@@ -174,15 +196,28 @@ struct GenreAction {
 
 // Weights: the sheet most, the rest often enough that every path is taken many times.
 constexpr std::array<GenreAction, NombreActions> Genres = {{
-    {"clic sur la planche", 30}, {"double clic sur la planche", 12}, {"&Continuer", 16},
-    {"&Solution", 4}, {"&Arrêter", 2},
-    {"menu &Niveau", 3}, {"menu &Afficher les scores", 2}, {"menu &Enregistrer les scores", 2},
+    {"clic sur la planche", 30},
+    {"double clic sur la planche", 12},
+    {"&Continuer", 16},
+    {"&Solution", 4},
+    {"&Arrêter", 2},
+    {"menu &Niveau", 3},
+    {"menu &Afficher les scores", 2},
+    {"menu &Enregistrer les scores", 2},
     {"menu &Nombre de questions", 2},
-    {"choix: clic sur un niveau", 4}, {"choix: double clic sur un niveau", 2}, {"choix: OK", 2},
-    {"choix: Annuler", 2}, {"choix: case de fermeture", 1},
-    {"options: flèche haut", 3}, {"options: flèche bas", 3}, {"options: OK", 1},
-    {"options: Annuler", 1}, {"options: case de fermeture", 1},
-    {"scores: Commande1", 4}, {"scores: Annuler", 2}, {"scores: frappe du nom", 6},
+    {"choix: clic sur un niveau", 4},
+    {"choix: double clic sur un niveau", 2},
+    {"choix: OK", 2},
+    {"choix: Annuler", 2},
+    {"choix: case de fermeture", 1},
+    {"options: flèche haut", 3},
+    {"options: flèche bas", 3},
+    {"options: OK", 1},
+    {"options: Annuler", 1},
+    {"options: case de fermeture", 1},
+    {"scores: Commande1", 4},
+    {"scores: Annuler", 2},
+    {"scores: frappe du nom", 6},
     {"scores: effacement du nom", 2},
 }};
 
@@ -200,10 +235,10 @@ public:
     }
     void Suivre(Application* app) { app_ = app; }
 
-    QStringList avis;            // texts of the level notices answered
-    QStringList titresPendant;   // the main window's title while each was open
+    QStringList avis;          // texts of the level notices answered
+    QStringList titresPendant; // the main window's title while each was open
     int intros = 0;
-    QStringList inattendues;     // anything else that came up modal
+    QStringList inattendues; // anything else that came up modal
 
 private:
     void Repondre()
@@ -211,17 +246,17 @@ private:
         QWidget* modale = QApplication::activeModalWidget();
         if (!modale || !modale->isVisible() || !app_)
             return;
-        if (modale == app_->form1().Intro) {
+        if (modale == app_->FenetrePrincipale().Intro) {
             // The intro seeds the draw from the clock; the run reseeds it, so that
             // a seed replays the whole run.
-            app_->alea().SemerAvec(graine_ + static_cast<quint64>(intros++));
+            app_->Alea().SemerAvec(graine_ + static_cast<quint64>(intros++));
             modale->findChild<QPushButton*>()->click();
             return;
         }
         auto* boite = qobject_cast<QMessageBox*>(modale);
-        if (boite && !(app_->form3() && boite == app_->form3()->MessageEchec())) {
+        if (boite && !(app_->Scores() && boite == app_->Scores()->MessageEchec())) {
             avis << boite->text();
-            titresPendant << app_->form1().Titre->Legende();
+            titresPendant << app_->FenetrePrincipale().Titre->Legende();
             boite->button(QMessageBox::Ok)->click();
             return;
         }
@@ -267,19 +302,19 @@ private:
     struct Modele {
         long long points = 0;
         double note = 0.0;
-        int pieces = 0;            // parts asked since the marks were last cleared, one bit each
+        int pieces = 0;              // parts asked since the marks were last cleared, one bit each
         bool choixEnAttente = false; // a level clicked in the level choice, no question since
-        QList<QByteArray> lignes;  // the records written, as bytes
-        QList<QStringList> records; // the same, as name and mark
-        QString nom;               // what the name box should hold
+        QList<QByteArray> lignes;    // the records written, as bytes
+        QList<QStringList> records;  // the same, as name and mark
+        QString nom;                 // what the name box should hold
     };
     // What an action is to do to the next question, if it prepares one.
     struct Preparation {
         bool attendue = false;
-        int interrompu = 0;       // Interrompu as the preparation finds it
-        int niveau = 0;           // the level before the level's end is decided
+        int interrompu = 0;        // Interrompu as the preparation finds it
+        int niveau = 0;            // the level before the level's end is decided
         bool niveauChoisi = false; // the level choice: the level is taken as chosen
-        bool fermeScores = false; // the score dialog's button, which hides it first
+        bool fermeScores = false;  // the score dialog's button, which hides it first
     };
     // What the checks after an action compare with.
     struct Avant {
@@ -289,8 +324,8 @@ private:
         int intros;
     };
 
-    Form1& F1() { return app_->form1(); }
-    EtatQuiz& Etat() { return app_->etat(); }
+    Form1& F1() { return app_->FenetrePrincipale(); }
+    EtatQuiz& Etat() { return app_->Etat(); }
 
     QList<Action> Possibles() const;
     Action Choisir();
@@ -310,8 +345,7 @@ private:
     void VerifierForm3();
     void VerifierLignes(const QString& ou);
 
-    QTemporaryDir dossier_;
-    QString ancien_;
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
     QHash<QString, int> numeros_;
     std::unique_ptr<Repondeur> repondeur_;
     std::unique_ptr<Application> app_;
@@ -327,11 +361,10 @@ private:
 
 void TestLonguePartie::initTestCase()
 {
-    QVERIFY(dossier_.isValid());
-    numeros_ = EcrirePlanchesNumerotees(dossier_.path());
+    dossier_ = std::make_unique<Outils::DossierDeTravail>();
+    QVERIFY(dossier_->EstValide());
+    numeros_ = EcrirePlanchesNumerotees(dossier_->Chemin());
     QCOMPARE(numeros_.size(), 24);
-    ancien_ = QDir::currentPath();
-    QDir::setCurrent(dossier_.path());
     QLocale::setDefault(QLocale(QLocale::French));
     suivant = qInstallMessageHandler(FiltrerMessages);
 }
@@ -340,7 +373,7 @@ void TestLonguePartie::cleanupTestCase()
 {
     app_.reset();
     repondeur_.reset();
-    QDir::setCurrent(ancien_);
+    dossier_.reset();
     qInstallMessageHandler(suivant);
 }
 
@@ -348,10 +381,10 @@ void TestLonguePartie::cleanupTestCase()
 
 QList<Action> TestLonguePartie::Possibles() const
 {
-    Form1& f1 = app_->form1();
-    const Form3* f3 = app_->form3();
-    const Form4* f4 = app_->form4();
-    const Form5* f5 = app_->form5();
+    Form1& f1 = app_->FenetrePrincipale();
+    const Form3* f3 = app_->Scores();
+    const Form4* f4 = app_->ChoixNiveau();
+    const Form5* f5 = app_->Options();
     QList<Action> possibles;
     auto si = [&](bool condition, Action a) {
         if (condition)
@@ -428,7 +461,10 @@ int TestLonguePartie::CliquerPlanche(bool doubleClic, const Avant& avant, QStrin
         if (grille->RectCellule((k - 1) / 5, (k - 1) % 5).contains(pos))
             caseVisee = k;
     detail = QStringLiteral(" en (%1, %2), case %3, attendue %4")
-                 .arg(pos.x()).arg(pos.y()).arg(caseVisee).arg(avant.etat.CaseAttendue);
+                 .arg(pos.x())
+                 .arg(pos.y())
+                 .arg(caseVisee)
+                 .arg(avant.etat.CaseAttendue);
 
     // A double click arrives as a click, marked at once, then the double click.
     QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, pos);
@@ -440,7 +476,7 @@ int TestLonguePartie::CliquerPlanche(bool doubleClic, const Avant& avant, QStrin
 
 void TestLonguePartie::Taper(QString& detail)
 {
-    QLineEdit* nom = app_->form3()->NomEleve;
+    QLineEdit* nom = app_->Scores()->NomEleve;
     if (m_.nom.size() > 24) {
         Effacer(detail);
         return;
@@ -449,18 +485,20 @@ void TestLonguePartie::Taper(QString& detail)
     const int n = 1 + static_cast<int>(hasard_() % 6);
     for (int i = 0; i < n; ++i) {
         const Touche& t = Touches().at(static_cast<int>(hasard_() % Touches().size()));
-        detail += QStringLiteral(" «%1»%2").arg(t.texte, t.acceptee ? "" : "(refusé)");
+        // A name cannot open with a sign that a spreadsheet takes for a formula.
+        const bool acceptee = t.acceptee && !(m_.nom.isEmpty() && QStringLiteral("=+-@").contains(t.texte));
+        detail += QStringLiteral(" «%1»%2").arg(t.texte, acceptee ? "" : "(refusé)");
         // ASCII as QTest types it; a Latin-1 letter with its own key and text, as a
         // French keyboard gives é; anything else as the text an input method delivers.
         const char16_t u = t.texte.at(0).unicode();
         if (u < 0x80)
             QTest::keyClicks(nom, t.texte);
         else if (t.texte.size() == 1 && u <= 0xFF)
-            QTest::sendKeyEvent(QTest::Click, nom, static_cast<Qt::Key>(t.texte.toUpper().at(0).unicode()),
-                                t.texte, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, nom, static_cast<Qt::Key>(t.texte.toUpper().at(0).unicode()), t.texte,
+                                Qt::NoModifier);
         else
             QTest::sendKeyEvent(QTest::Click, nom, Qt::Key_unknown, t.texte, Qt::NoModifier);
-        if (t.acceptee)
+        if (acceptee)
             m_.nom += t.texte;
         else
             ++refus_;
@@ -469,7 +507,7 @@ void TestLonguePartie::Taper(QString& detail)
 
 void TestLonguePartie::Effacer(QString& detail)
 {
-    QLineEdit* nom = app_->form3()->NomEleve;
+    QLineEdit* nom = app_->Scores()->NomEleve;
     if (hasard_() % 3 == 0) {
         detail += QStringLiteral(" tout");
         QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
@@ -495,16 +533,16 @@ void TestLonguePartie::Enregistrer()
     bool ok = false;
     const QByteArray octets = En1252(nom, &ok);
     Exiger(ok, QStringLiteral("le nom «%1» a un caractère que le fichier ne tient pas").arg(nom));
-    QTest::mouseClick(app_->form3()->Commande1, Qt::LeftButton);
+    QTest::mouseClick(app_->Scores()->Commande1, Qt::LeftButton);
     m_.lignes << "\"" + octets + "\",\"" + note.toLatin1() + "\"\r\n";
     m_.records << QStringList{nom, note};
 }
 
 QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& p)
 {
-    Form4* f4 = app_->form4();
-    Form5* f5 = app_->form5();
-    Form3* f3 = app_->form3();
+    Form4* f4 = app_->ChoixNiveau();
+    Form5* f5 = app_->Options();
+    Form3* f3 = app_->Scores();
     auto preparer = [&](int interrompu, int niveau, bool choisi = false, bool scores = false) {
         p = {true, interrompu, niveau, choisi, scores};
     };
@@ -531,14 +569,14 @@ QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& 
         break;
     case Arreter:
         QTest::mouseClick(F1().Arret, Qt::LeftButton);
-        Exiger(app_->form3() && app_->form3()->isVisible()
-                   && app_->form3()->Commande1->text() == QStringLiteral("Enregistrer"),
+        Exiger(app_->Scores() && app_->Scores()->isVisible()
+                   && app_->Scores()->Commande1->text() == QStringLiteral("Enregistrer"),
                "«&Arrêter» n'a pas ouvert l'enregistrement");
         Exiger(Etat().Interrompu == e.Interrompu, "«&Arrêter» a changé Interrompu");
         break;
     case MenuNiveau:
         F1().ChoixNiveau->trigger();
-        Exiger(app_->form4() && app_->form4()->isVisible(), "le choix du niveau n'est pas ouvert");
+        Exiger(app_->ChoixNiveau() && app_->ChoixNiveau()->isVisible(), "le choix du niveau n'est pas ouvert");
         Exiger(Etat().Interrompu == 1, "le menu Niveau n'a pas interrompu la question");
         Exiger(e.CompteQuestions - Etat().CompteQuestions == (e.CompteQuestions > 0 && !e.QuestionAbandonnee),
                "la question ouverte n'est pas abandonnée une fois");
@@ -547,26 +585,26 @@ QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& 
         F1().AffScores->trigger();
         Exiger(Etat().Interrompu == 1, "la liste n'a pas interrompu la question");
         Exiger(!F1().isVisible(), "la fenêtre principale reste visible sous la liste");
-        Exiger(app_->form3() && app_->form3()->windowTitle() == QStringLiteral("Affichage des scores"),
+        Exiger(app_->Scores() && app_->Scores()->windowTitle() == QStringLiteral("Affichage des scores"),
                "la liste n'est pas affichée");
         SuivreForm3();
         VerifierLignes(QStringLiteral("liste"));
-        Exiger(app_->form3()->NoteEleve->text() == TexteNoteSur(m_.note), "la liste ne montre pas la note");
+        Exiger(app_->Scores()->NoteEleve->text() == TexteNoteSur(m_.note), "la liste ne montre pas la note");
         break;
     case MenuEnregistrerScores:
         F1().EnrScores->trigger();
         Exiger(Etat().Interrompu == 1, "l'enregistrement par le menu n'a pas interrompu la question");
         SuivreForm3();
-        Exiger(app_->form3()->isVisible() && app_->form3()->Commande1->text() == QStringLiteral("Enregistrer"),
+        Exiger(app_->Scores()->isVisible() && app_->Scores()->Commande1->text() == QStringLiteral("Enregistrer"),
                "le menu n'a pas ouvert l'enregistrement");
-        Exiger(app_->form3()->NoteEleve->text() == TexteNote(m_.note), "l'enregistrement ne montre pas la note");
+        Exiger(app_->Scores()->NoteEleve->text() == TexteNote(m_.note), "l'enregistrement ne montre pas la note");
         break;
     case MenuNombreQuestions:
         F1().NQ->trigger();
-        Exiger(app_->form5() && app_->form5()->isVisible(), "les options ne sont pas ouvertes");
+        Exiger(app_->Options() && app_->Options()->isVisible(), "les options ne sont pas ouvertes");
         Exiger(Etat().NQChoisi == 1, "NQChoisi n'est pas levé");
         if (!avant.form5Visible)
-            Exiger(app_->form5()->Label1->text() == QString::number(Etat().QuestionsParNiveau),
+            Exiger(app_->Options()->Label1->text() == QString::number(Etat().QuestionsParNiveau),
                    "les options ne montrent pas le compte en vigueur");
         break;
     case NiveauClic: {
@@ -600,9 +638,9 @@ QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& 
         } else {
             f4->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            Exiger(!app_->form4(), "la case de fermeture n'a pas détruit le choix");
+            Exiger(!app_->ChoixNiveau(), "la case de fermeture n'a pas détruit le choix");
         }
-        Exiger(F1().isVisible() || (app_->form3() && app_->form3()->isVisible()), "plus aucune fenêtre du drill");
+        Exiger(F1().isVisible() || (app_->Scores() && app_->Scores()->isVisible()), "plus aucune fenêtre du drill");
         // The abandoned question comes back, if it is still the one on screen.
         Exiger(Etat().CompteQuestions - e.CompteQuestions == (e.QuestionAbandonnee && e.AbandonABaisse),
                "la question abandonnée n'est pas rendue une fois");
@@ -612,10 +650,11 @@ QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& 
     case FlecheHaut:
     case FlecheBas: {
         const bool haut = action == FlecheHaut;
-        QTest::mouseClick(f5->Spin1, Qt::LeftButton, {}, (haut ? f5->Spin1->RectHaut() : f5->Spin1->RectBas()).center());
+        QTest::mouseClick(f5->Spin1, Qt::LeftButton, {},
+                          (haut ? f5->Spin1->RectHaut() : f5->Spin1->RectBas()).center());
         const int attendu = std::clamp(e.QuestionsParNiveau + (haut ? 1 : -1), 1, 15);
-        Exiger(Etat().QuestionsParNiveau == attendu, QStringLiteral("la flèche donne %1 au lieu de %2")
-                                                         .arg(Etat().QuestionsParNiveau).arg(attendu));
+        Exiger(Etat().QuestionsParNiveau == attendu,
+               QStringLiteral("la flèche donne %1 au lieu de %2").arg(Etat().QuestionsParNiveau).arg(attendu));
         Exiger(f5->Label1->text() == QString::number(attendu), "les options ne montrent pas le nouveau compte");
         break;
     }
@@ -632,7 +671,7 @@ QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& 
     case OptionsFermer:
         f5->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Exiger(!app_->form5(), "la case de fermeture n'a pas détruit les options");
+        Exiger(!app_->Options(), "la case de fermeture n'a pas détruit les options");
         Exiger(Etat().QuestionsParNiveau == e.QuestionsParNiveau, "la case de fermeture a changé le compte");
         break;
     case ScoresCommande1:
@@ -672,10 +711,10 @@ QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& 
 // "&Quitter" only counts.
 void TestLonguePartie::SuivreForm3()
 {
-    if (form3Suivi_ || !app_->form3())
+    if (form3Suivi_ || !app_->Scores())
         return;
-    app_->form3()->Fichier().DefinirHorloge([] { return Jour; });
-    app_->form3()->DefinirQuitter([this] { ++quitter_; });
+    app_->Scores()->Fichier().DefinirHorloge([] { return Jour; });
+    app_->Scores()->DefinirQuitter([this] { ++quitter_; });
     form3Suivi_ = true;
 }
 
@@ -714,7 +753,10 @@ void TestLonguePartie::VerifierClic(const Avant& avant, int caseCliquee)
     // mark must stay as it is until the next marked click.
     Exiger(qAbs(Etat().NoteSur20 - note) < 1e-9,
            QStringLiteral("NoteSur20 %1 au lieu de %2 (Points %3, CompteQuestions %4)")
-               .arg(Etat().NoteSur20).arg(note).arg(Etat().Points).arg(e.CompteQuestions));
+               .arg(Etat().NoteSur20)
+               .arg(note)
+               .arg(Etat().Points)
+               .arg(e.CompteQuestions));
     m_.note = Etat().NoteSur20;
     Exiger(F1().Bilan->text() == (juste ? QStringLiteral("BIEN") : QStringLiteral("FAUX")), "mauvais verdict");
     Exiger(F1().Continuer->isVisible(), "«&Continuer» caché après une réponse");
@@ -745,19 +787,22 @@ void TestLonguePartie::VerifierPreparation(const Avant& avant, const Preparation
     const bool fin = !p.niveauChoisi && c >= 1 && c % e.QuestionsParNiveau == 0;
     const int attendu = fin ? niveau % 18 + 1 : niveau;
     Exiger(e.NiveauActuel == attendu, QStringLiteral("niveau %1 au lieu de %2 (question %3, %4 par niveau)")
-                                          .arg(e.NiveauActuel).arg(attendu).arg(c).arg(e.QuestionsParNiveau));
+                                          .arg(e.NiveauActuel)
+                                          .arg(attendu)
+                                          .arg(c)
+                                          .arg(e.QuestionsParNiveau));
     Exiger(repondeur_->intros - avant.intros == (miseEnPlace ? 1 : 0), "l'intro n'a pas la fois attendue");
     if (fin)
         ++finsDeNiveau_;
     if (fin && niveau == 18) {
         // The recording opens, whichever button led to this question.
         ++retoursAuNiveau1_;
-        Exiger(app_->form3() && app_->form3()->isVisible()
-                   && app_->form3()->Commande1->text() == QStringLiteral("Enregistrer"),
+        Exiger(app_->Scores() && app_->Scores()->isVisible()
+                   && app_->Scores()->Commande1->text() == QStringLiteral("Enregistrer"),
                "la fin du niveau 18 n'a pas ouvert l'enregistrement");
         SuivreForm3();
     } else if (p.fermeScores) {
-        Exiger(!app_->form3()->isVisible(), "le dialogue des scores reste ouvert");
+        Exiger(!app_->Scores()->isVisible(), "le dialogue des scores reste ouvert");
     }
 
     // The level notice: given when the drill is not interrupted and a level has begun.
@@ -768,8 +813,10 @@ void TestLonguePartie::VerifierPreparation(const Avant& avant, const Preparation
            QStringLiteral("%1 avis de niveau au lieu de %2").arg(repondeur_->avis.size() - avant.avis).arg(boites));
     if (boites == 1 && repondeur_->avis.size() > avant.avis) {
         const QString texte = QStringLiteral("Vous avez passé le Niveau  %1").arg(e.NiveauActuel - 1);
-        Exiger(repondeur_->avis.last() == texte, QStringLiteral("avis «%1» au lieu de «%2»").arg(repondeur_->avis.last(), texte));
-        Exiger(repondeur_->titresPendant.last() == QStringLiteral("ATTENTION !"), "le titre n'est pas ATTENTION ! pendant l'avis");
+        Exiger(repondeur_->avis.last() == texte,
+               QStringLiteral("avis «%1» au lieu de «%2»").arg(repondeur_->avis.last(), texte));
+        Exiger(repondeur_->titresPendant.last() == QStringLiteral("ATTENTION !"),
+               "le titre n'est pas ATTENTION ! pendant l'avis");
     }
     Exiger(e.NouveauNiveau == (aDonner && !avis ? 1 : 0), "NouveauNiveau ne suit pas l'avis");
 
@@ -781,8 +828,8 @@ void TestLonguePartie::VerifierPreparation(const Avant& avant, const Preparation
         m_.pieces = 0;
         ++tiragesRepris_;
     }
-    Exiger(!(m_.pieces >> e.PieceTiree & 1), QStringLiteral("la pièce %1 est posée deux fois au niveau %2")
-                                                 .arg(e.PieceTiree).arg(e.NiveauActuel));
+    Exiger(!(m_.pieces >> e.PieceTiree & 1),
+           QStringLiteral("la pièce %1 est posée deux fois au niveau %2").arg(e.PieceTiree).arg(e.NiveauActuel));
     m_.pieces |= 1 << e.PieceTiree;
     for (int k = 0; k < 15; ++k)
         Exiger((e.PieceUtilisee[k] != 0) == (m_.pieces >> k & 1), QStringLiteral("PieceUtilisee(%1) faux").arg(k));
@@ -814,7 +861,8 @@ void TestLonguePartie::VerifierEcran()
     const int affiche = F1().Niveau->text().toInt();
     if (!m_.choixEnAttente)
         Exiger(affiche == e.NiveauActuel, QStringLiteral("le niveau affiché %1 n'est pas NiveauActuel %2")
-                                              .arg(F1().Niveau->text()).arg(e.NiveauActuel));
+                                              .arg(F1().Niveau->text())
+                                              .arg(e.NiveauActuel));
     if (affiche < 1 || affiche > 18) {
         Exiger(false, QStringLiteral("niveau affiché «%1»").arg(F1().Niveau->text()));
         return;
@@ -828,13 +876,14 @@ void TestLonguePartie::VerifierEcran()
     const Origine piece = OrigineDe(F1().Image1->pixmap());
     Exiger(vue == (Origine{numeros_.value(FichierVuesDe(affiche)), 0}),
            QStringLiteral("la case 1 montre %1 au niveau %2").arg(Texte(vue)).arg(affiche));
-    Exiger(piece == (Origine{numeros_.value(FichierModelesDe(affiche)), e.PieceTiree}),
-           QStringLiteral("la pièce montre %1 au niveau %2, pièce %3").arg(Texte(piece)).arg(affiche).arg(e.PieceTiree));
+    Exiger(
+        piece == (Origine{numeros_.value(FichierModelesDe(affiche)), e.PieceTiree}),
+        QStringLiteral("la pièce montre %1 au niveau %2, pièce %3").arg(Texte(piece)).arg(affiche).arg(e.PieceTiree));
 }
 
 void TestLonguePartie::VerifierForm3()
 {
-    Form3* f3 = app_->form3();
+    Form3* f3 = app_->Scores();
     if (!f3)
         return;
     Exiger(!f3->MessageEchec(), "un enregistrement a échoué");
@@ -856,25 +905,28 @@ void TestLonguePartie::VerifierForm3()
 // record made, byte for byte.
 void TestLonguePartie::VerifierLignes(const QString& ou)
 {
-    Form3* f3 = app_->form3();
+    Form3* f3 = app_->Scores();
     for (int i = 0; i < 5; ++i) {
         const int r = static_cast<int>(m_.records.size()) - 1 - i;
         const QStringList attendu = r >= 0 ? m_.records.at(r) : QStringList{QString(), QString()};
         const QStringList montre = {f3->Texte1[i]->text(), f3->Texte2[i]->text()};
         Exiger(montre == attendu, QStringLiteral("%1: ligne %2 montre «%3» au lieu de «%4»")
-                                      .arg(ou).arg(i + 1).arg(montre.join("|"), attendu.join("|")));
+                                      .arg(ou)
+                                      .arg(i + 1)
+                                      .arg(montre.join("|"), attendu.join("|")));
     }
     QFile fichier(FichierDuJour);
     const QByteArray contenu = fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-    Exiger(contenu == m_.lignes.join(), QStringLiteral("%1: le fichier des scores n'est pas les %2 lignes écrites")
-                                            .arg(ou).arg(m_.lignes.size()));
+    Exiger(contenu == m_.lignes.join(),
+           QStringLiteral("%1: le fichier des scores n'est pas les %2 lignes écrites").arg(ou).arg(m_.lignes.size()));
 }
 
 void TestLonguePartie::VerifierToujours()
 {
     const EtatQuiz& e = Etat();
     Exiger(e.NoteSur20 >= 0.0 && e.NoteSur20 <= 20.0, QStringLiteral("NoteSur20 %1").arg(e.NoteSur20));
-    Exiger(e.NoteSur20 == m_.note, QStringLiteral("NoteSur20 %1 a changé hors d'un clic noté (%2)").arg(e.NoteSur20).arg(m_.note));
+    Exiger(e.NoteSur20 == m_.note,
+           QStringLiteral("NoteSur20 %1 a changé hors d'un clic noté (%2)").arg(e.NoteSur20).arg(m_.note));
     Exiger(e.Points == m_.points, QStringLiteral("Points %1 au lieu de %2").arg(e.Points).arg(m_.points));
     Exiger(e.NiveauActuel >= 1 && e.NiveauActuel <= 18, QStringLiteral("NiveauActuel %1").arg(e.NiveauActuel));
     Exiger(e.CompteQuestions >= 0, QStringLiteral("CompteQuestions %1").arg(e.CompteQuestions));
@@ -888,8 +940,9 @@ void TestLonguePartie::VerifierToujours()
     Exiger(repondeur_->inattendues.isEmpty(), "fenêtre modale inattendue: " + repondeur_->inattendues.join(", "));
     // With the main window hidden the score list is on screen, and leads back to it.
     if (!F1().isVisible())
-        Exiger(app_->form3() && app_->form3()->isVisible() && app_->form3()->Commande1->text() == QStringLiteral("OK")
-                   && app_->form3()->windowTitle() == QStringLiteral("Affichage des scores"),
+        Exiger(app_->Scores() && app_->Scores()->isVisible()
+                   && app_->Scores()->Commande1->text() == QStringLiteral("OK")
+                   && app_->Scores()->windowTitle() == QStringLiteral("Affichage des scores"),
                "la fenêtre principale est cachée sans la liste des scores pour y revenir");
     VerifierEcran();
     VerifierForm3();
@@ -901,7 +954,8 @@ void TestLonguePartie::partieLongue()
 {
     const quint64 graine = LireNombre("ORTHON_GRAINE", GraineParDefaut);
     const int nombre = static_cast<int>(LireNombre("ORTHON_ACTIONS", ActionsParDefaut));
-    qInfo().noquote() << QStringLiteral("graine %1 (ORTHON_GRAINE=%1 pour rejouer), %2 actions").arg(graine).arg(nombre);
+    qInfo().noquote()
+        << QStringLiteral("graine %1 (ORTHON_GRAINE=%1 pour rejouer), %2 actions").arg(graine).arg(nombre);
     hasard_.seed(graine);
     repondeur_ = std::make_unique<Repondeur>(graine);
     app_ = std::make_unique<Application>();
@@ -920,10 +974,8 @@ void TestLonguePartie::partieLongue()
     for (int i = 1; i <= nombre; ++i) {
         const Action action = Choisir();
         QVERIFY2(action != NombreActions, "aucune fenêtre du drill ne prend plus d'action");
-        const Avant avant{Etat(),
-                          app_->form5() && app_->form5()->isVisible(),
-                          static_cast<int>(repondeur_->avis.size()),
-                          repondeur_->intros};
+        const Avant avant{Etat(), app_->Options() && app_->Options()->isVisible(),
+                          static_cast<int>(repondeur_->avis.size()), repondeur_->intros};
         Preparation preparation;
         const QString detail = Faire(action, avant, preparation);
         ++faites_[action];
@@ -942,7 +994,9 @@ void TestLonguePartie::partieLongue()
         VerifierToujours();
         if (!echecs_.isEmpty())
             QFAIL(qPrintable(QStringLiteral("graine %1, action #%2: %3\nDernières actions:\n  %4")
-                                 .arg(graine).arg(i).arg(echecs_.join("; "), derniers.join("\n  "))));
+                                 .arg(graine)
+                                 .arg(i)
+                                 .arg(echecs_.join("; "), derniers.join("\n  "))));
         // Let the windows paint now and then, as they would between a pupil's actions.
         if (i % 50 == 0)
             QCoreApplication::processEvents();
@@ -953,13 +1007,22 @@ void TestLonguePartie::partieLongue()
     for (int a = 0; a < NombreActions; ++a)
         compte << QStringLiteral("%1: %2").arg(Genres[a].nom).arg(faites_[a]);
     qInfo().noquote() << QStringLiteral("%1 actions en %2 s, %3 actions/s")
-                             .arg(nombre).arg(secondes, 0, 'f', 1).arg(nombre / std::max(secondes, 1e-3), 0, 'f', 0);
+                             .arg(nombre)
+                             .arg(secondes, 0, 'f', 1)
+                             .arg(nombre / std::max(secondes, 1e-3), 0, 'f', 0);
     qInfo().noquote() << QStringLiteral("%1 questions, %2 fins de niveau, %3 retours au niveau 1, %4 avis, "
                                         "%5 tirages repris, %6 clics notés, %7 clics hors case, %8 touches refusées, "
                                         "%9 enregistrements, %10 intro(s)")
-                             .arg(questions_).arg(finsDeNiveau_).arg(retoursAuNiveau1_).arg(repondeur_->avis.size())
-                             .arg(tiragesRepris_).arg(clicsNotes_).arg(clicsHorsCase_).arg(refus_)
-                             .arg(m_.lignes.size()).arg(repondeur_->intros);
+                             .arg(questions_)
+                             .arg(finsDeNiveau_)
+                             .arg(retoursAuNiveau1_)
+                             .arg(repondeur_->avis.size())
+                             .arg(tiragesRepris_)
+                             .arg(clicsNotes_)
+                             .arg(clicsHorsCase_)
+                             .arg(refus_)
+                             .arg(m_.lignes.size())
+                             .arg(repondeur_->intros);
     qInfo().noquote() << compte.join(", ");
     if (nombre >= ActionsParDefaut) {
         // Every kind of action was taken, and the paths that matter were reached.
@@ -979,12 +1042,12 @@ void TestLonguePartie::partieLongue()
         QCOMPARE((QStringList{selection.at(i).nom, selection.at(i).note}), m_.records.at(m_.records.size() - 1 - i));
 
     // "&Quitter", once, at the end: it asks nothing, writes nothing and changes nothing.
-    if (!app_->form3() || !app_->form3()->isVisible())
+    if (!app_->Scores() || !app_->Scores()->isVisible())
         F1().EnrScores->trigger();
     SuivreForm3();
     const EtatQuiz etat = Etat();
     const long long points = etat.Points;
-    QTest::mouseClick(app_->form3()->Command1, Qt::LeftButton);
+    QTest::mouseClick(app_->Scores()->Command1, Qt::LeftButton);
     QCOMPARE(quitter_, 1);
     QCOMPARE(Etat().Points, points);
     QCOMPARE(Etat().CompteQuestions, etat.CompteQuestions);

@@ -126,17 +126,17 @@ void TestMoteur::tablesDesNiveaux_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("modeles");
     QTest::addColumn<QString>("vues");
-    const char* attendus[18][4] = {
-        {"FACE", "1", "11"},   {"DESSUS", "1", "13"}, {"DROITE", "1", "15"}, {"FACE", "2", "12"},
-        {"DESSUS", "2", "14"}, {"DROITE", "2", "16"}, {"FACE", "3", "21"},   {"DESSUS", "3", "23"},
-        {"DROITE", "3", "25"}, {"FACE", "4", "22"},   {"DESSUS", "4", "24"}, {"DROITE", "4", "26"},
-        {"FACE", "5", "31"},   {"DESSUS", "5", "33"}, {"DROITE", "5", "35"}, {"FACE", "6", "32"},
-        {"DESSUS", "6", "34"}, {"DROITE", "6", "36"}};
+    const char* attendus[18][4] = {{"FACE", "1", "11"}, {"DESSUS", "1", "13"}, {"DROITE", "1", "15"},
+                                   {"FACE", "2", "12"}, {"DESSUS", "2", "14"}, {"DROITE", "2", "16"},
+                                   {"FACE", "3", "21"}, {"DESSUS", "3", "23"}, {"DROITE", "3", "25"},
+                                   {"FACE", "4", "22"}, {"DESSUS", "4", "24"}, {"DROITE", "4", "26"},
+                                   {"FACE", "5", "31"}, {"DESSUS", "5", "33"}, {"DROITE", "5", "35"},
+                                   {"FACE", "6", "32"}, {"DESSUS", "6", "34"}, {"DROITE", "6", "36"}};
     for (int n = 1; n <= 18; ++n) {
         const QString serie = attendus[n - 1][1], code = attendus[n - 1][2];
         QTest::newRow(qPrintable(QStringLiteral("niveau %1").arg(n)))
-            << n << QString(attendus[n - 1][0]) << serie << code
-            << "modeles" + serie + ".bmp" << "vues" + code + ".bmp";
+            << n << QString(attendus[n - 1][0]) << serie << code << "modeles" + serie + ".bmp"
+            << "vues" + code + ".bmp";
     }
 }
 

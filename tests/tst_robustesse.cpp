@@ -1,12 +1,13 @@
-// Robustness of the day's score file. Damaged files (junk, 100 MB, hand edits, a cut
-// last line, quotes in a name, bytes outside Windows-1252) through the real score
-// dialog: the list shows what can be read and the next mark is still appended as one
-// well-formed line. Then the faults of a real class: a writer killed at random points,
-// two writers on one file, a full disk and a read-only folder.
+// Robustness of the day's score file. Damaged files (junk, 100 MB, 2 GB, hand edits, a
+// cut last line, quotes in a name, bytes outside Windows-1252, formulas written by
+// another program) through the real score dialog: the list shows what can be read and
+// the next mark is still appended as one well-formed line. Then the faults of a real
+// class: a writer killed at random points, two writers on one file, a full disk, a
+// read-only folder, and regional settings whose digits are not ASCII.
 // Every random draw prints its seed; ORTHON_GRAINE=<seed> replays it.
+#include "BancScores.h"
 #include "Bouton3D.h"
 #include "CONTIN2C.h"
-#include "Dialogues.h"
 #include "DossierLectureSeule.h"
 #include "EtatQuiz.h"
 #include "FichierScores.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -47,25 +49,8 @@ QStringList Rangees(QStringList lignes)
 }
 
 // The drill with its score dialog, wired as the application does it.
-struct Banc : Dialogues {
-    EtatQuiz etat;
-    SourceHorloge alea;
-    Form1 form1;
-    Moteur moteur{etat, form1, alea};
-    Form3 form3{etat, moteur, &form1};
-
-    Banc()
-    {
-        form1.DefinirMoteur(&moteur);
-        form1.DefinirDialogues(this);
-        form3.Fichier().DefinirHorloge([] { return Jour; });
-        form3.DefinirQuitter([] {});
-        Outils::RepondreAuxModales([this] { moteur.PreparerQuestion(); });
-    }
-    void MontrerChoixNiveau() override {}
-    void MontrerOptions() override {}
-    void AfficherScores() override { form3.AfficherScores(); }
-    void PreparerEnregistrement() override { form3.PreparerEnregistrement(); }
+struct Banc : BancScores {
+    Banc() : BancScores(Jour) { Demarrer(); }
 
     // The five rows of the list, "name|mark".
     QStringList Lignes() const
@@ -74,11 +59,6 @@ struct Banc : Dialogues {
         for (int i = 0; i < 5; ++i)
             lignes.append(form3.Texte1[i]->text() + '|' + form3.Texte2[i]->text());
         return lignes;
-    }
-    void OuvrirListe()
-    {
-        etat.Interrompu = 1; // as the menu entry does
-        form3.AfficherScores();
     }
     void FermerListe() { QTest::mouseClick(form3.Commande1, Qt::LeftButton); }
     // "&Arrêter", a name typed key by key, "Enregistrer".
@@ -104,7 +84,8 @@ struct Banc : Dialogues {
         FermerListe();
         etat.NoteSur20 = note;
         Enregistrer(nom);
-        QVERIFY2(!form3.MessageEchec(), qPrintable(form3.MessageEchec() ? form3.MessageEchec()->informativeText() : ""));
+        QVERIFY2(!form3.MessageEchec(),
+                 qPrintable(form3.MessageEchec() ? form3.MessageEchec()->informativeText() : ""));
         QCOMPARE(etat.ScoresEnregistres, 1);
         QCOMPARE(Lignes(), Rangees(QStringList{nom + '|' + TexteNote(note)} + montres));
     }
@@ -117,7 +98,7 @@ using Outils::Ecrire;
 QByteArray LigneEcrivain(const QString& prefixe, qint64 i)
 {
     return "\"" + (prefixe + QString::number(i)).toLatin1() + "\",\""
-        + TexteNote(static_cast<double>(i % 21), QLocale(QLocale::French)).toLatin1() + "\"\r\n";
+           + TexteNote(static_cast<double>(i % 21), QLocale(QLocale::French)).toLatin1() + "\"\r\n";
 }
 
 quint32 Graine(const char* pour)
@@ -175,6 +156,19 @@ private:
     QString raison_;
 };
 
+// Bytes this process has read from files so far (rchar of /proc/self/io), or -1.
+qint64 OctetsLus()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& ligne : io.readAll().split('\n')) {
+        if (ligne.startsWith("rchar:"))
+            return ligne.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 // Writes into `chemin` until the disk refuses a byte more.
 qint64 Remplir(const QString& chemin)
 {
@@ -195,8 +189,7 @@ qint64 Remplir(const QString& chemin)
 class TestRobustesse : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
-    QString ancien_;
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
 
 private slots:
     void initTestCase();
@@ -207,34 +200,34 @@ private slots:
     void fichiersAbimes();
     void fichierDeCentMo_data();
     void fichierDeCentMo();
+    void fichierEnorme_data();
+    void fichierEnorme();
     void ecrivainTueAuHasard();
     void deuxEcrivainsSurUnFichier();
     void ecritureEnPanne_data();
     void ecritureEnPanne();
+    void chiffresNatifs_data();
+    void chiffresNatifs();
 };
 
-void TestRobustesse::initTestCase()
-{
-    QVERIFY(dossier_.isValid());
-    QLocale::setDefault(QLocale(QLocale::French));
-    ancien_ = QDir::currentPath();
-}
+void TestRobustesse::initTestCase() { QLocale::setDefault(QLocale(QLocale::French)); }
 
 void TestRobustesse::init()
 {
-    const QString sous = Outils::EntrerDossierDuCas(dossier_);
-    QCOMPARE(QDir::currentPath(), QDir(sous).canonicalPath());
+    dossier_ = Outils::DossierAvecPlanches();
+    QVERIFY(dossier_);
 }
 
 void TestRobustesse::cleanup()
 {
-    QDir::setCurrent(ancien_);
+    dossier_.reset();
+    QLocale::setDefault(QLocale(QLocale::French));
 }
 
 void TestRobustesse::fichiersAbimes_data()
 {
     QTest::addColumn<QByteArray>("contenu");
-    QTest::addColumn<QStringList>("montres"); // newest first
+    QTest::addColumn<QStringList>("montres");   // newest first
     QTest::addColumn<QByteArray>("finAjoutee"); // what the next record adds to end the last line
 
     const QByteArray ana = "\"Ana\",\"10,00 /20\"\r\n";
@@ -247,15 +240,13 @@ void TestRobustesse::fichiersAbimes_data()
     QTest::newRow("charabia binaire") << charabia + "\r\n" + ana + charabia + fin << QStringList{"Ana|10,00 /20"}
                                       << QByteArray("\r\n");
     QTest::newRow("octets nuls") << QByteArray(300, '\0') + "\n" + ana << QStringList{"Ana|10,00 /20"} << QByteArray();
-    QTest::newRow("champs sans guillemets")
-        << QByteArray("Bruno 12.00 /20\r\n  Durand ,  14.00 /20  \r\nEmma,9\r\n")
-        << QStringList{"Emma|9", "Durand|14.00 /20"} << QByteArray();
-    QTest::newRow("derniere ligne sans CR LF") << ana + "\"Bea\",\"11,00 /20\""
-                                               << QStringList{"Bea|11,00 /20", "Ana|10,00 /20"} << QByteArray("\r\n");
-    QTest::newRow("coupee entre CR et LF") << ana + "\"Bea\",\"11,00 /20\"\r"
-                                           << QStringList{"Bea|11,00 /20", "Ana|10,00 /20"} << QByteArray("\n");
-    QTest::newRow("coupee dans la note") << ana + "\"Gus\",\"13," << QStringList{"Ana|10,00 /20"}
-                                         << QByteArray("\r\n");
+    QTest::newRow("champs sans guillemets") << QByteArray("Bruno 12.00 /20\r\n  Durand ,  14.00 /20  \r\nEmma,9\r\n")
+                                            << QStringList{"Emma|9", "Durand|14.00 /20"} << QByteArray();
+    QTest::newRow("derniere ligne sans CR LF")
+        << ana + "\"Bea\",\"11,00 /20\"" << QStringList{"Bea|11,00 /20", "Ana|10,00 /20"} << QByteArray("\r\n");
+    QTest::newRow("coupee entre CR et LF")
+        << ana + "\"Bea\",\"11,00 /20\"\r" << QStringList{"Bea|11,00 /20", "Ana|10,00 /20"} << QByteArray("\n");
+    QTest::newRow("coupee dans la note") << ana + "\"Gus\",\"13," << QStringList{"Ana|10,00 /20"} << QByteArray("\r\n");
     QTest::newRow("guillemets dans le nom")
         << "\"Jean \"Jo\" Dupont\",\"11,00 /20\"\r\n\"\"Lou\"\",\"9,00 /20\"\r\n" + ana
         << QStringList{"Ana|10,00 /20", "\"Lou\"|9,00 /20", "Jean \"Jo\" Dupont|11,00 /20"} << QByteArray();
@@ -263,6 +254,13 @@ void TestRobustesse::fichiersAbimes_data()
                                          << QStringList{"Ana|10,00 /20", QStringLiteral("\uFFFD|8,00 /20\uFFFD"),
                                                         QStringLiteral("Zo\uFFFD\uFFFD|7,00 /20")}
                                          << QByteArray();
+    // Written by another program: shown as the text it is, never run or drawn as markup.
+    QTest::newRow("formules d'un autre programme")
+        << QByteArray("\"=1+1\",\"9,00 /20\"\r\n\"=HYPERLINK(\"http://exemple.org\";\"Clic\")\",\"8,00 /20\"\r\n"
+                      "\"@SUM(A1:A9)\",\"7,00 /20\"\r\n\"<b>Gras</b> <a href=\"x\">lien</a>\",\"6,00 /20\"\r\n")
+        << QStringList{"<b>Gras</b> <a href=\"x\">lien</a>|6,00 /20", "@SUM(A1:A9)|7,00 /20",
+                       "=HYPERLINK(\"http://exemple.org\";\"Clic\")|8,00 /20", "=1+1|9,00 /20"}
+        << QByteArray();
     QTest::newRow("nom au-dela de toute saisie")
         << "\"" + QByteArray(70000, 'n') + "\",\"1,00 /20\"\r\n" + ana << QStringList{"Ana|10,00 /20"} << QByteArray();
 }
@@ -279,7 +277,9 @@ void TestRobustesse::fichiersAbimes()
     if (QTest::currentTestFailed())
         return;
     // One well-formed line after the bytes already there.
-    QCOMPARE(Contenu(FichierDuJour), contenu + finAjoutee + "\"L\xE9" "a\",\"12,50 /20\"\r\n");
+    QCOMPARE(Contenu(FichierDuJour), contenu + finAjoutee
+                                         + "\"L\xE9"
+                                           "a\",\"12,50 /20\"\r\n");
 }
 
 void TestRobustesse::fichierDeCentMo_data()
@@ -305,7 +305,9 @@ void TestRobustesse::fichierDeCentMo()
             while (f.size() + bloc.size() <= CentMo)
                 QCOMPARE(f.write(bloc), bloc.size());
             for (int i = 1; i <= 5; ++i) {
-                QVERIFY(f.write("\"dernier " + QByteArray::number(i) + "\",\"" + QByteArray::number(i) + ",00 /20\"\r\n") > 0);
+                QVERIFY(
+                    f.write("\"dernier " + QByteArray::number(i) + "\",\"" + QByteArray::number(i) + ",00 /20\"\r\n")
+                    > 0);
                 montres.prepend(QStringLiteral("dernier %1|%1,00 /20").arg(i));
             }
         }
@@ -322,6 +324,45 @@ void TestRobustesse::fichierDeCentMo()
     QFile f(FichierDuJour);
     QVERIFY(f.open(QIODevice::ReadOnly) && f.seek(taille));
     QCOMPARE(f.readAll(), ligne);
+}
+
+void TestRobustesse::fichierEnorme_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::newRow("2 Go creux") << "creux"; // one line of NUL bytes
+    QTest::newRow("200 Mo de lignes vides") << "lignes vides";
+}
+
+// A file of gigabytes in today's place: the list reads only the end of it, so it comes
+// at once, and it shows the newest records.
+void TestRobustesse::fichierEnorme()
+{
+    QFETCH(QString, cas);
+    constexpr qint64 DeuxGo = 2LL * 1024 * 1024 * 1024, DeuxCentsMo = 200LL * 1024 * 1024;
+    {
+        QFile f(FichierDuJour);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (cas == "creux") {
+            QVERIFY(f.resize(DeuxGo));
+        } else {
+            const QByteArray bloc = QByteArray("\r\n").repeated(512 * 1024);
+            for (qint64 n = 0; n < DeuxCentsMo; n += bloc.size())
+                QCOMPARE(f.write(bloc), bloc.size());
+        }
+    }
+    const qint64 taille = QFileInfo(FichierDuJour).size();
+    Banc b;
+    const qint64 avant = OctetsLus();
+    b.VoirPuisEnregistrer({}, QStringLiteral("Zoé"), 20);
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 lus = OctetsLus() - avant;
+    qInfo("%lld octets lus pour deux lectures d'un fichier de %lld octets", lus, taille);
+    if (avant >= 0)
+        QVERIFY2(lus < 32LL * 1024 * 1024, "the list read far more than the end of the file");
+    const QByteArray ligne = (cas == "creux" ? "\r\n" : "") + QByteArray("\"Zo\xE9\",\"20,00 /20\"\r\n");
+    QCOMPARE(QFileInfo(FichierDuJour).size(), taille + ligne.size());
+    QFile::remove(FichierDuJour);
 }
 
 // A writer recording in a loop is killed at a random point, 200 times, on one file.
@@ -423,8 +464,8 @@ void TestRobustesse::deuxEcrivainsSurUnFichier()
     const QStringList prefixes{QString(300, 'a') + 'A', QString(300, 'b') + 'B'};
     std::array<QProcess, 2> ecrivains;
     for (int e = 0; e < 2; ++e)
-        ecrivains[e].start(QStringLiteral(ORTHON_ECRIVAIN), {QDir::currentPath(), Jour.toString(Qt::ISODate),
-                                                             prefixes[e], QString::number(Chacun)});
+        ecrivains[e].start(QStringLiteral(ORTHON_ECRIVAIN),
+                           {QDir::currentPath(), Jour.toString(Qt::ISODate), prefixes[e], QString::number(Chacun)});
     for (auto& ecrivain : ecrivains) {
         QVERIFY(ecrivain.waitForFinished(120000));
         QVERIFY2(ecrivain.exitStatus() == QProcess::NormalExit && ecrivain.exitCode() == 0,
@@ -512,7 +553,41 @@ void TestRobustesse::ecritureEnPanne()
     QCOMPARE(b.etat.ScoresEnregistres, 1);
     QCOMPARE(Contenu(FichierDuJour), QByteArray("\"Martin\",\"12,50 /20\"\r\n"));
     QCOMPARE(b.Lignes().first(), QStringLiteral("Martin|12,50 /20"));
-    QDir::setCurrent(ancien_); // leave the small disk before it goes
+    QDir::setCurrent(dossier_->Chemin()); // leave the small disk before it goes
+}
+
+void TestRobustesse::chiffresNatifs_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("arabe d'Egypte") << "ar_EG"
+                                    << "12.50";
+    QTest::newRow("persan") << "fa_IR"
+                            << "12.50";
+    QTest::newRow("bengali") << "bn_BD"
+                             << "12.50";
+    QTest::newRow("birman") << "my_MM"
+                            << "12.50";
+}
+
+// Regional settings whose digits are not ASCII: the mark is recorded, with ASCII digits,
+// and reads the same on screen, in the main window and in the file.
+void TestRobustesse::chiffresNatifs()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, note);
+    QLocale::setDefault(QLocale(locale));
+    Banc b;
+    b.etat.NoteSur20 = 12.5;
+    b.Enregistrer(QStringLiteral("Amal"));
+    QVERIFY2(!b.form3.MessageEchec(),
+             qPrintable(b.form3.MessageEchec() ? b.form3.MessageEchec()->informativeText() : ""));
+    QCOMPARE(b.etat.ScoresEnregistres, 1);
+    QCOMPARE(Contenu(FichierDuJour), "\"Amal\",\"" + note.toLatin1() + " /20\"\r\n");
+    QCOMPARE(b.Lignes().first(), QStringLiteral("Amal|") + note + " /20");
+    QCOMPARE(b.form3.NoteEleve->text(), note + " Sur 20");
+    b.form1.AfficherNote(12.5);
+    QCOMPARE(b.form1.NoteEleve->text(), note + " /20");
 }
 
 QTEST_MAIN(TestRobustesse)

@@ -1,14 +1,20 @@
 // The daily score file and the mark texts: file names from a fixed clock, exact bytes
 // of the lines, reading back, the last five records, damaged files and failed writes.
 // Every test works in a temporary working folder of its own.
+#include "DossierDeTravail.h"
 #include "DossierLectureSeule.h"
 #include "FichierScores.h"
-#include "Outils.h"
 #include "TexteNote.h"
 
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,13 +29,37 @@ QStringList Noms(const QList<ScoresLus::Ligne>& lignes)
     return noms;
 }
 
+// A limit on the size of the files this process writes, for the life of the guard: a
+// write beyond it fails as on a full disk, whoever runs the test.
+class TailleLimitee {
+public:
+    explicit TailleLimitee(rlim_t octets)
+    {
+        getrlimit(RLIMIT_FSIZE, &ancienne_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
+        rlimit limite = ancienne_;
+        limite.rlim_cur = octets;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~TailleLimitee()
+    {
+        setrlimit(RLIMIT_FSIZE, &ancienne_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    TailleLimitee(const TailleLimitee&) = delete;
+    TailleLimitee& operator=(const TailleLimitee&) = delete;
+
+private:
+    rlimit ancienne_{};
+    void (*signal_)(int) = nullptr;
+};
+
 } // namespace
 
 class TestScores : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
-    QString ancien_;
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
     QDate jour_{2024, 5, 17};
     FichierScores fichier_{[this] { return jour_; }};
 
@@ -60,20 +90,12 @@ private slots:
 
 void TestScores::init()
 {
-    QVERIFY(dossier_.isValid());
-    ancien_ = QDir::currentPath();
-    // A fresh folder per test: files of one test never leak into the next.
-    const QString sous = dossier_.filePath(QString::fromLatin1(QTest::currentTestFunction())
-                                           + QString::number(QRandomGenerator::global()->generate()));
-    QVERIFY(QDir().mkpath(sous));
-    QVERIFY(QDir::setCurrent(sous));
+    dossier_ = std::make_unique<Outils::DossierDeTravail>();
+    QVERIFY(dossier_->EstValide());
     jour_ = QDate(2024, 5, 17);
 }
 
-void TestScores::cleanup()
-{
-    QDir::setCurrent(ancien_);
-}
+void TestScores::cleanup() { dossier_.reset(); }
 
 void TestScores::nomFichier_data()
 {
@@ -101,17 +123,37 @@ void TestScores::texteNote_data()
     QTest::addColumn<QString>("surBarre");
     QTest::addColumn<QString>("sur");
     const QLocale fr(QLocale::French), en(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("12,5 fr") << fr << 12.5 << "12,50 /20" << "12,50 Sur 20";
-    QTest::newRow("12.5 en") << en << 12.5 << "12.50 /20" << "12.50 Sur 20";
-    QTest::newRow("0 en") << en << 0.0 << "0.00 /20" << "0.00 Sur 20";
-    QTest::newRow("20 en") << en << 20.0 << "20.00 /20" << "20.00 Sur 20";
-    QTest::newRow("0,625 vers le haut") << fr << 0.625 << "0,63 /20" << "0,63 Sur 20";
-    QTest::newRow("13,333...") << fr << 40.0 / 3.0 << "13,33 /20" << "13,33 Sur 20";
-    QTest::newRow("1,005 tel qu'ecrit") << fr << 1.005 << "1,01 /20" << "1,01 Sur 20";
-    QTest::newRow("19,995 vers 20") << fr << 19.995 << "20,00 /20" << "20,00 Sur 20";
-    QTest::newRow("9,994 vers le bas") << fr << 9.994 << "9,99 /20" << "9,99 Sur 20";
-    QTest::newRow("-0,001 sans signe") << fr << -0.001 << "0,00 /20" << "0,00 Sur 20";
-    QTest::newRow("groupes en") << en << 1234.5 << "1,234.50 /20" << "1,234.50 Sur 20";
+    QTest::newRow("12,5 fr") << fr << 12.5 << "12,50 /20"
+                             << "12,50 Sur 20";
+    QTest::newRow("12.5 en") << en << 12.5 << "12.50 /20"
+                             << "12.50 Sur 20";
+    QTest::newRow("0 en") << en << 0.0 << "0.00 /20"
+                          << "0.00 Sur 20";
+    QTest::newRow("20 en") << en << 20.0 << "20.00 /20"
+                           << "20.00 Sur 20";
+    // Locales with digits of their own: ASCII digits, the separator when the file can hold it.
+    QTest::newRow("arabe d'Egypte") << QLocale("ar_EG") << 12.5 << "12.50 /20"
+                                    << "12.50 Sur 20";
+    QTest::newRow("persan") << QLocale("fa_IR") << 7.0 << "7.00 /20"
+                            << "7.00 Sur 20";
+    QTest::newRow("bengali") << QLocale("bn_BD") << 19.995 << "20.00 /20"
+                             << "20.00 Sur 20";
+    QTest::newRow("birman") << QLocale("my_MM") << 0.625 << "0.63 /20"
+                            << "0.63 Sur 20";
+    QTest::newRow("0,625 vers le haut") << fr << 0.625 << "0,63 /20"
+                                        << "0,63 Sur 20";
+    QTest::newRow("13,333...") << fr << 40.0 / 3.0 << "13,33 /20"
+                               << "13,33 Sur 20";
+    QTest::newRow("1,005 tel qu'ecrit") << fr << 1.005 << "1,01 /20"
+                                        << "1,01 Sur 20";
+    QTest::newRow("19,995 vers 20") << fr << 19.995 << "20,00 /20"
+                                    << "20,00 Sur 20";
+    QTest::newRow("9,994 vers le bas") << fr << 9.994 << "9,99 /20"
+                                       << "9,99 Sur 20";
+    QTest::newRow("-0,001 sans signe") << fr << -0.001 << "0,00 /20"
+                                       << "0,00 Sur 20";
+    QTest::newRow("groupes en") << en << 1234.5 << "1,234.50 /20"
+                                << "1,234.50 Sur 20";
     QTest::newRow("groupes fr") << fr << 1234.5 << QString(QStringLiteral("1") + fr.groupSeparator() + "234,50 /20")
                                 << QString(QStringLiteral("1") + fr.groupSeparator() + "234,50 Sur 20");
 }
@@ -211,13 +253,13 @@ void TestScores::lignesAbimees()
 {
     Ecrire(fichier_.NomFichierScores(),
            "\"Ana\",\"10,00 /20\"\r\n"
-           "Bruno 12.00 /20\r\n"              // edited by hand: no comma
+           "Bruno 12.00 /20\r\n"                 // edited by hand: no comma
            "\"Chloe\",\"11,00 /20\" en trop\r\n" // text after the record
-           "\r\n"                              // empty line
-           "  Durand ,  14.00 /20  \r\n"       // unquoted fields: blanks around are dropped
-           "\"Emma\",\"9,50 /20\"\n"           // line end of another editor
-           "\"Felix\",12,00 /20\r\n"           // unquoted mark holding a comma: three fields
-           "\"Gus\",\"13,");                   // cut by a crash
+           "\r\n"                                // empty line
+           "  Durand ,  14.00 /20  \r\n"         // unquoted fields: blanks around are dropped
+           "\"Emma\",\"9,50 /20\"\n"             // line end of another editor
+           "\"Felix\",12,00 /20\r\n"             // unquoted mark holding a comma: three fields
+           "\"Gus\",\"13,");                     // cut by a crash
     const ScoresLus lus = fichier_.LireScores();
     QCOMPARE(lus.NombreLus, 3);
     QCOMPARE(lus.LignesIgnorees, 5);
@@ -261,10 +303,27 @@ void TestScores::ecritureImpossible_data()
 {
     QTest::addColumn<QString>("cas");
     QTest::addColumn<QString>("motDansRaison");
-    QTest::newRow("dossier en lecture seule") << "lecture seule" << "dossier de travail";
-    QTest::newRow("un dossier porte le nom") << "dossier" << "dossier";
-    QTest::newRow("disque plein") << "plein" << "disque";
-    QTest::newRow("caractere hors du jeu") << "caractere" << "caractère";
+    QTest::newRow("dossier en lecture seule") << "lecture seule"
+                                              << "dossier de travail";
+    QTest::newRow("un dossier porte le nom") << "dossier"
+                                             << "dossier";
+    QTest::newRow("disque plein") << "plein"
+                                  << "disque";
+    QTest::newRow("caractere hors du jeu") << "caractere"
+                                           << "caractère";
+    QTest::newRow("nom en formule") << "formule"
+                                    << "formule";
+    // What another account can plant in a class folder: never written through, never waited on.
+    QTest::newRow("lien vers un fichier hors du dossier") << "lien"
+                                                          << "lien";
+    QTest::newRow("lien vers /dev/null") << "lien /dev/null"
+                                         << "lien";
+    QTest::newRow("lien vers un fichier a venir") << "lien brise"
+                                                  << "lien";
+    QTest::newRow("tube nomme") << "tube"
+                                << "ordinaire";
+    QTest::newRow("peripherique") << "peripherique"
+                                  << "ordinaire";
 }
 
 void TestScores::ecritureImpossible()
@@ -272,8 +331,13 @@ void TestScores::ecritureImpossible()
     QFETCH(QString, cas);
     QFETCH(QString, motDansRaison);
     const QString nomFichier = fichier_.NomFichierScores();
+    const QByteArray local = QFile::encodeName(nomFichier);
+    // A file of the pupil's elsewhere, which a link in the working folder points to.
+    QTemporaryDir ailleurs;
+    const QString dehors = ailleurs.filePath(QStringLiteral("notes-personnelles.txt"));
     QString nom = QStringLiteral("Martin");
     std::unique_ptr<DossierLectureSeule> lectureSeule;
+    std::unique_ptr<TailleLimitee> limite;
     if (cas == "lecture seule") {
         lectureSeule = std::make_unique<DossierLectureSeule>();
         if (!lectureSeule->Efficace())
@@ -281,18 +345,41 @@ void TestScores::ecritureImpossible()
     } else if (cas == "dossier") {
         QVERIFY(QDir().mkdir(nomFichier));
     } else if (cas == "plein") {
-        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-            QSKIP("no full device here");
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), nomFichier));
-    } else {
+        limite = std::make_unique<TailleLimitee>(0);
+    } else if (cas == "caractere") {
         nom = QStringLiteral("Ωmega");
+    } else if (cas == "formule") {
+        nom = QStringLiteral("=1+1");
+    } else if (cas == "lien") {
+        Ecrire(dehors, "mes notes\n");
+        QVERIFY(QFile::link(dehors, nomFichier));
+    } else if (cas == "lien /dev/null") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), nomFichier));
+    } else if (cas == "lien brise") {
+        QVERIFY(QFile::link(dehors, nomFichier));
+    } else if (cas == "tube") {
+        QCOMPARE(mkfifo(local.constData(), 0666), 0);
+    } else {
+        if (mknod(local.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device needs the super-user");
     }
 
+    // A pipe or a device opened the usual way would wait for ever: the guard ends the
+    // test as a failure instead.
+    alarm(20);
     const ResultatEcriture r = fichier_.AjouterScore(nom, QStringLiteral("12,50 /20"));
+    const ScoresLus lus = fichier_.LireScores();
+    alarm(0);
     lectureSeule.reset();
+    limite.reset();
     QVERIFY(!r.reussi);
     QVERIFY2(r.raison.contains(motDansRaison), qPrintable(r.raison));
-    QCOMPARE(fichier_.LireScores().NombreLus, 0);
+    QCOMPARE(lus.NombreLus, 0);
+    // Nothing was written through the link: the file it points to is as it was.
+    if (cas == "lien")
+        QCOMPARE(Contenu(dehors), QByteArray("mes notes\n"));
+    if (cas == "lien brise")
+        QVERIFY(!QFileInfo::exists(dehors));
 }
 
 void TestScores::nomAcceptable_data()
@@ -313,6 +400,15 @@ void TestScores::nomAcceptable_data()
     QTest::newRow("japonais") << QStringLiteral("日本") << false;
     QTest::newRow("emoji") << QStringLiteral("\U0001F600") << false;
     QTest::newRow("demi-substitut seul") << QString(QChar(0xD800)) << false;
+    // A spreadsheet opening the file would run these as formulas.
+    QTest::newRow("formule =") << "=1+1" << false;
+    QTest::newRow("formule lien") << "=HYPERLINK(\"http://exemple.org\";\"Clic\")" << false;
+    QTest::newRow("formule +") << "+33 6 12" << false;
+    QTest::newRow("formule -") << "-2+3" << false;
+    QTest::newRow("formule @") << "@SUM(A1:A9)" << false;
+    QTest::newRow("= seul") << "=" << false;
+    QTest::newRow("signes plus loin") << "Jean-Luc = @Lulu+" << true;
+    QTest::newRow("blanc avant le =") << " =1+1" << true;
 }
 
 void TestScores::nomAcceptable()

@@ -2,6 +2,7 @@
 
 #include "Panneau3D.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 Bouton3D::Bouton3D(const QString& legende, QWidget* parent) : QPushButton(legende, parent)
@@ -49,4 +50,25 @@ void Bouton3D::paintEvent(QPaintEvent*)
         p.setPen(pointille);
         p.drawRect(cadre.adjusted(0, 0, -1, -1));
     }
+}
+
+void Bouton3D::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Held down, the key presses once: a held Return must not record twice or
+        // skip questions.
+        if (!event->isAutoRepeat() && isEnabled())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+bool AnnulerParEchap(QKeyEvent* event, QAbstractButton* annuler)
+{
+    if (event->key() != Qt::Key_Escape || !annuler->isVisible() || !annuler->isEnabled())
+        return false;
+    annuler->click();
+    return true;
 }

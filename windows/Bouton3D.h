@@ -1,5 +1,6 @@
 // The 3-D button: a push button with a bevelled light-grey face. "&" in the
-// caption marks the access key, as on any Qt button.
+// caption marks the access key, as on any Qt button. With the focus, Return (or
+// Enter) presses it as Space does, the pupil's habit on any button.
 #pragma once
 
 #include <QPushButton>
@@ -11,4 +12,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Esc in a dialog presses its "Annuler" while that button is shown: it leaves without
+// changing anything, as Esc does in any dialog. True when the key was taken.
+bool AnnulerParEchap(QKeyEvent* event, QAbstractButton* annuler);

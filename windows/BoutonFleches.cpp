@@ -13,20 +13,11 @@ BoutonFleches::BoutonFleches(QWidget* parent) : QWidget(parent)
     connect(&repetition_, &QTimer::timeout, this, &BoutonFleches::Repeter);
 }
 
-QSize BoutonFleches::sizeHint() const
-{
-    return QSize(14, 32);
-}
+QSize BoutonFleches::sizeHint() const { return QSize(14, 32); }
 
-QRect BoutonFleches::RectHaut() const
-{
-    return QRect(0, 0, width(), height() / 2);
-}
+QRect BoutonFleches::RectHaut() const { return QRect(0, 0, width(), height() / 2); }
 
-QRect BoutonFleches::RectBas() const
-{
-    return QRect(0, height() / 2, width(), height() - height() / 2);
-}
+QRect BoutonFleches::RectBas() const { return QRect(0, height() / 2, width(), height() - height() / 2); }
 
 QRect BoutonFleches::RectDe(Fleche fleche) const
 {

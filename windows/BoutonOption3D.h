@@ -47,7 +47,7 @@ public:
     int Nombre() const { return boutons_.size(); }
     BoutonOption3D* Bouton(int indice) const { return boutons_.value(indice); }
 
-    int Selection() const; // the selected index, -1 when none is
+    int Selection() const;         // the selected index, -1 when none is
     void Selectionner(int indice); // -1 clears the selection; delivers no click
 
 signals:

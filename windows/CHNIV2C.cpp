@@ -1,6 +1,7 @@
 #include "CHNIV2C.h"
 
 #include "BoutonOption3D.h"
+#include "Disposition.h"
 #include "EtatQuiz.h"
 #include "Moteur.h"
 #include "Panneau3D.h"
@@ -15,47 +16,31 @@ Form4::Form4(EtatQuiz& etat, Moteur& moteur, QWidget* fenetrePrincipale, QWidget
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Choix du niveau"));
     ConstruireControles();
-    // A sizeable frame whose contents stay where the layout puts them.
-    resize(Px(4710), Px(3285));
-    move(Px(2550), Px(2430));
+    // The focus starts on the first option, so that Space on a fresh dialog picks
+    // "Niveau 1" instead of confirming the level on screen.
+    Option3D1[0]->setFocus();
 }
 
 Form4::~Form4() = default;
 
-QPushButton* Form4::BoutonEncadre(Panneau3D*& cadre, int gauche, const QString& legende)
-{
-    cadre = new Panneau3D(this, Style3D::Cadre);
-    cadre->setGeometry(RectTwips(gauche, 2760, 1230, 495));
-    auto* bouton = new QPushButton(legende, cadre);
-    bouton->setGeometry(RectTwips(75, 60, 1095, 375));
-    // Neither button answers Enter or Esc for the dialog.
-    bouton->setAutoDefault(false);
-    bouton->setDefault(false);
-    return bouton;
-}
-
 void Form4::ConstruireControles()
 {
-    PeindreFondGris(this);
-
-    Commande1 = BoutonEncadre(Panel3D3, 3360, QStringLiteral("OK"));
-    Annuler = BoutonEncadre(Panel3D2, 2040, QStringLiteral("Annuler"));
-
-    Panel3D1 = new Panneau3D(this, Style3D::Cadre);
-    Panel3D1->setGeometry(RectTwips(120, 120, 4455, 2535));
+    const ControlesConstruits c = ConstruireDialogue(this, DispositionForm4(), false);
+    c.Lier({{"Panel3D3", Panel3D3},
+            {"Commande1", Commande1},
+            {"Panel3D2", Panel3D2},
+            {"Annuler", Annuler},
+            {"Panel3D1", Panel3D1}});
+    // Neither button answers Enter or Esc for the dialog.
+    for (QPushButton* bouton : {Commande1, Annuler}) {
+        bouton->setAutoDefault(false);
+        bouton->setDefault(false);
+    }
     Options = new GroupeOptions3D(this);
-    // Three columns of six, numbered down each column.
-    constexpr std::array<int, 3> Gauches = {120, 1560, 3000};
     for (int i = 0; i < NombreOptions; ++i) {
-        Option3D1[i] = new BoutonOption3D(QStringLiteral("Niveau %1").arg(i + 1), Panel3D1);
-        Option3D1[i]->setGeometry(RectTwips(Gauches[i / 6], 240 + 360 * (i % 6), 1335, 255));
+        Option3D1[i] = c.Prendre<BoutonOption3D>("Option3D1", i);
         Options->Ajouter(Option3D1[i]);
     }
-
-    for (int i = 1; i < NombreOptions; ++i)
-        setTabOrder(Option3D1[i - 1], Option3D1[i]);
-    setTabOrder(Option3D1[NombreOptions - 1], Annuler);
-    setTabOrder(Annuler, Commande1);
 
     connect(Options, &GroupeOptions3D::Clic, this, &Form4::CliquerOption);
     connect(Options, &GroupeOptions3D::DoubleClic, this, &Form4::DoubleCliquerOption);
@@ -72,10 +57,7 @@ void Form4::Ouvrir()
     activateWindow();
 }
 
-void Form4::CliquerOption(int indice)
-{
-    etat_.NiveauActuel = indice + 1;
-}
+void Form4::CliquerOption(int indice) { etat_.NiveauActuel = indice + 1; }
 
 void Form4::DoubleCliquerOption(int indice)
 {
@@ -83,10 +65,7 @@ void Form4::DoubleCliquerOption(int indice)
     PrendreNiveau();
 }
 
-void Form4::CliquerOK()
-{
-    PrendreNiveau();
-}
+void Form4::CliquerOK() { PrendreNiveau(); }
 
 void Form4::PrendreNiveau()
 {

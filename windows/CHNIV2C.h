@@ -14,7 +14,7 @@
 #include <array>
 
 class BoutonOption3D;
-class EtatQuiz;
+struct EtatQuiz;
 class GroupeOptions3D;
 class Moteur;
 class Panneau3D;
@@ -30,12 +30,12 @@ public:
 
     void Ouvrir(); // shown modeless, or brought to the front
 
-    // Controls, under the names the drill's code uses.
-    Panneau3D* Panel3D3 = nullptr;   // frame of "OK"
+    // The controls, public: the application and the tests reach them by these names.
+    Panneau3D* Panel3D3 = nullptr;    // frame of "OK"
     QPushButton* Commande1 = nullptr; // "OK"
-    Panneau3D* Panel3D2 = nullptr;   // frame of "Annuler"
+    Panneau3D* Panel3D2 = nullptr;    // frame of "Annuler"
     QPushButton* Annuler = nullptr;
-    Panneau3D* Panel3D1 = nullptr;   // frame of the options
+    Panneau3D* Panel3D1 = nullptr; // frame of the options
     std::array<BoutonOption3D*, NombreOptions> Option3D1{};
     GroupeOptions3D* Options = nullptr; // the group of Option3D1, by index
 
@@ -44,7 +44,6 @@ protected:
 
 private:
     void ConstruireControles();
-    QPushButton* BoutonEncadre(Panneau3D*& cadre, int gauche, const QString& legende);
 
     void CliquerOption(int indice);
     void DoubleCliquerOption(int indice);

@@ -1,15 +1,17 @@
 #include "CONTIN2C.h"
 
 #include "Bouton3D.h"
+#include "Constantes.h"
+#include "Disposition.h"
 #include "EtatQuiz.h"
 #include "Moteur.h"
 #include "Panneau3D.h"
-#include "Polices.h"
 #include "TexteNote.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,99 +28,69 @@ const QString LegendeEnregistrer = QStringLiteral("Enregistrer");
 class FiltreNom : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& texte, int&) const override
-    {
-        return NomAcceptable(texte) ? Acceptable : Invalid;
-    }
+    State validate(QString& texte, int&) const override { return NomAcceptable(texte) ? Acceptable : Invalid; }
 };
 
-QLineEdit* BoiteLigne(QWidget* parent, const QRect& place)
+// The rows of the list are disabled (neither edited nor focused), yet their text is
+// drawn dark on white, as an enabled box is, so the day's list stays easy to read.
+void LisibleDesactivee(QLineEdit* boite)
 {
-    auto* boite = new QLineEdit(parent);
-    boite->setGeometry(place);
     boite->setEnabled(false);
-    return boite;
+    boite->setReadOnly(true);
+    QPalette p = boite->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    boite->setPalette(p);
 }
 
 } // namespace
 
 Form3::Form3(EtatQuiz& etat, Moteur& moteur, QWidget* fenetrePrincipale, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      etat_(etat),
-      moteur_(moteur),
-      fenetrePrincipale_(fenetrePrincipale),
-      quitter_([] { QCoreApplication::exit(0); })
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), etat_(etat), moteur_(moteur),
+      fenetrePrincipale_(fenetrePrincipale), quitter_([] { QCoreApplication::exit(0); })
 {
     setWindowTitle(QStringLiteral("Enregistrement du score"));
     ConstruireControles();
-    move(Px(2040), Px(1680));
 }
 
 Form3::~Form3() = default;
 
 void Form3::ConstruireControles()
 {
-    setFixedSize(Px(7410), Px(4965));
-    PeindreFondGris(this);
-
-    Panel3D2 = new Panneau3D(this, Style3D::Titre, QStringLiteral("SCORES REALISES"));
-    Panel3D2->setGeometry(RectTwips(1920, 240, 4335, 615));
-    Panel3D2->setFont(Police(QStringLiteral("Arial"), 18, true));
-
-    Panel3D1 = new Panneau3D(this, Style3D::CadreBoutons);
-    Panel3D1->setGeometry(RectTwips(5760, 2880, 1335, 1815));
-    Command1 = new Bouton3D(QStringLiteral("&Quitter"), Panel3D1);
-    Command1->setGeometry(RectTwips(120, 1320, 1095, 375));
-    Commande2 = new Bouton3D(QStringLiteral("Annuler"), Panel3D1);
-    Commande2->setGeometry(RectTwips(120, 720, 1095, 375));
-    Commande1 = new Bouton3D(LegendeEnregistrer, Panel3D1);
-    Commande1->setGeometry(RectTwips(120, 120, 1095, 375));
-
-    // Five rows: number, name, mark. Row "2" has its mark box 15 twips further right,
-    // as the layout always had it.
-    constexpr std::array<int, 5> HautsLignes = {2880, 3240, 3600, 3960, 4320};
-    constexpr std::array<int, 5> GauchesNotes = {4200, 4215, 4200, 4200, 4200};
+    const ControlesConstruits c = ConstruireDialogue(this, DispositionForm3(), true);
+    c.Lier({{"Panel3D2", Panel3D2},
+            {"Panel3D1", Panel3D1},
+            {"Command1", Command1},
+            {"Commande2", Commande2},
+            {"Commande1", Commande1},
+            {"NomEleve", NomEleve},
+            {"NoteEleve", NoteEleve},
+            {"Etiquette2", Etiquette2}});
     for (int i = 0; i < 5; ++i) {
-        Texte2[i] = BoiteLigne(this, RectTwips(GauchesNotes[i], HautsLignes[i], 1335, 285));
-        Texte1[i] = BoiteLigne(this, RectTwips(1920, HautsLignes[i], 2175, 285));
+        Texte1[i] = c.Prendre<QLineEdit>("Texte1", i);
+        Texte2[i] = c.Prendre<QLineEdit>("Texte2", i);
+        Etiquette3[i] = c.Prendre<QLabel>("Etiquette3", i);
+        LisibleDesactivee(Texte1[i]);
+        LisibleDesactivee(Texte2[i]);
         Texte1[i]->setAccessibleName(QStringLiteral("Nom %1").arg(i + 1));
         Texte2[i]->setAccessibleName(QStringLiteral("Note %1").arg(i + 1));
+        Etiquette3[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    NomEleve = new QLineEdit(this);
-    NomEleve->setGeometry(RectTwips(2880, 1320, 3735, 615));
-    NomEleve->setFont(Police(QStringLiteral("MS Sans Serif"), 13.5, true));
     NomEleve->setValidator(new FiltreNom(NomEleve));
     NomEleve->setAccessibleName(QStringLiteral("Nom de l'élève"));
     NomEleve->setText(QString::fromStdString(etat_.NomSaisi));
 
-    for (int i = 0; i < 5; ++i) {
-        Etiquette3[i] = new QLabel(QString::number(i + 1), this);
-        Etiquette3[i]->setGeometry(RectTwips(1440, HautsLignes[i], 255, 255));
-        Etiquette3[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-
     // The mark: the system's window background (white), no border, centred, and the
     // label grows to fit its text from its left edge.
-    NoteEleve = new QLabel(this);
-    NoteEleve->setGeometry(RectTwips(3480, 2160, 1095, 435));
-    NoteEleve->setFont(Police(QStringLiteral("MS Sans Serif"), 18, true));
     NoteEleve->setAlignment(Qt::AlignCenter);
     QPalette palNote = NoteEleve->palette();
     palNote.setColor(QPalette::Window, palNote.color(QPalette::Base));
     NoteEleve->setPalette(palNote);
     NoteEleve->setAutoFillBackground(true);
-    DefinirNote(QStringLiteral("0"));
+    DefinirNote(NoteEleve->text());
 
-    Etiquette2 = new QLabel(QStringLiteral("Note obtenue par"), this);
-    Etiquette2->setGeometry(RectTwips(480, 1440, 2175, 375));
-    Etiquette2->setFont(Police(QStringLiteral("MS Sans Serif"), 12, true));
     Etiquette2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    QWidget* ordre[] = {Texte1[0], Texte2[0], Texte1[1], Texte2[1], Texte1[2], Texte2[2], Texte1[3], Texte2[3],
-                        Texte1[4], Texte2[4], NomEleve, Commande1, Commande2, Command1};
-    for (size_t i = 1; i < std::size(ordre); ++i)
-        setTabOrder(ordre[i - 1], ordre[i]);
 
     connect(NomEleve, &QLineEdit::textChanged, this,
             [this](const QString& texte) { etat_.NomSaisi = texte.toStdString(); });
@@ -127,27 +99,22 @@ void Form3::ConstruireControles()
     connect(Command1, &QPushButton::clicked, this, [this] { quitter_(); });
 }
 
-void Form3::DefinirQuitter(std::function<void()> quitter)
-{
-    quitter_ = std::move(quitter);
-}
+void Form3::DefinirQuitter(std::function<void()> quitter) { quitter_ = std::move(quitter); }
 
-QMessageBox* Form3::MessageEchec() const
-{
-    return messageEchec_;
-}
+QMessageBox* Form3::MessageEchec() const { return messageEchec_; }
 
 void Form3::DefinirNote(const QString& texte)
 {
     NoteEleve->setText(texte);
-    NoteEleve->resize(std::max(Px(1095), NoteEleve->sizeHint().width()), NoteEleve->height());
+    const int largeur = Px(Trouver(DispositionForm3(), "NoteEleve").twips.width());
+    NoteEleve->resize(std::max(largeur, NoteEleve->sizeHint().width()), NoteEleve->height());
 }
 
 void Form3::DesactiverLignes()
 {
     for (int i = 0; i < 5; ++i) {
-        Texte1[i]->setEnabled(false);
-        Texte2[i]->setEnabled(false);
+        LisibleDesactivee(Texte1[i]);
+        LisibleDesactivee(Texte2[i]);
     }
 }
 
@@ -212,14 +179,14 @@ void Form3::Enregistrer()
 {
     // Name and mark are those of the moment of the click: the drill may have gone on
     // behind the dialog.
-    const ResultatEcriture resultat =
-        fichier_.AjouterScore(QString::fromStdString(etat_.NomSaisi), TexteNote(etat_.NoteSur20));
+    const ResultatEcriture resultat = fichier_.AjouterScore(QString::fromStdString(etat_.NomSaisi),
+                                                            TexteNote(etat_.NoteSur20));
     if (!resultat.reussi) {
         // Nothing is marked as recorded and the dialog stays in record mode, so the
         // pupil can try again once the cause is mended.
         if (messageEchec_)
             messageEchec_->close();
-        messageEchec_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orthon 2.0c"),
+        messageEchec_ = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(Orthon::Titre),
                                         QStringLiteral("Le score n'a pas été enregistré."), QMessageBox::Ok, this);
         messageEchec_->setInformativeText(resultat.raison);
         messageEchec_->setAttribute(Qt::WA_DeleteOnClose);
@@ -271,4 +238,10 @@ void Form3::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+void Form3::keyPressEvent(QKeyEvent* event)
+{
+    if (!AnnulerParEchap(event, Commande2))
+        QWidget::keyPressEvent(event);
 }

@@ -15,7 +15,7 @@
 #include <functional>
 
 class Bouton3D;
-class EtatQuiz;
+struct EtatQuiz;
 class Moteur;
 class Panneau3D;
 class QLabel;
@@ -38,12 +38,12 @@ public:
     // The message of the last failed write while it is on screen, else null.
     QMessageBox* MessageEchec() const;
 
-    // Controls, under the names the drill's code uses.
-    Panneau3D* Panel3D2 = nullptr; // title
-    Panneau3D* Panel3D1 = nullptr; // frame of the buttons
-    Bouton3D* Command1 = nullptr;  // "&Quitter"
-    Bouton3D* Commande2 = nullptr; // "Annuler"
-    Bouton3D* Commande1 = nullptr; // "Enregistrer" or "OK"
+    // The controls, public: the application and the tests reach them by these names.
+    Panneau3D* Panel3D2 = nullptr;      // title
+    Panneau3D* Panel3D1 = nullptr;      // frame of the buttons
+    Bouton3D* Command1 = nullptr;       // "&Quitter"
+    Bouton3D* Commande2 = nullptr;      // "Annuler"
+    Bouton3D* Commande1 = nullptr;      // "Enregistrer" or "OK"
     std::array<QLineEdit*, 5> Texte2{}; // mark column
     std::array<QLineEdit*, 5> Texte1{}; // name column
     QLineEdit* NomEleve = nullptr;
@@ -52,6 +52,7 @@ public:
     QLabel* Etiquette2 = nullptr;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -40,8 +40,8 @@ public:
         QAccessible::State etat;
         etat.focusable = true;
         etat.selectable = true;
-        etat.focused = etat.selected = grille_->LigneCourante() * GrilleImages::Colonnes
-                + grille_->ColonneCourante() == indice_;
+        etat.focused = etat.selected = grille_->LigneCourante() * GrilleImages::Colonnes + grille_->ColonneCourante()
+                                       == indice_;
         etat.focused = etat.focused && grille_->hasFocus();
         return etat;
     }
@@ -109,15 +109,9 @@ GrilleImages::GrilleImages(QWidget* parent) : QAbstractScrollArea(parent)
     Q_UNUSED(fabrique);
 }
 
-void GrilleImages::DefinirLigneCourante(int ligne)
-{
-    DefinirCelluleCourante(ligne, colonne_);
-}
+void GrilleImages::DefinirLigneCourante(int ligne) { DefinirCelluleCourante(ligne, colonne_); }
 
-void GrilleImages::DefinirColonneCourante(int colonne)
-{
-    DefinirCelluleCourante(ligne_, colonne);
-}
+void GrilleImages::DefinirColonneCourante(int colonne) { DefinirCelluleCourante(ligne_, colonne); }
 
 void GrilleImages::DefinirCelluleCourante(int ligne, int colonne)
 {
@@ -198,10 +192,7 @@ bool GrilleImages::CelluleEn(const QPoint& pos, int* ligne, int* colonne) const
     return false;
 }
 
-void GrilleImages::RedessinerCellule(int ligne, int colonne)
-{
-    viewport()->update(RectCellule(ligne, colonne));
-}
+void GrilleImages::RedessinerCellule(int ligne, int colonne) { viewport()->update(RectCellule(ligne, colonne)); }
 
 void GrilleImages::paintEvent(QPaintEvent* event)
 {
@@ -211,8 +202,7 @@ void GrilleImages::paintEvent(QPaintEvent* event)
     // row and column the grid is as white as its cells.
     p.fillRect(viewport()->rect(), Qt::white);
     const QRect dernier = RectCellule(Lignes - 1, Colonnes - 1);
-    p.fillRect(QRect(0, 0, dernier.right() + 1 + Trait, dernier.bottom() + 1 + Trait),
-               CouleurTraits);
+    p.fillRect(QRect(0, 0, dernier.right() + 1 + Trait, dernier.bottom() + 1 + Trait), CouleurTraits);
     for (int l = 0; l < Lignes; ++l)
         for (int c = 0; c < Colonnes; ++c) {
             const QRect cellule = RectCellule(l, c);
@@ -259,8 +249,8 @@ void GrilleImages::mouseReleaseEvent(QMouseEvent* event)
     const int colonnePressee = colonnePressee_;
     lignePressee_ = colonnePressee_ = -1;
     int ligne, colonne;
-    if (lignePressee >= 0 && CelluleEn(event->position().toPoint(), &ligne, &colonne)
-        && ligne == lignePressee && colonne == colonnePressee)
+    if (lignePressee >= 0 && CelluleEn(event->position().toPoint(), &ligne, &colonne) && ligne == lignePressee
+        && colonne == colonnePressee)
         emit Clic(ligne, colonne);
 }
 
@@ -312,8 +302,12 @@ void GrilleImages::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
+        // As a double click of the mouse: a click, then the double click, so the cell
+        // is marked before the drill may move on.
+        if (!event->isAutoRepeat()) {
+            emit Clic(ligne_, colonne_);
             emit DoubleClic(ligne_, colonne_);
+        }
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);

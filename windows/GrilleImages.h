@@ -7,10 +7,13 @@
 // release and double-click events the platform sends.
 //
 // From the keyboard, when the grid has the focus, the arrows move the current cell,
-// Space delivers Clic on it and Enter delivers DoubleClic, so a pupil who cannot aim
+// Space delivers Clic on it and Enter delivers Clic then DoubleClic on it, as a double
+// click does, so a pupil who cannot aim
 // a mouse plays through the same handlers. Each cell is named "Vue 1" .. "Vue 15" for
 // screen readers.
 #pragma once
+
+#include "Constantes.h"
 
 #include <QAbstractScrollArea>
 #include <QPixmap>
@@ -19,8 +22,8 @@
 class GrilleImages : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    static constexpr int Lignes = 3;
-    static constexpr int Colonnes = 5;
+    static constexpr int Lignes = Orthon::LignesGrille;
+    static constexpr int Colonnes = Orthon::ColonnesGrille;
 
     explicit GrilleImages(QWidget* parent = nullptr);
 
@@ -30,7 +33,7 @@ public:
     void DefinirColonneCourante(int colonne);
     void DefinirCelluleCourante(int ligne, int colonne);
 
-    // Sizes in twips, as the layout gives them; one pixel is 15 twips.
+    // Sizes in twips, the unit of the windows' placements; one pixel is 15 twips.
     void DefinirHauteurLigne(int ligne, int twips);
     void DefinirLargeurColonne(int colonne, int twips);
 

@@ -1,11 +1,13 @@
 #include "INTRO2C.h"
 
 #include "Bouton3D.h"
+#include "Disposition.h"
 #include "Polices.h"
 #include "Twips.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,7 +47,7 @@ constexpr Element Planche[] = {
 };
 constexpr int CoinArrondi = 48; // the corner ellipse of the rounded rectangle
 
-QRect EnPixels(const Element& e)
+QRect ZoneDe(const Element& e)
 {
     const QPoint coin(qRound((e.gauche - OrigineX) * EchelleX), qRound((e.haut - OrigineY) * EchelleY));
     const QPoint oppose(qRound((e.droite - OrigineX) * EchelleX), qRound((e.bas - OrigineY) * EchelleY));
@@ -57,12 +59,10 @@ void Hachurer(QPainter& p, const QRect& zone, Qt::Orientation sens)
     p.fillRect(zone, Qt::white);
     // The lines keep to the window's own 8-pixel pattern, as a hatch brush does.
     if (sens == Qt::Vertical) {
-        for (int x = (zone.left() + PasHachures - 1) / PasHachures * PasHachures; x <= zone.right();
-             x += PasHachures)
+        for (int x = (zone.left() + PasHachures - 1) / PasHachures * PasHachures; x <= zone.right(); x += PasHachures)
             p.fillRect(QRect(x, zone.top(), 1, zone.height()), Qt::black);
     } else {
-        for (int y = (zone.top() + PasHachures - 1) / PasHachures * PasHachures; y <= zone.bottom();
-             y += PasHachures)
+        for (int y = (zone.top() + PasHachures - 1) / PasHachures * PasHachures; y <= zone.bottom(); y += PasHachures)
             p.fillRect(QRect(zone.left(), y, zone.width(), 1), Qt::black);
     }
 }
@@ -102,8 +102,7 @@ void DessinerCourbe(QPainter& p, const Element& e, const QRect& zone, int trait)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(chemin(dehors, rayon), Qt::black);
-    p.fillPath(chemin(dehors.adjusted(trait, trait, -trait, -trait), qMax(0.0, rayon - trait)),
-               Qt::white);
+    p.fillPath(chemin(dehors.adjusted(trait, trait, -trait, -trait), qMax(0.0, rayon - trait)), Qt::white);
     p.restore();
 }
 
@@ -111,7 +110,7 @@ void DessinerPlanche(QPainter& p)
 {
     const int trait = qMax(1, qRound(EpaisseurTrait * EchelleX));
     for (const Element& e : Planche) {
-        const QRect zone = EnPixels(e);
+        const QRect zone = ZoneDe(e);
         if (e.forme != Forme::Rectangle) {
             DessinerCourbe(p, e, zone, trait);
             continue;
@@ -125,10 +124,7 @@ void DessinerPlanche(QPainter& p)
 // one has a black single line around it whatever the colour of its text.
 class EtiquetteOpaque : public QLabel {
 public:
-    EtiquetteOpaque(const QString& texte, QWidget* parent) : QLabel(texte, parent)
-    {
-        setAutoFillBackground(true);
-    }
+    EtiquetteOpaque(const QString& texte, QWidget* parent) : QLabel(texte, parent) { setAutoFillBackground(true); }
     void DefinirBordure() { setFrameStyle(QFrame::Box | QFrame::Plain); }
 
 protected:
@@ -143,19 +139,14 @@ protected:
     }
 };
 
-EtiquetteOpaque* Etiquette(QWidget* parent, const QString& texte, const QRect& place,
-                           const QFont& police, const QColor& encre = Qt::black,
-                           const QColor& fond = Qt::white)
+// The label's colours: `encre` on `fond`.
+void Colorer(QLabel* etiquette, const QColor& encre, const QColor& fond)
 {
-    auto* etiquette = new EtiquetteOpaque(texte, parent);
     QPalette couleurs = etiquette->palette();
     couleurs.setColor(QPalette::Window, fond);
     couleurs.setColor(QPalette::WindowText, encre);
     etiquette->setPalette(couleurs);
-    etiquette->setGeometry(place);
-    etiquette->setFont(police);
     etiquette->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return etiquette;
 }
 
 // The credit sign's font. A symbol font found for "Symbol" reads text in its own
@@ -168,6 +159,23 @@ QFont PoliceSigne()
     if (QFontDatabase::writingSystems(trouvee).contains(QFontDatabase::Symbol))
         police = Police(QStringLiteral("Times New Roman"), 18, true);
     return police;
+}
+
+// The title's font, or the narrow face standing in for it (see Police). Where neither
+// is installed, the size comes down by half points until the text fits the box, so
+// that the cyan box never grows over the drawing head's blade.
+void ChoisirPoliceTitre(QLabel* titre)
+{
+    QFont police = titre->font();
+    const QSize place = titre->size();
+    const auto tient = [&] {
+        const QSize voulu = titre->sizeHint();
+        return voulu.width() <= place.width() && voulu.height() <= place.height();
+    };
+    while (!tient() && police.pointSizeF() > 8) {
+        police.setPointSizeF(police.pointSizeF() - 0.5);
+        titre->setFont(police);
+    }
 }
 
 // The title's box grows around its centre until the text fits.
@@ -184,9 +192,9 @@ void AgrandirPourLeTexte(QLabel* etiquette)
 
 Form2::Form2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    const Disposition& disposition = DispositionForm2();
     setWindowTitle(QStringLiteral("Form2"));
-    setFixedSize(Px(7455), Px(5130));
-    move(Px(1980), Px(735));
+    PlacerFenetre(this, disposition, true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::white);
     setPalette(fond);
@@ -196,29 +204,30 @@ Form2::Form2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindow
     const QColor rougeFonce(192, 0, 0);
     const QColor fondFenetre = palette().color(QPalette::Base);
 
-    auto* titre = Etiquette(this, QStringLiteral("Orthon 2.0 pour Windows"), RectTwips(2400, 2010, 4545, 435),
-                            Police(QStringLiteral("Modern"), 18, true), Qt::black, cyan);
-    titre->setAlignment(Qt::AlignCenter);
-    titre->DefinirBordure();
-    AgrandirPourLeTexte(titre);
-    Etiquette1 = titre;
+    // The labels hide the drawing behind them.
+    const ControlesConstruits c = Construire(this, disposition, [](const Controle& e, QWidget* parent) -> QWidget* {
+        return e.genre == Genre::Etiquette ? new EtiquetteOpaque(e.legende, parent) : nullptr;
+    });
+    c.Lier({{"Etiquette1", Etiquette1},
+            {"Etiquette2", Etiquette2},
+            {"Etiquette3", Etiquette3},
+            {"Etiquette4", Etiquette4},
+            {"Command1", Command1}});
 
-    Etiquette2 = Etiquette(this, QStringLiteral("©"), RectTwips(3000, 3240, 375, 375), PoliceSigne(),
-                           Qt::black, fondFenetre);
-    Etiquette3 = Etiquette(this, QStringLiteral("Équipe Orthon"), RectTwips(3480, 3360, 2655, 255), font(),
-                           Qt::black, fondFenetre);
+    Colorer(Etiquette1, Qt::black, cyan);
+    Etiquette1->setAlignment(Qt::AlignCenter);
+    static_cast<EtiquetteOpaque*>(Etiquette1)->DefinirBordure();
+    ChoisirPoliceTitre(Etiquette1);
+    AgrandirPourLeTexte(Etiquette1);
 
-    auto* consigne = Etiquette(this,
-                               QStringLiteral("  Parmi les 15 vues représentées, trouvez celle qui "
-                                              "correspond à la pièce en perspective."),
-                               RectTwips(840, 3960, 3855, 975),
-                               Police(QStringLiteral("Times New Roman"), 12, true), rougeFonce, fondFenetre);
-    consigne->setWordWrap(true);
-    consigne->DefinirBordure();
-    Etiquette4 = consigne;
+    Colorer(Etiquette2, Qt::black, fondFenetre);
+    Etiquette2->setFont(PoliceSigne());
+    Colorer(Etiquette3, Qt::black, fondFenetre);
 
-    Command1 = new Bouton3D(QStringLiteral("&OK"), this);
-    Command1->setGeometry(RectTwips(5160, 4560, 1695, 375));
+    Colorer(Etiquette4, rougeFonce, fondFenetre);
+    Etiquette4->setWordWrap(true);
+    static_cast<EtiquetteOpaque*>(Etiquette4)->DefinirBordure();
+
     Command1->setDefault(true);
     Command1->setFocus();
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);

@@ -69,8 +69,7 @@ void DessinerCrayon(QPainter& p, QPointF pointe, qreal angle, qreal longueur, qr
     p.setBrush(Bois);
     p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(cone, -w), QPointF(cone, w)}));
     p.setBrush(Mine);
-    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(cone * 0.4, -w * 0.4),
-                             QPointF(cone * 0.4, w * 0.4)}));
+    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(cone * 0.4, -w * 0.4), QPointF(cone * 0.4, w * 0.4)}));
 
     // Black outlines over it all.
     p.setPen(trait);
@@ -126,15 +125,12 @@ QPixmap IconeOrthon(int taille, qreal ratio)
 QIcon IconeOrthonToutesTailles()
 {
     QIcon icone;
-    for (int taille : {16, 24, 32, 48, 64, 128, 256})
+    for (int taille : TaillesIcone)
         icone.addPixmap(IconeOrthon(taille));
     return icone;
 }
 
-QPoint PointeImagePointeur()
-{
-    return QPoint(1, 1);
-}
+QPoint PointeImagePointeur() { return QPoint(1, 1); }
 
 QPixmap ImagePointeur(qreal ratio)
 {
@@ -146,8 +142,7 @@ QPixmap ImagePointeur(qreal ratio)
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(Trace);
-    for (const QPointF& point : {QPointF(4.5, 1.6), QPointF(7.5, 2.0), QPointF(10.5, 2.6),
-                                 QPointF(13.5, 3.4)})
+    for (const QPointF& point : {QPointF(4.5, 1.6), QPointF(7.5, 2.0), QPointF(10.5, 2.6), QPointF(13.5, 3.4)})
         p.drawEllipse(point, 1.0, 1.0);
     p.restore();
 

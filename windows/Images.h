@@ -9,10 +9,16 @@
 #include <QPixmap>
 #include <QPoint>
 
+#include <array>
+
+// The sizes the icon is drawn at, in pixels: the window's icon and the launcher
+// entry's files (one per size in the icon theme's folders).
+inline constexpr std::array<int, 7> TaillesIcone{16, 22, 32, 48, 64, 128, 256};
+
 // The icon at `taille` × `taille` device-independent pixels, drawn for `ratio`
 // device pixels per pixel.
 QPixmap IconeOrthon(int taille = 32, qreal ratio = 1.0);
-// The icon at 16, 24, 32, 48, 64, 128 and 256 pixels, for the title bar and launchers.
+// The icon at every size of TaillesIcone, for the title bar and the task bar.
 QIcon IconeOrthonToutesTailles();
 
 // The pointer image, 32 × 32 on a transparent background, and its hot spot (the

@@ -2,11 +2,12 @@
 
 #include "Bouton3D.h"
 #include "BoutonFleches.h"
+#include "Disposition.h"
 #include "EtatQuiz.h"
 #include "Panneau3D.h"
-#include "Polices.h"
 #include "Twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 Form5::Form5(EtatQuiz& etat, QWidget* parent) : QWidget(parent, Qt::Window), etat_(etat)
@@ -14,26 +15,22 @@ Form5::Form5(EtatQuiz& etat, QWidget* parent) : QWidget(parent, Qt::Window), eta
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Options"));
     ConstruireControles();
-    // A sizeable frame whose contents stay where the layout puts them.
-    resize(Px(4305), Px(2250));
-    move(Px(2175), Px(2160));
 }
 
 Form5::~Form5() = default;
 
 void Form5::ConstruireControles()
 {
-    PeindreFondGris(this);
+    const ControlesConstruits c = ConstruireDialogue(this, DispositionForm5(), false);
+    c.Lier({{"Panel3D1", Panel3D1},
+            {"Panel3D2", Panel3D2},
+            {"Label1", Label1},
+            {"Spin1", Spin1},
+            {"Panel3D3", Panel3D3},
+            {"Commande2", Commande2},
+            {"Commande1", Commande1}});
 
-    Panel3D1 = new Panneau3D(this, Style3D::Legende, QStringLiteral("Nombre de questions par niveau :"));
-    Panel3D1->setGeometry(RectTwips(120, 360, 3255, 375));
-
-    Panel3D2 = new Panneau3D(this, Style3D::CadreCreux);
-    Panel3D2->setGeometry(RectTwips(3420, 255, 825, 600));
     // The count: large italic figures on the window background of the system.
-    Label1 = new QLabel(Panel3D2);
-    Label1->setGeometry(RectTwips(60, 75, 480, 450));
-    Label1->setFont(Police(QStringLiteral("Times New Roman"), 18, false, true));
     Label1->setAlignment(Qt::AlignCenter);
     QPalette palCompte = Label1->palette();
     palCompte.setColor(QPalette::Window, palCompte.color(QPalette::Base));
@@ -41,16 +38,6 @@ void Form5::ConstruireControles()
     Label1->setPalette(palCompte);
     Label1->setAutoFillBackground(true);
     Label1->setAccessibleName(QStringLiteral("Nombre de questions par niveau"));
-    Spin1 = new BoutonFleches(Panel3D2);
-    Spin1->setGeometry(RectTwips(540, 60, 210, 480));
-
-    Panel3D3 = new Panneau3D(this, Style3D::CadreBoutons);
-    Panel3D3->setGeometry(RectTwips(2895, 960, 1320, 1065));
-    Commande2 = new Bouton3D(QStringLiteral("Annuler"), Panel3D3);
-    Commande2->setGeometry(RectTwips(120, 570, 1095, 375));
-    Commande1 = new Bouton3D(QStringLiteral("OK"), Panel3D3);
-    Commande1->setGeometry(RectTwips(120, 120, 1095, 375));
-    setTabOrder(Commande2, Commande1);
 
     connect(Spin1, &BoutonFleches::Haut, this, &Form5::Monter);
     connect(Spin1, &BoutonFleches::Bas, this, &Form5::Descendre);
@@ -81,10 +68,7 @@ void Form5::Ouvrir()
     Commande2->setFocus();
 }
 
-void Form5::AfficherCompte()
-{
-    Label1->setText(QString::number(etat_.QuestionsParNiveau));
-}
+void Form5::AfficherCompte() { Label1->setText(QString::number(etat_.QuestionsParNiveau)); }
 
 void Form5::Monter()
 {
@@ -102,13 +86,16 @@ void Form5::Descendre()
     AfficherCompte();
 }
 
-void Form5::CliquerOK()
-{
-    hide();
-}
+void Form5::CliquerOK() { hide(); }
 
 void Form5::CliquerAnnuler()
 {
     etat_.QuestionsParNiveau = nqSauve_;
     hide();
+}
+
+void Form5::keyPressEvent(QKeyEvent* event)
+{
+    if (!AnnulerParEchap(event, Commande2))
+        QWidget::keyPressEvent(event);
 }

@@ -9,7 +9,7 @@
 
 class Bouton3D;
 class BoutonFleches;
-class EtatQuiz;
+struct EtatQuiz;
 class Panneau3D;
 class QLabel;
 
@@ -27,7 +27,7 @@ public:
     // The count as it was when the dialog was last opened.
     int NQSauve() const { return nqSauve_; }
 
-    // Controls, under the names the drill's code uses.
+    // The controls, public: the application and the tests reach them by these names.
     BoutonFleches* Spin1 = nullptr;
     Panneau3D* Panel3D1 = nullptr; // caption
     QLabel* Label1 = nullptr;      // the count
@@ -35,6 +35,9 @@ public:
     Panneau3D* Panel3D3 = nullptr; // frame of the buttons
     Bouton3D* Commande2 = nullptr; // "Annuler"
     Bouton3D* Commande1 = nullptr; // "OK"
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ConstruireControles();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Ecran.h"
+#include "Feuilles.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -53,16 +54,12 @@ public:
     void MontrerIntro() override;
     void PreparerEnregistrement() override;
 
-    // Reads the 18 sheets once at start-up, so that a missing or damaged file is
-    // told before the pupil begins, not at the level that needs it.
-    bool VerifierImages();
-
     // A picture that cannot be read stops the drill: the code the program ends with
     // (0 while everything is well).
-    int CodeArret() const { return codeArret_; }
+    int CodeArret() const { return feuilles_.CodeArret(); }
     int NombreBips() const { return bips_; }
 
-    // Controls, under the names the drill's code uses.
+    // The controls, public: the application and the tests reach them by these names.
     Bouton3D* SolButton = nullptr;
     Bouton3D* Continuer = nullptr;
     Bouton3D* Arret = nullptr;
@@ -97,12 +94,12 @@ private:
     void ConstruireControles();
     void ConstruireMenus();
     void Charger(); // the window's load step
-    bool ChargerImage(PorteImages& porte, QString& charge, const QString& fichier);
-    void Arreter(const QString& fichier, const QString& raison);
+    void AttendrePremiereImage();
+    void ApresPremiereImage();
 
     Moteur* moteur_ = nullptr;
     Dialogues* dialogues_ = nullptr;
+    Feuilles feuilles_{this};
     QString modelesCharge_, vuesCharge_;
-    int codeArret_ = 0;
     int bips_ = 0;
 };

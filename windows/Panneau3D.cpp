@@ -90,8 +90,7 @@ void Panneau3D::paintEvent(QPaintEvent*)
     if (legende_.isEmpty())
         return;
     p.setFont(font());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.setClipRect(interieur);
     p.drawText(interieur, Qt::AlignCenter | Qt::TextSingleLine, legende_);
 }

@@ -19,8 +19,7 @@ enum class Style3D {
 class Panneau3D : public QFrame {
     Q_OBJECT
 public:
-    explicit Panneau3D(QWidget* parent = nullptr, Style3D style = Style3D::Legende,
-                       const QString& legende = QString());
+    explicit Panneau3D(QWidget* parent = nullptr, Style3D style = Style3D::Legende, const QString& legende = QString());
 
     QString Legende() const { return legende_; }
     void DefinirLegende(const QString& legende);

@@ -4,11 +4,9 @@
 
 PointeurSouris::PointeurSouris(QObject* parent) : QObject(parent) {}
 
-PointeurSouris::PointeurSouris(QWidget* cible, const QPixmap& image, QObject* parent,
-                               const QPoint& pointe)
+PointeurSouris::PointeurSouris(QWidget* cible, const QPixmap& image, QObject* parent, const QPoint& pointe)
     : QObject(parent), cible_(cible), image_(image), pointe_(pointe)
-{
-}
+{}
 
 void PointeurSouris::DefinirCible(QWidget* cible)
 {

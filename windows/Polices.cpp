@@ -1,24 +1,91 @@
 #include "Polices.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
-QStringList Familles(const QString& famille)
+// The families to try for one of the layouts', in order.
+QStringList Candidates(const QString& famille)
 {
     if (famille == QLatin1String("Times New Roman"))
         return {famille, QStringLiteral("Liberation Serif")};
     if (famille == QLatin1String("Arial") || famille == QLatin1String("MS Sans Serif"))
         return {famille, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+    if (famille == QLatin1String("Modern")) // a narrow stroke font: a narrow sans keeps its widths
+        return {famille, QStringLiteral("Liberation Sans Narrow")};
     return {famille};
+}
+
+// True when a face of exactly this family is installed (no alias, no substitute).
+bool Installee(const QString& famille)
+{
+    FcPattern* motif = FcPatternCreate();
+    FcPatternAddString(motif, FC_FAMILY, reinterpret_cast<const FcChar8*>(famille.toUtf8().constData()));
+    FcObjectSet* champs = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* trouvees = FcFontList(nullptr, motif, champs);
+    const bool installee = trouvees && trouvees->nfont > 0;
+    if (trouvees)
+        FcFontSetDestroy(trouvees);
+    FcObjectSetDestroy(champs);
+    FcPatternDestroy(motif);
+    return installee;
+}
+
+// The family of the one face fontconfig matches for `famille` (its aliases and
+// defaults applied), or an empty string.
+QString Correspondance(const QString& famille)
+{
+    FcPattern* motif = FcPatternCreate();
+    FcPatternAddString(motif, FC_FAMILY, reinterpret_cast<const FcChar8*>(famille.toUtf8().constData()));
+    FcConfigSubstitute(nullptr, motif, FcMatchPattern);
+    FcDefaultSubstitute(motif);
+    FcResult resultat = FcResultNoMatch;
+    FcPattern* face = FcFontMatch(nullptr, motif, &resultat);
+    QString trouvee;
+    FcChar8* nom = nullptr;
+    if (face && FcPatternGetString(face, FC_FAMILY, 0, &nom) == FcResultMatch)
+        trouvee = QString::fromUtf8(reinterpret_cast<const char*>(nom));
+    if (face)
+        FcPatternDestroy(face);
+    FcPatternDestroy(motif);
+    return trouvee;
 }
 
 } // namespace
 
+QString FamilleInstallee(const QString& famille)
+{
+    static QHash<QString, QString> resolues;
+    if (const auto dejaVue = resolues.constFind(famille); dejaVue != resolues.constEnd())
+        return *dejaVue;
+    QString trouvee;
+    for (const QString& candidate : Candidates(famille)) {
+        if (Installee(candidate)) {
+            trouvee = candidate;
+            break;
+        }
+    }
+    if (trouvee.isEmpty())
+        trouvee = Correspondance(famille);
+    if (trouvee.isEmpty())
+        trouvee = famille; // no fontconfig answer: the toolkit chooses
+    resolues.insert(famille, trouvee);
+    return trouvee;
+}
+
+void PreparerPolices()
+{
+    FcInit();
+    for (const char* famille : {"Arial", "Times New Roman", "MS Sans Serif", "Modern", "Symbol"})
+        FamilleInstallee(QString::fromLatin1(famille));
+}
+
 QFont Police(const QString& famille, double points, bool gras, bool italique)
 {
-    QFont police(famille);
-    police.setFamilies(Familles(famille));
+    QFont police(FamilleInstallee(famille));
     police.setPointSizeF(points);
     police.setBold(gras);
     police.setItalic(italique);

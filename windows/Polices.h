@@ -1,9 +1,23 @@
-// The fonts the windows ask for. Where a family of the drill's layouts is missing,
-// the face of the same widths stands in (Liberation for Arial and Times New Roman,
-// a sans of Arial's widths for MS Sans Serif), so the texts keep inside their controls.
+// The fonts the windows ask for. The layouts name Windows families (Arial, Times New
+// Roman, MS Sans Serif, ...); each is resolved once, through fontconfig, to an
+// installed face: the family itself when it is there, else the face of the same
+// widths (Liberation for Arial and Times New Roman, a sans of Arial's widths for MS
+// Sans Serif, Liberation Sans Narrow for the stroke font Modern), else fontconfig's own
+// choice for it. The font then names that face
+// alone, so the toolkit never sorts fallbacks for a family that is not installed,
+// and the texts keep inside their controls.
 #pragma once
 
 #include <QFont>
 #include <QString>
 
 QFont Police(const QString& famille, double points, bool gras = false, bool italique = false);
+
+// The installed family that stands in for `famille` (the same on every call).
+QString FamilleInstallee(const QString& famille);
+
+// Reads fontconfig's configuration and resolves every family the windows name, so that
+// the first window finds them ready. Safe to run on a thread of its own before the
+// application object exists (it touches no toolkit state), as long as it is joined
+// before the first window is built.
+void PreparerPolices();

@@ -4,7 +4,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +21,7 @@ struct EnteteBmp {
     qint64 hauteur = 0;
     int bitsParPixel = 0;
     quint32 compression = 0;
+    bool basEnHaut = true; // rows stored from the bottom up, as usual
 };
 
 enum Compression : quint32 { SansCompression = 0, Rle8 = 1, Rle4 = 2, Masques = 3 };
@@ -46,7 +53,9 @@ bool LireEntete(const QByteArray& octets, EnteteBmp* entete)
     if (tailleEntete < 40 || tailleEntete > 124 || octets.size() < 34)
         return false;
     entete->largeur = qint32(Lire32(octets, 18));
-    entete->hauteur = std::llabs(qint32(Lire32(octets, 22))); // negative: rows top down
+    const qint32 hauteur = qint32(Lire32(octets, 22));
+    entete->hauteur = std::llabs(hauteur); // negative: rows top down
+    entete->basEnHaut = hauteur > 0;
     entete->bitsParPixel = Lire16(octets, 28);
     entete->compression = Lire32(octets, 30);
     return true;
@@ -74,46 +83,141 @@ QString RaisonDeRefus(const EnteteBmp& e, qint64 tailleFichier)
         return QStringLiteral("annonce une image sans largeur ou sans hauteur");
     if (e.largeur > PorteImages::CoteMaximal || e.hauteur > PorteImages::CoteMaximal
         || e.largeur * e.hauteur > PorteImages::PixelsMaximum)
-        return QStringLiteral("annonce une image trop grande (%1 × %2 pixels)")
-            .arg(e.largeur).arg(e.hauteur);
+        return QStringLiteral("annonce une image trop grande (%1 × %2 pixels)").arg(e.largeur).arg(e.hauteur);
     if (e.largeur < PorteImages::Colonnes || e.hauteur < PorteImages::Lignes)
         return QStringLiteral("contient une image trop petite pour être découpée en %1 × %2 cases "
                               "(%3 × %4 pixels)")
-            .arg(PorteImages::Lignes).arg(PorteImages::Colonnes).arg(e.largeur).arg(e.hauteur);
+            .arg(PorteImages::Lignes)
+            .arg(PorteImages::Colonnes)
+            .arg(e.largeur)
+            .arg(e.hauteur);
     if (e.debutPixels >= tailleFichier || e.debutPixels + TaillePixels(e) > tailleFichier)
         return QStringLiteral("est incomplet : l'image est coupée");
     return QString();
 }
 
-} // namespace
+// Walks the run-length-encoded pixels (4 or 8 bits a pixel) as a decoder would:
+// every run, jump and literal block must stay inside the image and inside the data,
+// and the data must end with its end-of-picture code. A cut or damaged stream
+// otherwise decodes into a sheet left partly black, with no error.
+bool RleValide(const QByteArray& d, const EnteteBmp& e)
+{
+    const bool quatreBits = e.compression == Rle4;
+    qint64 x = 0, y = 0;
+    qint64 i = 0;
+    const qint64 n = d.size();
+    auto octet = [&](qint64 k) { return quint8(d[k]); };
+    while (i + 1 < n) {
+        const int compte = octet(i), code = octet(i + 1);
+        i += 2;
+        if (compte > 0) { // a run of one value (two alternating ones in 4 bits)
+            if (y >= e.hauteur || x + compte > e.largeur)
+                return false;
+            x += compte;
+        } else if (code == 0) { // end of line
+            x = 0;
+            if (++y > e.hauteur)
+                return false;
+        } else if (code == 1) { // end of picture
+            return true;
+        } else if (code == 2) { // a jump right and up
+            if (i + 1 >= n)
+                return false;
+            x += octet(i);
+            y += octet(i + 1);
+            i += 2;
+            if (x > e.largeur || y > e.hauteur)
+                return false;
+        } else { // `code` pixels given one by one, padded to a 16-bit boundary
+            const qint64 octets = quatreBits ? (code + 1) / 2 : code;
+            if (y >= e.hauteur || x + code > e.largeur || i + octets > n)
+                return false;
+            x += code;
+            i += (octets + 1) / 2 * 2;
+        }
+    }
+    return false; // the data ends before its end-of-picture code
+}
 
-namespace {
+// The most bytes a run-length-encoded picture of this size can take: every pixel
+// given one by one in the longest literal blocks, a line end for every row.
+qint64 TailleRleMaximale(const EnteteBmp& e)
+{
+    const qint64 octetsParLigne = e.compression == Rle4 ? (e.largeur + 1) / 2 : e.largeur;
+    const qint64 blocs = (e.largeur + 254) / 255;
+    return (octetsParLigne + blocs * 4 + 4) * e.hauteur + 2;
+}
+
+QSize TailleLue(QImageReader& lecteur)
+{
+    const QSize taille = lecteur.size();
+    return QSize(taille.width(), std::abs(taille.height()));
+}
+
+// Opens `chemin` for reading only if it is a regular file: the file is opened without
+// waiting (a named pipe in its place would block a plain open for ever) and judged on
+// what was opened, not on its name. Returns the reason for a refusal, or an empty string.
+QString OuvrirFichierOrdinaire(const QString& chemin, QFile& entree)
+{
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("ne peut pas être lu (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("n'est pas un fichier ordinaire");
+    }
+    if (!entree.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("ne peut pas être lu (%1)").arg(entree.errorString());
+    }
+    return QString();
+}
 
 // Opens `fichier` and checks all that can be told before decoding: that it is there,
-// readable, a Windows bitmap whose header announces a usable size and whose pixels
-// are all in the file. Returns the reason for a refusal, or an empty string.
-QString Examiner(const QString& fichier, QFile& entree, QImageReader& lecteur)
+// a regular file, readable, a Windows bitmap whose header announces a usable size
+// (`attendue` when valid) and whose pixels are all in the file, their compressed
+// codes sound. Returns the reason for a refusal, or an empty string.
+QString Examiner(const QString& fichier, QFile& entree, QImageReader& lecteur, const QSize& attendue)
 {
-    if (!QFileInfo::exists(fichier))
+    const QFileInfo info(fichier);
+    if (!info.exists())
         return QStringLiteral("est introuvable");
-    if (QFileInfo(fichier).isDir())
+    if (info.isDir())
         return QStringLiteral("est un dossier, pas une image");
-    if (!entree.open(QIODevice::ReadOnly))
-        return QStringLiteral("ne peut pas être lu (%1)").arg(entree.errorString());
+    if (const QString raison = OuvrirFichierOrdinaire(fichier, entree); !raison.isEmpty())
+        return raison;
     const qint64 taille = entree.size();
     if (taille == 0)
         return QStringLiteral("est vide");
     EnteteBmp entete;
     if (!LireEntete(entree.peek(64), &entete))
         return QStringLiteral("n'est pas une image BMP");
+    if (attendue.isValid() && (entete.largeur != attendue.width() || entete.hauteur != attendue.height()))
+        return QStringLiteral("n'a pas la taille d'une feuille du drill (%1 × %2 pixels au lieu de %3 × %4)")
+            .arg(entete.largeur)
+            .arg(entete.hauteur)
+            .arg(attendue.width())
+            .arg(attendue.height());
     const QString raison = RaisonDeRefus(entete, taille);
     if (!raison.isEmpty())
         return raison;
+    if (entete.compression == Rle8 || entete.compression == Rle4) {
+        const int bits = entete.compression == Rle8 ? 8 : 4;
+        if (entete.bitsParPixel != bits || !entete.basEnHaut || !entree.seek(entete.debutPixels))
+            return QStringLiteral("est abîmé : ses données compressées sont invalides");
+        const QByteArray donnees = entree.read(TailleRleMaximale(entete));
+        if (!RleValide(donnees, entete))
+            return QStringLiteral("est abîmé : ses données compressées sont coupées ou invalides");
+        entree.seek(0);
+    }
     lecteur.setDevice(&entree);
     lecteur.setDecideFormatFromContent(true);
     if (lecteur.format() != "bmp")
         return QStringLiteral("n'est pas une image BMP");
-    const QSize taillelue = lecteur.size();
+    // This reader tells a picture stored top down with a negative height; it reads it
+    // whole all the same.
+    const QSize taillelue = TailleLue(lecteur);
     if (!taillelue.isValid())
         return QStringLiteral("ne peut pas être lu comme image BMP (%1)").arg(lecteur.errorString());
     if (taillelue != QSize(int(entete.largeur), int(entete.hauteur)))
@@ -123,49 +227,47 @@ QString Examiner(const QString& fichier, QFile& entree, QImageReader& lecteur)
 
 } // namespace
 
-bool PorteImages::Verifier(const QString& fichier, QString* erreur)
-{
-    QFile entree(fichier);
-    QImageReader lecteur;
-    const QString raison = Examiner(fichier, entree, lecteur);
-    if (!raison.isEmpty() && erreur)
-        *erreur = Phrase(fichier, raison);
-    return raison.isEmpty();
-}
-
-bool PorteImages::Charger(const QString& fichier, QString* erreur, qreal ratio)
+bool PorteImages::Lire(const QString& fichier, QImage* image, QString* erreur, const QSize& taille)
 {
     auto refuser = [&](const QString& raison) {
         if (erreur)
             *erreur = Phrase(fichier, raison);
         return false;
     };
-
-    QFile entree(fichier);
+    QFile entree;
     QImageReader lecteur;
-    const QString raison = Examiner(fichier, entree, lecteur);
+    const QString raison = Examiner(fichier, entree, lecteur, taille);
     if (!raison.isEmpty())
         return refuser(raison);
-    const QSize annoncee = lecteur.size();
-    QImage image = lecteur.read();
-    if (image.isNull())
-        return refuser(QStringLiteral("ne peut pas être lu comme image BMP (%1)")
-                           .arg(lecteur.errorString()));
-    if (image.size() != annoncee)
+    const QSize annoncee = TailleLue(lecteur);
+    QImage lue = lecteur.read();
+    if (lue.isNull())
+        return refuser(QStringLiteral("ne peut pas être lu comme image BMP (%1)").arg(lecteur.errorString()));
+    if (lue.size() != annoncee)
         return refuser(QStringLiteral("n'a pas la taille que son en-tête annonce"));
+    *image = std::move(lue);
+    return true;
+}
 
+bool PorteImages::Charger(const QString& fichier, QString* erreur, qreal ratio)
+{
+    QImage image;
+    if (!Lire(fichier, &image, erreur))
+        return false;
+    Prendre(std::move(image), ratio);
+    return true;
+}
+
+void PorteImages::Prendre(QImage image, qreal ratio)
+{
     // Held as decoded (one bit a pixel for the drill's sheets): only the cells
     // handed out take the screen's format.
     image_ = std::move(image);
     ratio_ = ratio;
     cellules_.fill(QPixmap());
-    return true;
 }
 
-QSize PorteImages::TailleCellule() const
-{
-    return QSize(image_.width() / Colonnes, image_.height() / Lignes);
-}
+QSize PorteImages::TailleCellule() const { return QSize(image_.width() / Colonnes, image_.height() / Lignes); }
 
 QPixmap PorteImages::Cellule(int k) const
 {

@@ -4,6 +4,8 @@
 // one out costs nothing.
 #pragma once
 
+#include "Constantes.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -11,9 +13,9 @@
 
 class PorteImages {
 public:
-    static constexpr int Lignes = 3;
-    static constexpr int Colonnes = 5;
-    static constexpr int Cellules = Lignes * Colonnes;
+    static constexpr int Lignes = Orthon::LignesGrille;
+    static constexpr int Colonnes = Orthon::ColonnesGrille;
+    static constexpr int Cellules = Orthon::CasesGrille;
     // Beyond this a header is refused before anything is decoded.
     static constexpr int CoteMaximal = 16384;
     static constexpr qint64 PixelsMaximum = 64LL * 1024 * 1024;
@@ -25,9 +27,13 @@ public:
     // twice the resolution, whose cells then take the same place on screen.
     bool Charger(const QString& fichier, QString* erreur = nullptr, qreal ratio = 1.0);
 
-    // The same checks as Charger, but for the pixels' decoding: cheap enough to look
-    // over every sheet of the drill at start-up.
-    static bool Verifier(const QString& fichier, QString* erreur = nullptr);
+    // Reads and decodes `fichier` with every check of Charger, into `image`; the holder
+    // is not touched. `taille`, when valid, is the only size accepted, told from the
+    // header before any pixel is decoded.
+    static bool Lire(const QString& fichier, QImage* image, QString* erreur = nullptr, const QSize& taille = QSize());
+
+    // Takes a picture already read (by Lire), `ratio` as for Charger.
+    void Prendre(QImage image, qreal ratio = 1.0);
 
     bool EstCharge() const { return !image_.isNull(); }
     const QImage& Image() const { return image_; }

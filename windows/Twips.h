@@ -1,5 +1,5 @@
-// Layout figures are twips; at 96 dots per inch 15 twips make one pixel (Qt's
-// logical pixels then scale on dense screens).
+// The windows' places and sizes are given in twips; at 96 dots per inch 15 twips
+// make one pixel (Qt's logical pixels then scale on dense screens).
 #pragma once
 
 #include <QRect>
@@ -9,3 +9,6 @@ inline QRect RectTwips(int gauche, int haut, int largeur, int hauteur)
 {
     return QRect(Px(gauche), Px(haut), Px(largeur), Px(hauteur));
 }
+inline QRect EnPixels(const QRect& twips) { return RectTwips(twips.x(), twips.y(), twips.width(), twips.height()); }
+inline QSize EnPixels(const QSize& twips) { return QSize(Px(twips.width()), Px(twips.height())); }
+inline QPoint EnPixels(const QPoint& twips) { return QPoint(Px(twips.x()), Px(twips.y())); }

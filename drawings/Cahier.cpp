@@ -1,0 +1,477 @@
+#include "Cahier.h"
+
+#include "EcritureCatalogue.h"
+#include "Generateur.h"
+#include "Grammaire.h"
+#include "Hasard.h"
+#include "TablesNiveaux.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace Dessins {
+
+namespace {
+
+// A perspective as a sorted set of rounded edges, so that two parts drawn alike in
+// perspective compare equal.
+using Cle = std::vector<std::vector<std::pair<long, long>>>;
+
+Cle ClePerspective(const Perspective& p)
+{
+    Cle cle;
+    auto ajouter = [&](const std::vector<std::vector<Point2>>& lignes, long marque) {
+        for (const auto& ligne : lignes) {
+            std::vector<std::pair<long, long>> l{{marque, 0}};
+            for (const auto& [x, y] : ligne)
+                l.push_back({std::lround(x * 100), std::lround(y * 100)});
+            if (l.size() > 2 && l[1] > l.back())
+                std::reverse(l.begin() + 1, l.end());
+            cle.push_back(l);
+        }
+    };
+    ajouter(p.aretes, 0);
+    ajouter(p.aretesCachees, 1);
+    std::sort(cle.begin(), cle.end());
+    return cle;
+}
+
+bool ACachees(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
+
+std::string Origine(std::uint32_t numero, int serie, const std::string& quoi)
+{
+    return "cahier " + std::to_string(numero) + ", série " + std::to_string(serie + 1) + ", " + quoi;
+}
+
+// A twin refused this many times in a row has its source drawn again.
+constexpr int EchecsAvantSource = 5;
+
+// One series being drawn: its source, its candidates and what is left to draw.
+struct Serie {
+    int s = 0;
+    std::uint32_t numero = 0;
+    Hasard hasard{0};
+    std::vector<Jumeau> jumeaux;
+    std::array<Piece, 15> pieces;
+    std::array<std::uint64_t, 15> volumes{}; // digests of the parts' volumes
+    std::array<PieceCalculee, 15> calculs;
+    std::array<bool, 15> aTirer{}, aCalculer{};
+    std::array<int, 15> echecs{};
+    std::map<std::pair<int, int>, Piece> leurres; // (level, cell)
+    std::map<std::pair<int, int>, Trace> vuesLeurres;
+    std::set<std::pair<int, int>> leurresATirer, leurresACalculer;
+    std::map<std::pair<int, int>, int> echecsLeurres; // decoys drawn for the same part
+    std::vector<std::string> refus;
+
+    const Jumeau* jumeauDe(int p) const
+    {
+        for (const Jumeau& j : jumeaux)
+            if (j.piece == p)
+                return &j;
+        return nullptr;
+    }
+
+    // A twin refused too often in a row gets its source drawn again (see tirer).
+    void refuser(int p, const std::string& pourquoi)
+    {
+        if (jumeauDe(p))
+            ++echecs[size_t(p)];
+        refus.push_back(Origine(numero, s, "pièce " + std::to_string(p)) + " : " + pourquoi);
+        aTirer[size_t(p)] = true;
+    }
+
+    void refuserLeurre(const std::pair<int, int>& cle, const std::string& pourquoi)
+    {
+        refus.push_back(
+            Origine(numero, s, "leurre du niveau " + std::to_string(cle.first) + ", case " + std::to_string(cle.second))
+            + " : " + pourquoi);
+        leurresATirer.insert(cle);
+    }
+
+    // Draws every part marked, in order, then the decoys: a twin after its source,
+    // and again whenever its source is drawn again.
+    void tirer()
+    {
+        for (int p = 0; p < 15; ++p) {
+            if (!aTirer[size_t(p)])
+                continue;
+            const Jumeau* j = jumeauDe(p);
+            if (j && echecs[size_t(p)] >= EchecsAvantSource) {
+                // The source leaves its twin nothing that works: draw the source again.
+                echecs[size_t(p)] = 0;
+                refuser(j->source, "la pièce " + std::to_string(p) + " n'en fait pas un jumeau valable");
+                p = j->source - 1;
+                continue;
+            }
+            if (!tirerPiece(p, j)) {
+                refuser(j->source, "rien à déplacer pour en faire la pièce " + std::to_string(p));
+                p = j->source - 1;
+                continue;
+            }
+            aTirer[size_t(p)] = false;
+            aCalculer[size_t(p)] = true;
+            for (const Jumeau& autre : jumeaux)
+                if (autre.source == p)
+                    aTirer[size_t(autre.piece)] = true, echecs[size_t(autre.piece)] = 0;
+            for (const Jumeau& autre : jumeaux)
+                if (autre.piece == p)
+                    leurresATirer.insert({autre.niveau, p}), echecsLeurres[{autre.niveau, p}] = 0;
+        }
+        std::set<std::pair<int, int>> sansLeurre;
+        for (const auto& cle : leurresATirer) {
+            Piece leurre;
+            bool trouve = false;
+            for (int essai = 0; essai < 20 && !trouve; ++essai) {
+                leurre = TirerLeurre(pieces[size_t(cle.second)], Niveaux::Direction(cle.first), hasard);
+                std::uint64_t volume = 0;
+                if (!HorsBornes(leurre, EnveloppeCahier, &volume).empty())
+                    continue;
+                // A mirror of a symmetric part is the part itself: not a decoy.
+                trouve = std::find(volumes.begin(), volumes.end(), volume) == volumes.end();
+            }
+            if (!trouve || ++echecsLeurres[cle] > EchecsAvantSource) {
+                // No error on this part makes a decoy that works: the part goes.
+                echecsLeurres[cle] = 0;
+                sansLeurre.insert(cle);
+                continue;
+            }
+            leurre.origine = Origine(numero, s,
+                                     "leurre " + std::to_string(cle.first) + " " + std::to_string(cle.second));
+            leurres[cle] = leurre;
+            leurresACalculer.insert(cle);
+        }
+        leurresATirer.clear();
+        for (const auto& cle : sansLeurre) {
+            refuser(cle.second, "aucune erreur sur cette pièce ne fait un leurre valable");
+            leurres.erase(cle);
+            vuesLeurres.erase(cle);
+        }
+    }
+
+    bool tirerPiece(int p, const Jumeau* j)
+    {
+        static const char* vues[3] = {"droite", "face", "dessus"};
+        for (;;) {
+            Piece candidat;
+            if (j) {
+                if (!TirerJumeau(pieces[size_t(j->source)], j->axe, hasard, candidat))
+                    return false;
+                candidat.nom = "la pièce " + std::to_string(j->source) + " avec d'autres cotes (même vue de "
+                               + vues[int(j->axe)] + ")";
+            } else {
+                candidat = TirerPiece(s + 1, hasard);
+            }
+            std::uint64_t volume = 0;
+            std::string raison = HorsBornes(candidat, EnveloppeCahier, &volume);
+            // A volume that another part already has would be drawn alike: refused
+            // here, before it costs a drawing.
+            for (int autre = 0; autre < 15 && raison.empty(); ++autre)
+                if (autre != p && !aTirer[size_t(autre)] && volumes[size_t(autre)] == volume)
+                    raison = "même volume que la pièce " + std::to_string(autre);
+            if (raison.empty()) {
+                volumes[size_t(p)] = volume;
+                candidat.definie = true;
+                candidat.origine = Origine(numero, s, "pièce " + std::to_string(p));
+                for (Solide& solide : candidat.solides)
+                    solide.origine = candidat.origine;
+                pieces[size_t(p)] = candidat;
+                return true;
+            }
+            refuser(p, raison);
+            if (j && echecs[size_t(p)] >= EchecsAvantSource)
+                return false;
+        }
+    }
+
+    // The checks of the series itself; true when nothing had to be drawn again.
+    bool verifier()
+    {
+        bool bon = true;
+        for (const Jumeau& j : jumeaux) {
+            const int d = Niveaux::Direction(j.niveau) - 1;
+            if (calculs[size_t(j.piece)].vues[size_t(d)] != calculs[size_t(j.source)].vues[size_t(d)]) {
+                refuser(j.piece, "sa vue ne reste pas celle de la pièce " + std::to_string(j.source));
+                bon = false;
+            }
+        }
+        for (int p = 0; p < 15; ++p) {
+            const auto& vues = calculs[size_t(p)].vues;
+            const bool cachees = ACachees(vues[0]) || ACachees(vues[1]) || ACachees(vues[2]);
+            if (s == 0 && cachees)
+                refuser(p, "une arête cachée dans la série des arêtes vues"), bon = false;
+            if (s == 3 && !cachees)
+                refuser(p, "aucune arête cachée dans la série des détails cachés"), bon = false;
+        }
+        std::array<Cle, 15> cles;
+        for (int p = 0; p < 15; ++p)
+            cles[size_t(p)] = ClePerspective(calculs[size_t(p)].perspective);
+        for (int b = 1; b < 15; ++b)
+            for (int a = 0; a < b; ++a)
+                if (cles[size_t(a)] == cles[size_t(b)]) {
+                    refuser(b, "même perspective que la pièce " + std::to_string(a));
+                    bon = false;
+                    break;
+                }
+        return bon;
+    }
+
+    bool complete() const
+    {
+        return std::none_of(aTirer.begin(), aTirer.end(), [](bool b) { return b; }) && leurresATirer.empty();
+    }
+};
+
+Axe AxeDeVisee(int niveau)
+{
+    switch (Niveaux::Direction(niveau)) {
+    case 1:
+        return Axe::Y;
+    case 2:
+        return Axe::Z;
+    default:
+        return Axe::X;
+    }
+}
+
+// All the marked parts and decoys of every series drawn side by side.
+void Calculer(std::array<Serie, 6>& series)
+{
+    struct Ou {
+        int s, p;
+        std::pair<int, int> leurre;
+    };
+    std::vector<Travail> travaux;
+    std::vector<Ou> ou;
+    // The hardest series first, so that their long parts do not finish last.
+    for (auto it = series.rbegin(); it != series.rend(); ++it) {
+        Serie& serie = *it;
+        for (int p = 0; p < 15; ++p)
+            if (serie.aCalculer[size_t(p)])
+                travaux.push_back({&serie.pieces[size_t(p)], 0}), ou.push_back({serie.s, p, {}});
+        for (const auto& cle : serie.leurresACalculer)
+            travaux.push_back({&serie.leurres[cle], Niveaux::Direction(cle.first)}), ou.push_back({serie.s, -1, cle});
+    }
+    const std::vector<Calcul> resultats = CalculerLot(travaux);
+    for (size_t i = 0; i < resultats.size(); ++i) {
+        Serie& serie = series[size_t(ou[i].s)];
+        const Calcul& r = resultats[i];
+        if (ou[i].p >= 0) {
+            serie.aCalculer[size_t(ou[i].p)] = false;
+            if (!r.erreur.empty())
+                serie.refuser(ou[i].p, r.erreur);
+            else
+                serie.calculs[size_t(ou[i].p)] = r.piece;
+        } else {
+            serie.leurresACalculer.erase(ou[i].leurre);
+            if (!r.erreur.empty())
+                serie.refuserLeurre(ou[i].leurre, r.erreur);
+            else
+                serie.vuesLeurres[ou[i].leurre] = r.piece.vues[size_t(Niveaux::Direction(ou[i].leurre.first) - 1)];
+        }
+    }
+}
+
+Calculs Assembler(const std::array<Serie, 6>& series)
+{
+    Calculs calculs;
+    calculs.enveloppe = EnveloppeCahier;
+    for (const Serie& serie : series) {
+        calculs.pieces[size_t(serie.s)] = serie.calculs;
+        for (const auto& [cle, vue] : serie.vuesLeurres)
+            calculs.leurres[cle] = vue;
+    }
+    return calculs;
+}
+
+// Who gives way for a fault of the proof: the highest cell it names, that is the
+// decoy standing there or the part whose view it shows.
+void Attribuer(const Defaut& d, std::array<Serie, 6>& series)
+{
+    Serie& serie = series[size_t((d.niveau - 1) / 3)];
+    // A fault of one part's own drawing (its perspective, or its view that is not its
+    // cell's): that part gives way.
+    const bool dUnePiece = d.piece >= 0
+                           && (d.perspective || std::find(d.cases.begin(), d.cases.end(), d.piece) == d.cases.end());
+    if (dUnePiece) {
+        serie.refuser(d.piece, d.message);
+        return;
+    }
+    int cellule = d.piece;
+    for (int c : d.cases)
+        cellule = std::max(cellule, c);
+    if (cellule < 0)
+        throw std::runtime_error(d.message);
+    if (Niveaux::VueAttenduePour(d.niveau, cellule) != cellule && serie.leurres.count({d.niveau, cellule}))
+        serie.refuserLeurre({d.niveau, cellule}, d.message);
+    else
+        serie.refuser(cellule, d.message);
+}
+
+Catalogue CatalogueDe(const std::array<Serie, 6>& series)
+{
+    Catalogue catalogue;
+    catalogue.enveloppe = EnveloppeCahier;
+    for (const Serie& serie : series) {
+        catalogue.series[size_t(serie.s)] = serie.pieces;
+        for (const auto& [cle, piece] : serie.leurres)
+            catalogue.leurres.push_back({cle.first, cle.second, piece});
+    }
+    return catalogue;
+}
+
+size_t RefusDe(const std::array<Serie, 6>& series)
+{
+    size_t n = 0;
+    for (const Serie& serie : series)
+        n += serie.refus.size();
+    return n;
+}
+
+} // namespace
+
+std::vector<Jumeau> JumeauxDeLaSerie(int serie)
+{
+    std::vector<Jumeau> jumeaux;
+    for (int niveau = 3 * serie + 1; niveau <= 3 * serie + 3; ++niveau)
+        for (int p = 0; p < 15; ++p) {
+            const int source = Niveaux::VueAttenduePour(niveau, p);
+            if (source != p)
+                jumeaux.push_back({niveau, p, source, AxeDeVisee(niveau)});
+        }
+    return jumeaux;
+}
+
+Cahier FaireCahier(std::uint32_t numero)
+{
+    Cahier cahier;
+    cahier.numero = numero;
+    std::array<Serie, 6> series;
+    for (int s = 0; s < 6; ++s) {
+        Serie& serie = series[size_t(s)];
+        serie.s = s;
+        serie.numero = numero;
+        serie.hasard = Hasard(GraineSerie(numero, s));
+        serie.jumeaux = JumeauxDeLaSerie(s);
+        serie.aTirer.fill(true);
+    }
+    for (int tour = 0; tour < 200; ++tour) {
+        // Drawing is our own code alone: the six series draw side by side in threads.
+        std::vector<std::thread> fils;
+        for (Serie& serie : series)
+            fils.emplace_back([&serie] { serie.tirer(); });
+        for (std::thread& f : fils)
+            f.join();
+        Calculer(series);
+        bool bon = true;
+        for (Serie& serie : series)
+            bon = serie.complete() && serie.verifier() && bon;
+        if (!bon)
+            continue;
+        cahier.calculs = Assembler(series);
+        const std::vector<Defaut> defauts = Prouver(cahier.calculs);
+        for (const Defaut& d : defauts)
+            Attribuer(d, series);
+        if (defauts.empty()) {
+            cahier.catalogue = CatalogueDe(series);
+            for (const Serie& serie : series)
+                cahier.refus.insert(cahier.refus.end(), serie.refus.begin(), serie.refus.end());
+            return cahier;
+        }
+    }
+    std::string dernier;
+    for (const Serie& serie : series)
+        if (!serie.refus.empty())
+            dernier = serie.refus.back();
+    throw std::runtime_error("cahier " + std::to_string(numero) + " : pas de cahier prouvé après 200 tours ("
+                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier : " + dernier + ")");
+}
+
+std::array<Difficulte, 6> MesurerDifficulte(const Calculs& calculs)
+{
+    std::array<Difficulte, 6> d{};
+    for (int s = 0; s < 6; ++s) {
+        for (const PieceCalculee& piece : calculs.pieces[size_t(s)])
+            for (const Trace& t : piece.vues) {
+                d[size_t(s)].aretes += double(t.vus.size() + t.arcsVus.size());
+                d[size_t(s)].cachees += double(t.caches.size() + t.arcsCaches.size());
+            }
+        d[size_t(s)].aretes /= 45;
+        d[size_t(s)].cachees /= 45;
+    }
+    return d;
+}
+
+namespace {
+
+bool EstCahier(const QDir& dossier) { return dossier.exists("vues11.bmp"); }
+
+void Retirer(const QString& chemin) { QDir(chemin).removeRecursively(); }
+
+} // namespace
+
+bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
+                  std::ostream& erreurs)
+{
+    const QFileInfo cible(dossier);
+    if (cible.isSymLink() || (cible.exists() && !cible.isDir())) {
+        erreurs << dossier.toStdString() << " : n'est pas un dossier, rien n'est écrit\n";
+        return false;
+    }
+    const QDir cibleDir(cible.absoluteFilePath());
+    if (cible.exists() && !EstCahier(cibleDir)
+        && !cibleDir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        erreurs << dossier.toStdString() << " : ce dossier existe et ne contient pas un cahier, rien n'est écrit\n";
+        return false;
+    }
+    const QDir parent = cible.absoluteDir();
+    if (!QDir().mkpath(parent.absolutePath())) {
+        erreurs << parent.absolutePath().toStdString() << " : impossible de créer le dossier\n";
+        return false;
+    }
+    QTemporaryDir provisoire(parent.filePath("." + cible.fileName() + "-XXXXXX"));
+    if (!provisoire.isValid()) {
+        erreurs << parent.absolutePath().toStdString() << " : impossible d'y écrire ("
+                << provisoire.errorString().toStdString() << ")\n";
+        return false;
+    }
+    try {
+        EcrireImages(calculs, provisoire.path(), QDir(provisoire.path()).filePath("planches"));
+        EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
+    } catch (const std::runtime_error& e) {
+        erreurs << e.what() << "\n";
+        return false;
+    }
+    QFile::setPermissions(provisoire.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    // The old book, if any, steps aside, the new one takes its name, then the old goes.
+    QString ancien;
+    if (cible.exists()) {
+        QTemporaryDir place(parent.filePath("." + cible.fileName() + "-ancien-XXXXXX"));
+        if (!place.isValid() || !QDir().rmdir(place.path()) || !QDir().rename(cible.absoluteFilePath(), place.path())) {
+            erreurs << dossier.toStdString() << " : impossible de remplacer l'ancien cahier\n";
+            return false;
+        }
+        place.setAutoRemove(false);
+        ancien = place.path();
+    }
+    if (!QDir().rename(provisoire.path(), cible.absoluteFilePath())) {
+        if (!ancien.isEmpty())
+            QDir().rename(ancien, cible.absoluteFilePath());
+        erreurs << dossier.toStdString() << " : impossible de mettre le cahier en place\n";
+        return false;
+    }
+    provisoire.setAutoRemove(false);
+    if (!ancien.isEmpty())
+        Retirer(ancien);
+    return true;
+}
+
+} // namespace Dessins

@@ -1,0 +1,56 @@
+// A book: from its number, a new catalogue of 90 parts drawn from the grammar of each
+// series, with the shared cells built by construction and the decoys made as a
+// pupil's errors, every part drawn and the whole proved as the built-in sheets are.
+// A candidate that fails (out of the grammar's bounds, not drawable, a twin whose
+// shared view differs, a repeated drawing or perspective, any fault of the proof) is
+// replaced by the next draw of its series' source: the book stays reproducible.
+#pragma once
+
+#include "Catalogue.h"
+#include "Preuve.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Dessins {
+
+constexpr std::uint32_t DernierCahier = 2147483647u;
+
+struct Cahier {
+    std::uint32_t numero = 0;
+    Catalogue catalogue;
+    Calculs calculs;
+    std::vector<std::string> refus; // every candidate replaced, and why, in drawing order
+};
+
+// Throws std::runtime_error when the book cannot be made (it has not happened; the
+// message names the number so that it can be reported).
+Cahier FaireCahier(std::uint32_t numero);
+
+// Where a part answers for another on a level: part `piece` is made from part
+// `source` by a change along the level's line of sight only.
+struct Jumeau {
+    int niveau, piece, source;
+    Axe axe;
+};
+std::vector<Jumeau> JumeauxDeLaSerie(int serie); // serie 0..5
+
+// Edges per view, averaged over the parts of a series, visible and hidden.
+struct Difficulte {
+    double aretes = 0, cachees = 0;
+};
+std::array<Difficulte, 6> MesurerDifficulte(const Calculs& calculs);
+
+// Writes the 24 sheets, their 2x copies, the contact sheets in "planches/" and the
+// catalogue in "catalogue/" into `dossier`, all at once: into a folder beside it,
+// then renamed. A folder that exists and holds something other than a book is left
+// alone. False, with the reason on `erreurs`, when nothing was written.
+bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
+                  std::ostream& erreurs);
+
+} // namespace Dessins

@@ -1,0 +1,25 @@
+// The printable workbook of a book: an A4 PDF drawn as vectors from the computed
+// views (a cover, one page per level with the 15 parts lettered A to O and the 15
+// candidate views numbered 1 to 15, then the answer key on pages of its own).
+#pragma once
+
+#include "Preuve.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+
+namespace Dessins {
+
+// `numero` is the book's number (0 for the built-in catalogue). False, with the
+// reason on `erreurs`, when the file cannot be written.
+bool EcrireCahierPdf(const Calculs& calculs, std::uint32_t numero, const QString& fichier, std::ostream& erreurs);
+
+// The part (0..14) printed under each letter A..O on a level's page. The views keep
+// the drill's sheet order; the parts are shuffled, the same way for the same book,
+// so that no letter's answer is its own rank (A is never 1, B never 2, ...).
+std::array<int, 15> PiecesDuCahier(std::uint32_t numero, int niveau);
+
+} // namespace Dessins

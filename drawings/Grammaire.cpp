@@ -1,0 +1,803 @@
+#include "Grammaire.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace Dessins {
+
+namespace {
+
+const int LX = EnveloppeCahier[0], LY = EnveloppeCahier[1], LZ = EnveloppeCahier[2];
+
+Solide Boite(bool ajoute, int x, int y, int z, int dx, int dy, int dz)
+{
+    Solide s;
+    s.ajoute = ajoute;
+    s.forme = Forme::Boite;
+    s.boite = {x, y, z, dx, dy, dz};
+    return s;
+}
+
+Solide Prisme(bool ajoute, Axe axe, int debut, int fin, std::vector<std::pair<int, int>> contour)
+{
+    Solide s;
+    s.ajoute = ajoute;
+    s.forme = Forme::Prisme;
+    s.axe = axe;
+    s.debut = debut;
+    s.fin = fin;
+    s.contour = std::move(contour);
+    return s;
+}
+
+Solide Cylindre(bool ajoute, Axe axe, int debut, int fin, int u, int v, int rayon)
+{
+    Solide s;
+    s.ajoute = ajoute;
+    s.forme = Forme::Cylindre;
+    s.axe = axe;
+    s.debut = debut;
+    s.fin = fin;
+    s.centre = {u, v};
+    s.rayon = rayon;
+    return s;
+}
+
+// A multiple of `pas` from `bas` to `haut`.
+int Pas(Hasard& h, int bas, int haut, int pas = 10)
+{
+    const int b = (bas + pas - 1) / pas, t = haut / pas;
+    return pas * h.entre(b, std::max(b, t));
+}
+
+// `n` distinct cuts, multiples of 10, strictly between 0 and `longueur`, in order.
+std::vector<int> Coupes(Hasard& h, int longueur, int n)
+{
+    std::vector<int> possibles;
+    for (int c = 10; c < longueur; c += 10)
+        possibles.push_back(c);
+    std::vector<int> coupes;
+    while (int(coupes.size()) < n && !possibles.empty()) {
+        const int i = h.entre(0, int(possibles.size()) - 1);
+        coupes.push_back(possibles[size_t(i)]);
+        possibles.erase(possibles.begin() + i);
+    }
+    std::sort(coupes.begin(), coupes.end());
+    return coupes;
+}
+
+// ---- series 1: blocks and steps --------------------------------------------------
+// A height per cell of a grid, never lower toward the back nor toward the left: the
+// front, top and right views then show every edge, none hidden.
+Piece Gradins(Hasard& h)
+{
+    std::vector<int> xs = Coupes(h, LX, h.entre(1, 2)), ys = Coupes(h, LY, h.entre(0, 2));
+    xs.insert(xs.begin(), 0);
+    xs.push_back(LX);
+    ys.insert(ys.begin(), 0);
+    ys.push_back(LY);
+    const int nx = int(xs.size()) - 1, ny = int(ys.size()) - 1;
+    std::vector<std::vector<int>> haut(size_t(nx), std::vector<int>(size_t(ny), 0));
+    Piece piece;
+    int blocs = 0;
+    for (int i = 0; i < nx; ++i)
+        for (int j = ny - 1; j >= 0; --j) {
+            const int gauche = i > 0 ? haut[size_t(i - 1)][size_t(j)] : LZ;
+            const int fond = j < ny - 1 ? haut[size_t(i)][size_t(j + 1)] : LZ;
+            const int plafond = std::min(gauche, fond);
+            const bool creux = i > 0 && j == 0 && plafond > 0 && h.uneFoisSur(5);
+            haut[size_t(i)][size_t(j)] = creux || plafond == 0 ? 0 : Pas(h, 10, plafond);
+        }
+    // A cut between two equal columns or rows draws nothing: it goes, so that every
+    // cut left is an edge, and a twin that moves one is another part.
+    for (int i = nx - 1; i > 0; --i)
+        if (haut[size_t(i)] == haut[size_t(i - 1)]) {
+            haut.erase(haut.begin() + i);
+            xs.erase(xs.begin() + i);
+        }
+    for (int j = ny - 1; j > 0; --j)
+        if (std::all_of(haut.begin(), haut.end(),
+                        [j](const std::vector<int>& c) { return c[size_t(j)] == c[size_t(j - 1)]; })) {
+            for (auto& colonne : haut)
+                colonne.erase(colonne.begin() + j);
+            ys.erase(ys.begin() + j);
+        }
+    for (int i = 0; i < int(haut.size()); ++i)
+        for (int j = 0; j < int(haut[0].size()); ++j)
+            if (const int z = haut[size_t(i)][size_t(j)]) {
+                piece.solides.push_back(Boite(true, xs[size_t(i)], ys[size_t(j)], 0, xs[size_t(i + 1)] - xs[size_t(i)],
+                                              ys[size_t(j + 1)] - ys[size_t(j)], z));
+                ++blocs;
+            }
+    piece.nom = blocs == 1 ? "bloc" : std::to_string(blocs) + " blocs en gradins";
+    return piece;
+}
+
+// ---- the features of series 2 to 6, each cut from or added to a block of height H --
+
+using Detail = std::function<Solide(Hasard&, int)>;
+
+struct Famille {
+    const char* nom;
+    Detail tirer;
+};
+
+const std::vector<Famille>& Entailles()
+{
+    static const std::vector<Famille> familles = {
+        {"rainure dessus de gauche à droite",
+         [](Hasard& h, int H) {
+             const int w = Pas(h, 10, 20), d = Pas(h, 10, std::min(20, H - 10));
+             return Boite(false, 0, Pas(h, 0, LY - w), H - d, LX, w, d);
+         }},
+        {"rainure dessus d'avant en arrière",
+         [](Hasard& h, int H) {
+             const int w = Pas(h, 10, 20), d = Pas(h, 10, std::min(20, H - 10));
+             return Boite(false, Pas(h, 0, LX - w), 0, H - d, w, LY, d);
+         }},
+        {"encoche devant sur toute la hauteur",
+         [](Hasard& h, int H) {
+             const int w = Pas(h, 10, 20), d = Pas(h, 10, 20);
+             return Boite(false, Pas(h, 10, LX - w - 10), 0, 0, w, d, H);
+         }},
+        {"entaille d'un coin du dessus",
+         [](Hasard& h, int H) {
+             const int w = Pas(h, 10, 30), dy = Pas(h, 10, 20), d = Pas(h, 10, H - 10);
+             const int x = h.uneFoisSur(2) ? 0 : LX - w;
+             const int y = h.uneFoisSur(2) ? 0 : LY - dy;
+             return Boite(false, x, y, H - d, w, dy, d);
+         }},
+        {"rainure sur le côté droit",
+         [](Hasard& h, int H) {
+             const int dz = 10, w = Pas(h, 10, 20);
+             return Boite(false, LX - w, 0, Pas(h, 10, H - dz - 10), w, LY, dz);
+         }},
+    };
+    return familles;
+}
+
+const std::vector<Famille>& Chanfreins()
+{
+    using P = std::vector<std::pair<int, int>>;
+    static const std::vector<Famille> familles = {
+        {"pente sur l'arête avant du dessus",
+         [](Hasard& h, int H) {
+             const int a = Pas(h, 10, H - 10), b = Pas(h, 10, LY - 10);
+             return Prisme(false, Axe::X, 0, LX, P{{0, H - a}, {0, H}, {b, H}});
+         }},
+        {"chanfrein sur l'arête arrière du dessus",
+         [](Hasard& h, int H) {
+             const int a = Pas(h, 10, std::min(20, H - 10)), b = Pas(h, 10, 20);
+             return Prisme(false, Axe::X, 0, LX, P{{LY, H - a}, {LY - b, H}, {LY, H}});
+         }},
+        {"pente sur l'arête droite du dessus",
+         [](Hasard& h, int H) {
+             const int a = Pas(h, 10, H - 10), b = Pas(h, 10, 30);
+             return Prisme(false, Axe::Y, 0, LY, P{{LX, H - a}, {LX - b, H}, {LX, H}});
+         }},
+        {"chanfrein sur l'arête gauche du dessus",
+         [](Hasard& h, int H) {
+             const int a = Pas(h, 10, std::min(20, H - 10)), b = Pas(h, 10, 20);
+             return Prisme(false, Axe::Y, 0, LY, P{{0, H - a}, {0, H}, {b, H}});
+         }},
+        {"chanfrein du coin avant droit",
+         [](Hasard& h, int H) {
+             const int a = Pas(h, 10, 30), b = Pas(h, 10, 20);
+             return Prisme(false, Axe::Z, 0, H, P{{LX - a, 0}, {LX, 0}, {LX, b}});
+         }},
+        {"chanfrein du coin avant gauche",
+         [](Hasard& h, int H) {
+             const int a = Pas(h, 10, 30), b = Pas(h, 10, 20);
+             return Prisme(false, Axe::Z, 0, H, P{{0, 0}, {a, 0}, {0, b}});
+         }},
+        {"pente sur une partie de l'arête avant",
+         [](Hasard& h, int H) {
+             const int w = Pas(h, 20, 30), x = Pas(h, 0, LX - w), a = Pas(h, 10, H - 10), b = Pas(h, 10, 20);
+             return Prisme(false, Axe::X, x, x + w, P{{0, H - a}, {0, H}, {b, H}});
+         }},
+    };
+    return familles;
+}
+
+const std::vector<Famille>& Caches()
+{
+    static const std::vector<Famille> familles = {
+        // Every pocket reaches a face the perspective shows (top or right), so that
+        // its dashed edges meet a visible one and its depth is fixed by the drawing.
+        {"poche ouverte derrière et dessus",
+         [](Hasard& h, int H) {
+             const int w = Pas(h, 10, 30), d = Pas(h, 10, 20), hz = Pas(h, 10, H - 10);
+             return Boite(false, Pas(h, 10, LX - w - 10), LY - d, H - hz, w, d, hz);
+         }},
+        {"rainure dessous d'avant en arrière",
+         [](Hasard& h, int H) {
+             const int w = Pas(h, 10, 20), hz = Pas(h, 10, H - 10);
+             return Boite(false, Pas(h, 10, LX - w - 10), 0, 0, w, LY, hz);
+         }},
+        {"poche dessous ouverte à droite",
+         [](Hasard& h, int H) {
+             const int w = Pas(h, 10, 30), dy = Pas(h, 10, 20), hz = Pas(h, 10, H - 10);
+             return Boite(false, LX - w, Pas(h, 10, LY - dy - 10), 0, w, dy, hz);
+         }},
+        {"tunnel de gauche à droite",
+         [](Hasard& h, int H) {
+             const int w = 10 + 5 * h.entre(0, 2), hz = 10;
+             const int y = Pas(h, 10, LY - w - 10, 5);
+             const int z = Pas(h, 10, H - hz - 10);
+             return Boite(false, 0, y, z, LX, w, hz);
+         }},
+        {"poche ouverte à gauche et dessus",
+         [](Hasard& h, int H) {
+             const int d = Pas(h, 10, 20), w = Pas(h, 10, 20), hz = Pas(h, 10, H - 10);
+             return Boite(false, 0, Pas(h, 10, LY - w - 10), H - hz, d, w, hz);
+         }},
+    };
+    return familles;
+}
+
+// A centre along a length, keeping a wall of at least 5 mm around a radius.
+int Centre(Hasard& h, int longueur, int rayon)
+{
+    return Pas(h, rayon + EpaisseurMinimale, longueur - rayon - EpaisseurMinimale, 5);
+}
+
+int Rayon(Hasard& h) { return h.parmi(std::vector<int>{5, 6, 8, 10}); }
+
+const std::vector<Famille>& Trous()
+{
+    static const std::vector<Famille> familles = {
+        {"trou débouchant vertical",
+         [](Hasard& h, int H) {
+             const int r = Rayon(h);
+             const int x = Centre(h, LX, r);
+             const int y = Centre(h, LY, r);
+             return Cylindre(false, Axe::Z, 0, H, x, y, r);
+         }},
+        {"trou borgne dessus",
+         [](Hasard& h, int H) {
+             const int r = Rayon(h), d = Pas(h, 10, H - 10);
+             const int x = Centre(h, LX, r);
+             const int y = Centre(h, LY, r);
+             return Cylindre(false, Axe::Z, H - d, H, x, y, r);
+         }},
+        {"trou d'avant en arrière",
+         [](Hasard& h, int H) {
+             const int r = std::min(Rayon(h), (H - 2 * EpaisseurMinimale) / 2);
+             const int x = Centre(h, LX, r);
+             const int z = Centre(h, H, r);
+             return Cylindre(false, Axe::Y, 0, LY, x, z, r);
+         }},
+        {"trou de gauche à droite",
+         [](Hasard& h, int H) {
+             const int r = std::min(Rayon(h), (H - 2 * EpaisseurMinimale) / 2);
+             const int y = Centre(h, LY, r);
+             const int z = Centre(h, H, r);
+             return Cylindre(false, Axe::X, 0, LX, y, z, r);
+         }},
+    };
+    return familles;
+}
+
+const std::vector<Famille>& Bossages()
+{
+    static const std::vector<Famille> familles = {
+        {"bossage sur le dessus",
+         [](Hasard& h, int H) {
+             const int rayon = Rayon(h);
+             const int r = rayon + 5 * h.entre(0, 1);
+             const int haut = std::min(LZ, H + Pas(h, 10, 20));
+             const int x = Centre(h, LX, r);
+             const int y = Centre(h, LY, r);
+             return Cylindre(true, Axe::Z, H, haut, x, y, r);
+         }},
+    };
+    return familles;
+}
+
+// The block the features are made on: its height, and a plain or stepped shape.
+int HauteurBloc(Hasard& h, int bas) { return Pas(h, bas, LZ); }
+
+// Draws `n` features of distinct kinds among `familles` on a block of height H.
+void AjouterDetails(Piece& piece, Hasard& h, int H, const std::vector<const std::vector<Famille>*>& sources, int n)
+{
+    std::set<std::pair<int, int>> pris;
+    for (int k = 0; k < n; ++k) {
+        const int s = h.entre(0, int(sources.size()) - 1);
+        const int f = h.entre(0, int(sources[size_t(s)]->size()) - 1);
+        if (!pris.insert({s, f}).second)
+            continue;
+        const Famille& famille = (*sources[size_t(s)])[size_t(f)];
+        piece.solides.push_back(famille.tirer(h, H));
+        piece.nom += (piece.nom.empty() ? "" : ", ") + std::string(famille.nom);
+    }
+}
+
+Piece Bloc(int H)
+{
+    Piece piece;
+    piece.solides.push_back(Boite(true, 0, 0, 0, LX, LY, H));
+    return piece;
+}
+
+// A hole through a boss, or a boss alone, on a plate; or holes in a block.
+Piece TrousEtBossages(Hasard& h)
+{
+    const bool plaque = h.uneFoisSur(2);
+    const int H = plaque ? Pas(h, 10, 20) : HauteurBloc(h, 20);
+    Piece piece = Bloc(H);
+    if (plaque) {
+        const int r = 5 * h.entre(2, 3);
+        const int cx = Centre(h, LX, r), cy = Centre(h, LY, r), hb = Pas(h, 10, std::min(30, LZ - H));
+        piece.solides.push_back(Cylindre(true, Axe::Z, H, H + hb, cx, cy, r));
+        piece.nom = "plaque à bossage";
+        if (h.uneFoisSur(2)) {
+            // A ring of 6 mm: a curved wall of exactly 5 mm holds no 5 mm cube.
+            piece.solides.push_back(Cylindre(false, Axe::Z, 0, H + hb, cx, cy, r - 6));
+            piece.nom += " percé";
+        }
+        AjouterDetails(piece, h, H, {&Trous()}, h.entre(1, 2));
+        return piece;
+    }
+    AjouterDetails(piece, h, H, {&Trous(), &Bossages()}, h.entre(2, 3));
+    return piece;
+}
+
+// ---- coordinates along one axis, and the mirror ----------------------------------
+
+int AutreAxe(Axe axe, Axe autre) // 0 or 1: where `autre` sits in a point of a solid along `axe`
+{
+    int a, b;
+    a = axe == Axe::X ? 1 : 0;
+    b = axe == Axe::Z ? 1 : 2;
+    return int(autre) == a ? 0 : int(autre) == b ? 1 : -1;
+}
+
+// Calls `f` on every coordinate of the part along `axe`, by reference.
+void PourChaqueCoordonnee(Piece& piece, Axe axe, const std::function<void(int&)>& f,
+                          const std::function<void(int& debut, int& taille)>& etendue)
+{
+    const int a = int(axe);
+    for (Solide& s : piece.solides) {
+        if (s.forme == Forme::Boite) {
+            etendue(s.boite[size_t(a)], s.boite[size_t(a + 3)]);
+            continue;
+        }
+        if (s.axe == axe) {
+            int taille = s.fin - s.debut;
+            etendue(s.debut, taille);
+            s.fin = s.debut + taille;
+            continue;
+        }
+        const int k = AutreAxe(s.axe, axe);
+        if (s.forme == Forme::Prisme)
+            for (auto& p : s.contour)
+                f(k == 0 ? p.first : p.second);
+        else
+            f(k == 0 ? s.centre.first : s.centre.second);
+    }
+}
+
+void Miroir(Piece& piece, Axe axe)
+{
+    const int L = EnveloppeCahier[size_t(int(axe))];
+    PourChaqueCoordonnee(
+        piece, axe, [&](int& c) { c = L - c; }, [&](int& debut, int& taille) { debut = L - debut - taille; });
+    for (Solide& s : piece.solides)
+        if (s.forme == Forme::Prisme && s.axe != axe)
+            std::reverse(s.contour.begin(), s.contour.end());
+}
+
+// The axes of a view's image (right, up) and its line of sight.
+struct AxesVue {
+    Axe droite, haut, regard;
+};
+
+AxesVue AxesDe(int direction)
+{
+    switch (direction) {
+    case 1:
+        return {Axe::X, Axe::Z, Axe::Y};
+    case 2:
+        return {Axe::X, Axe::Y, Axe::Z};
+    default:
+        return {Axe::Y, Axe::Z, Axe::X};
+    }
+}
+
+std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e);
+
+bool Deplacer(Piece& piece, Hasard& h, Axe axe)
+{
+    if (piece.solides.size() < 2)
+        return false;
+    const size_t i = size_t(h.entre(1, int(piece.solides.size()) - 1));
+    Piece seul;
+    seul.solides = {piece.solides[i]};
+    const int signe = h.uneFoisSur(2) ? 1 : -1;
+    const int decalage = signe * 5 * h.entre(1, 2);
+    for (int sens : {decalage, -decalage}) {
+        Piece essai = seul;
+        PourChaqueCoordonnee(
+            essai, axe, [&](int& c) { c += sens; }, [&](int& debut, int&) { debut += sens; });
+        if (HorsEnveloppe(essai.solides[0], EnveloppeCahier).empty()) {
+            piece.solides[i] = essai.solides[0];
+            return true;
+        }
+    }
+    return false;
+}
+
+// The bounding box of a solid, in mm.
+void Etendue(const Solide& s, std::array<int, 3>& bas, std::array<int, 3>& haut)
+{
+    if (s.forme == Forme::Boite) {
+        for (size_t a = 0; a < 3; ++a) {
+            bas[a] = s.boite[a];
+            haut[a] = s.boite[a] + std::max(0, s.boite[a + 3]);
+        }
+        return;
+    }
+    const size_t a = size_t(s.axe), u = a == 0 ? 1 : 0, w = a == 2 ? 1 : 2;
+    bas[a] = s.debut;
+    haut[a] = s.fin;
+    if (s.forme == Forme::Cylindre) {
+        bas[u] = s.centre.first - s.rayon;
+        haut[u] = s.centre.first + s.rayon;
+        bas[w] = s.centre.second - s.rayon;
+        haut[w] = s.centre.second + s.rayon;
+        return;
+    }
+    bas[u] = haut[u] = s.contour.at(0).first;
+    bas[w] = haut[w] = s.contour.at(0).second;
+    for (const auto& p : s.contour) {
+        bas[u] = std::min(bas[u], p.first);
+        haut[u] = std::max(haut[u], p.first);
+        bas[w] = std::min(bas[w], p.second);
+        haut[w] = std::max(haut[w], p.second);
+    }
+}
+
+// ---- the voxels of the bounds ----------------------------------------------------
+
+// The part sampled at the centres of 1 mm cells, with a margin of empty cells around
+// the envelope so that the outside counts as open space.
+class Voxels {
+public:
+    static constexpr int Marge = EpaisseurMinimale;
+
+    Voxels(const Piece& piece, const std::array<int, 3>& e)
+        : nx_(e[0] + 2 * Marge), ny_(e[1] + 2 * Marge), nz_(e[2] + 2 * Marge), plein_(size_t(nx_ * ny_ * nz_), 0)
+    {
+        for (const Solide& s : piece.solides)
+            Remplir(s);
+    }
+
+    int nx() const { return nx_; }
+    int ny() const { return ny_; }
+    int nz() const { return nz_; }
+    size_t indice(int x, int y, int z) const { return size_t((z * ny_ + y) * nx_ + x); }
+    bool plein(int x, int y, int z) const { return plein_[indice(x, y, z)] != 0; }
+    const std::vector<char>& cases() const { return plein_; }
+
+private:
+    static bool DansPolygone(const std::vector<std::pair<int, int>>& c, double u, double v)
+    {
+        bool dedans = false;
+        for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
+            const double ui = c[i].first, vi = c[i].second, uj = c[j].first, vj = c[j].second;
+            if ((vi > v) != (vj > v) && u < (uj - ui) * (v - vi) / (vj - vi) + ui)
+                dedans = !dedans;
+        }
+        return dedans;
+    }
+
+    static bool Contient(const Solide& s, const double p[3])
+    {
+        if (s.forme == Forme::Boite) {
+            for (int a = 0; a < 3; ++a)
+                if (p[a] < s.boite[size_t(a)] || p[a] > s.boite[size_t(a)] + s.boite[size_t(a + 3)])
+                    return false;
+            return true;
+        }
+        const int a = int(s.axe);
+        if (p[a] < s.debut || p[a] > s.fin)
+            return false;
+        const double u = p[a == 0 ? 1 : 0], v = p[a == 2 ? 1 : 2];
+        if (s.forme == Forme::Prisme)
+            return DansPolygone(s.contour, u, v);
+        const double du = u - s.centre.first, dv = v - s.centre.second;
+        return du * du + dv * dv < double(s.rayon) * s.rayon;
+    }
+
+    // Only the cells of the solid's bounding box can change.
+    void Remplir(const Solide& s)
+    {
+        std::array<int, 3> bas{}, haut{};
+        Etendue(s, bas, haut);
+        for (int z = Marge + std::max(0, bas[2]); z < Marge + std::min(nz_ - 2 * Marge, haut[2]); ++z)
+            for (int y = Marge + std::max(0, bas[1]); y < Marge + std::min(ny_ - 2 * Marge, haut[1]); ++y)
+                for (int x = Marge + std::max(0, bas[0]); x < Marge + std::min(nx_ - 2 * Marge, haut[0]); ++x) {
+                    const double p[3] = {x - Marge + 0.5, y - Marge + 0.5, z - Marge + 0.5};
+                    if (Contient(s, p))
+                        plein_[indice(x, y, z)] = s.ajoute;
+                }
+    }
+
+    int nx_, ny_, nz_;
+    std::vector<char> plein_;
+};
+
+// Calls `ligne(debut, pas, longueur)` for every line of cells along `axe`.
+template <class Ligne> void PourChaqueLigne(const Voxels& v, int axe, Ligne ligne)
+{
+    const int n[3] = {v.nx(), v.ny(), v.nz()};
+    const size_t pas[3] = {1, size_t(n[0]), size_t(n[0]) * size_t(n[1])};
+    const int a1 = axe == 0 ? 1 : 0, a2 = axe == 2 ? 1 : 2;
+    for (int i = 0; i < n[a2]; ++i)
+        for (int j = 0; j < n[a1]; ++j)
+            ligne(size_t(i) * pas[a2] + size_t(j) * pas[a1], pas[axe], n[axe]);
+}
+
+// The cells of `valeur` that lie within 2 mm of a cube of side EpaisseurMinimale
+// made only of `valeur` cells: any other is part of something thinner than that.
+// The cube's corners come from an erosion, the cells they cover plus 2 mm from a
+// dilation, both one axis at a time, in linear passes.
+size_t CasesMinces(const Voxels& v, char valeur)
+{
+    const int c = EpaisseurMinimale, avant = c - 1 + 2, apres = 2;
+    std::vector<char> m(v.cases().size());
+    for (size_t i = 0; i < m.size(); ++i)
+        m[i] = v.cases()[i] == valeur;
+    std::vector<char> coins = m;
+    // Corner k of a full cube: the run of cells from k onward is at least c long.
+    for (int axe = 0; axe < 3; ++axe)
+        PourChaqueLigne(v, axe, [&](size_t debut, size_t pas, int n) {
+            int suite = 0;
+            for (int k = n - 1; k >= 0; --k) {
+                const size_t i = debut + size_t(k) * pas;
+                suite = coins[i] ? suite + 1 : 0;
+                coins[i] = suite >= c;
+            }
+        });
+    // Cell k is covered when a corner lies from k - avant to k + apres.
+    for (int axe = 0; axe < 3; ++axe)
+        PourChaqueLigne(v, axe, [&](size_t debut, size_t pas, int n) {
+            std::vector<char> couvert(size_t(n), 0);
+            for (int k = 0, dernier = -1000; k < n; ++k) {
+                if (coins[debut + size_t(k) * pas])
+                    dernier = k;
+                couvert[size_t(k)] = k - dernier <= avant;
+            }
+            for (int k = n - 1, prochain = 1000000; k >= 0; --k) {
+                if (coins[debut + size_t(k) * pas])
+                    prochain = k;
+                if (prochain - k <= apres)
+                    couvert[size_t(k)] = 1;
+            }
+            for (int k = 0; k < n; ++k)
+                coins[debut + size_t(k) * pas] = couvert[size_t(k)];
+        });
+    size_t minces = 0;
+    for (size_t i = 0; i < m.size(); ++i)
+        if (m[i] && !coins[i])
+            ++minces;
+    return minces;
+}
+
+bool EnUnMorceau(const Voxels& v, size_t& pleines)
+{
+    std::vector<char> vu(v.cases().size(), 0);
+    std::vector<std::array<int, 3>> pile;
+    pleines = 0;
+    size_t atteintes = 0;
+    for (int z = 0; z < v.nz(); ++z)
+        for (int y = 0; y < v.ny(); ++y)
+            for (int x = 0; x < v.nx(); ++x)
+                if (v.plein(x, y, z)) {
+                    if (++pleines == 1)
+                        pile.push_back({x, y, z}), vu[v.indice(x, y, z)] = 1;
+                }
+    while (!pile.empty()) {
+        const auto p = pile.back();
+        pile.pop_back();
+        ++atteintes;
+        for (int a = 0; a < 3; ++a)
+            for (int d : {-1, 1}) {
+                auto q = p;
+                q[size_t(a)] += d;
+                if (q[0] < 0 || q[1] < 0 || q[2] < 0 || q[0] >= v.nx() || q[1] >= v.ny() || q[2] >= v.nz())
+                    continue;
+                const size_t i = v.indice(q[0], q[1], q[2]);
+                if (v.cases()[i] && !vu[i])
+                    vu[i] = 1, pile.push_back(q);
+            }
+    }
+    return atteintes == pleines;
+}
+
+std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e)
+{
+    static const char* noms[3] = {"X", "Y", "Z"};
+    std::array<int, 3> bas{}, haut{};
+    Etendue(s, bas, haut);
+    for (int a = 0; a < 3; ++a)
+        if (bas[size_t(a)] < 0 || haut[size_t(a)] > e[size_t(a)] || haut[size_t(a)] <= bas[size_t(a)])
+            return std::string("un solide hors de l'enveloppe en ") + noms[a];
+    return {};
+}
+
+// Whether two solids' bounding boxes overlap; `contact` counts boxes that only touch.
+bool Chevauchent(const Solide& a, const Solide& b, bool contact)
+{
+    std::array<int, 3> ba{}, ha{}, bb{}, hb{};
+    Etendue(a, ba, ha);
+    Etendue(b, bb, hb);
+    for (size_t k = 0; k < 3; ++k)
+        if (contact ? (ha[k] < bb[k] || hb[k] < ba[k]) : (ha[k] <= bb[k] || hb[k] <= ba[k]))
+            return false;
+    return true;
+}
+
+// Round features meet neither one another (but for a hole through its own boss) nor
+// a slope: their curves of intersection are beyond what a pupil is asked to draw.
+std::string CourbesCroisees(const Piece& piece)
+{
+    const auto& s = piece.solides;
+    for (size_t i = 0; i < s.size(); ++i)
+        for (size_t j = 0; j < s.size(); ++j) {
+            // A hole that opens under a boss meets it too, though their boxes only touch.
+            if (i == j || s[i].forme != Forme::Cylindre || s[j].forme == Forme::Boite
+                || !Chevauchent(s[i], s[j], s[j].forme == Forme::Cylindre))
+                continue;
+            if (s[j].forme == Forme::Prisme)
+                return "un trou ou un bossage qui rencontre une pente";
+            if (j > i && (s[i].axe != s[j].axe || s[i].centre != s[j].centre))
+                return "deux trous ou bossages qui se rencontrent";
+        }
+    return {};
+}
+
+} // namespace
+
+Piece TirerPiece(int serie, Hasard& h)
+{
+    Piece piece;
+    switch (serie) {
+    case 1:
+        piece = Gradins(h);
+        break;
+    case 2: {
+        const int H = HauteurBloc(h, 30);
+        piece = Bloc(H);
+        AjouterDetails(piece, h, H, {&Entailles()}, h.entre(1, 2));
+        break;
+    }
+    case 3: {
+        const int H = HauteurBloc(h, 30);
+        piece = Bloc(H);
+        AjouterDetails(piece, h, H, {&Chanfreins()}, h.entre(2, 3));
+        break;
+    }
+    case 4: {
+        const int H = HauteurBloc(h, 30);
+        piece = Bloc(H);
+        AjouterDetails(piece, h, H, {&Entailles()}, h.entre(0, 1));
+        AjouterDetails(piece, h, H, {&Caches()}, h.entre(1, 2));
+        break;
+    }
+    case 5:
+        piece = TrousEtBossages(h);
+        break;
+    default: {
+        const int H = HauteurBloc(h, 30);
+        piece = Bloc(H);
+        AjouterDetails(piece, h, H, {&Entailles(), &Chanfreins()}, h.entre(1, 2));
+        AjouterDetails(piece, h, H, {&Caches(), &Trous()}, h.entre(2, 3));
+        break;
+    }
+    }
+    if (piece.nom.empty())
+        piece.nom = "bloc";
+    return piece;
+}
+
+bool TirerJumeau(const Piece& source, Axe axe, Hasard& h, Piece& jumeau)
+{
+    const int L = EnveloppeCahier[size_t(int(axe))];
+    std::set<int> valeurs;
+    Piece copie = source;
+    PourChaqueCoordonnee(
+        copie, axe, [&](int& c) { valeurs.insert(c); },
+        [&](int& debut, int& taille) { valeurs.insert(debut), valeurs.insert(debut + taille); });
+    std::vector<int> interieures;
+    for (int v : valeurs)
+        if (v > 0 && v < L)
+            interieures.push_back(v);
+    const int possibles = L / 5 - 1;
+    if (interieures.empty() || int(interieures.size()) > possibles)
+        return false;
+    // New inner values: as many distinct multiples of 5, in the same order, not all the same.
+    std::vector<int> nouvelles;
+    do {
+        std::set<int> tirees;
+        while (tirees.size() < interieures.size())
+            tirees.insert(5 * h.entre(1, possibles));
+        nouvelles.assign(tirees.begin(), tirees.end());
+    } while (nouvelles == interieures);
+    auto image = [&](int c) {
+        const auto i = std::find(interieures.begin(), interieures.end(), c);
+        return i == interieures.end() ? c : nouvelles[size_t(i - interieures.begin())];
+    };
+    jumeau = source;
+    PourChaqueCoordonnee(
+        jumeau, axe, [&](int& c) { c = image(c); },
+        [&](int& debut, int& taille) {
+            const int fin = image(debut + taille);
+            debut = image(debut);
+            taille = fin - debut;
+        });
+    return true;
+}
+
+Piece TirerLeurre(const Piece& piece, int direction, Hasard& h)
+{
+    const AxesVue axes = AxesDe(direction);
+    static const char* envers[3] = {"vue de derrière", "vue de dessous", "vue de gauche"};
+    Piece leurre = piece;
+    switch (h.entre(0, 3)) {
+    case 0:
+        Miroir(leurre, axes.droite);
+        leurre.nom = "vue dans un miroir";
+        break;
+    case 1:
+        Miroir(leurre, axes.regard);
+        leurre.nom = std::string(envers[direction - 1]) + ", arêtes cachées et vues échangées";
+        break;
+    case 2:
+        Miroir(leurre, axes.haut);
+        leurre.nom = "vue à l'envers, haut et bas échangés";
+        break;
+    default:
+        if (!Deplacer(leurre, h, h.uneFoisSur(2) ? axes.droite : axes.haut)) {
+            Miroir(leurre, axes.droite);
+            leurre.nom = "vue dans un miroir";
+        } else {
+            leurre.nom = "un détail déplacé";
+        }
+        break;
+    }
+    return leurre;
+}
+
+std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, std::uint64_t* volume)
+{
+    if (piece.solides.empty() || !piece.solides.front().ajoute)
+        return "la pièce ne commence pas par un solide ajouté";
+    for (const Solide& s : piece.solides)
+        if (const std::string raison = HorsEnveloppe(s, enveloppe); !raison.empty())
+            return raison;
+    if (const std::string raison = CourbesCroisees(piece); !raison.empty())
+        return raison;
+    const Voxels voxels(piece, enveloppe);
+    if (volume) {
+        std::uint64_t h = 1469598103934665603ULL; // FNV-1a over the cells
+        for (char c : voxels.cases())
+            h = (h ^ std::uint8_t(c)) * 1099511628211ULL;
+        *volume = h;
+    }
+    size_t pleines = 0;
+    if (!EnUnMorceau(voxels, pleines))
+        return "la pièce est en plusieurs morceaux";
+    if (pleines == 0)
+        return "il ne reste rien de la pièce";
+    if (const size_t n = CasesMinces(voxels, 1))
+        return "une paroi de moins de " + std::to_string(EpaisseurMinimale) + " mm (" + std::to_string(n) + " mm³)";
+    if (const size_t n = CasesMinces(voxels, 0))
+        return "une fente ou un trou de moins de " + std::to_string(EpaisseurMinimale) + " mm (" + std::to_string(n)
+               + " mm³)";
+    return {};
+}
+
+} // namespace Dessins

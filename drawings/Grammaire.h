@@ -1,0 +1,44 @@
+// The grammar of the books' parts: what a part of each series may be made of, drawn
+// from a seeded source, and the bounds every part keeps. All in whole millimetres
+// inside one envelope, so that a book's sheets share the built-in sheets' scale.
+//   1 blocks and steps seen with visible edges only   4 pockets and slots from
+//   2 notches and grooves                               behind, below and inside
+//   3 slopes and chamfers                             5 holes and bosses
+//                                                     6 a mix of the above
+#pragma once
+
+#include "Catalogue.h"
+#include "Hasard.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Dessins {
+
+constexpr std::array<int, 3> EnveloppeCahier{60, 40, 40};
+
+// The thinnest wall, slot, hole or boss a part may have, in mm.
+constexpr int EpaisseurMinimale = 5;
+
+// A new part of series `serie` (1..6).
+Piece TirerPiece(int serie, Hasard& hasard);
+
+// The same part with its coordinates along `axe` drawn again (kept in order, the
+// envelope's faces kept), so that its view along that axis stays the same while the
+// others change. False when the part has nothing to move along that axis.
+bool TirerJumeau(const Piece& source, Axe axe, Hasard& hasard, Piece& jumeau);
+
+// A pupil's typical error on the view in `direction` (1 front, 2 top, 3 right) of
+// `piece`: the view in a mirror, seen from the other side (hidden edges drawn as
+// visible), upside down, or with one feature moved. Named after the error.
+Piece TirerLeurre(const Piece& piece, int direction, Hasard& hasard);
+
+// Why the part breaks the grammar's bounds (out of the envelope, a wall or a slot
+// thinner than the minimum, several pieces, nothing left), or empty when it keeps them.
+// `volume`, when given, receives a digest of the part's volume (sampled by the
+// millimetre): two parts with the same digest are drawn alike in every view.
+std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe = EnveloppeCahier,
+                       std::uint64_t* volume = nullptr);
+
+} // namespace Dessins

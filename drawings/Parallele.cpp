@@ -1,0 +1,274 @@
+#include "Parallele.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Dessins {
+
+int CoeursDisponibles()
+{
+    cpu_set_t ensemble;
+    CPU_ZERO(&ensemble);
+    if (sched_getaffinity(0, sizeof ensemble, &ensemble) == 0)
+        return std::max(1, CPU_COUNT(&ensemble));
+    return int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+namespace {
+
+// ---- bytes -------------------------------------------------------------------
+
+class Ecrivain {
+public:
+    template <class T> void brut(const T& v) { octets.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    template <class T> void tableau(const std::vector<T>& v)
+    {
+        brut(std::uint64_t(v.size()));
+        if (!v.empty())
+            octets.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
+    }
+    void texte(const std::string& t)
+    {
+        brut(std::uint64_t(t.size()));
+        octets += t;
+    }
+    std::string octets;
+};
+
+class Lecteur {
+public:
+    explicit Lecteur(const std::string& o) : octets_(o) {}
+    template <class T> T brut()
+    {
+        T v;
+        prendre(&v, sizeof v);
+        return v;
+    }
+    template <class T> std::vector<T> tableau()
+    {
+        std::vector<T> v(size_t(brut<std::uint64_t>()));
+        if (!v.empty())
+            prendre(v.data(), v.size() * sizeof(T));
+        return v;
+    }
+    std::string texte()
+    {
+        std::string t(size_t(brut<std::uint64_t>()), '\0');
+        if (!t.empty())
+            prendre(&t[0], t.size());
+        return t;
+    }
+    bool fini() const { return pos_ == octets_.size(); }
+
+private:
+    void prendre(void* ou, size_t n)
+    {
+        if (n > octets_.size() - pos_)
+            throw std::runtime_error("résultat d'un processus de calcul tronqué");
+        std::memcpy(ou, octets_.data() + pos_, n);
+        pos_ += n;
+    }
+    const std::string& octets_;
+    size_t pos_ = 0;
+};
+
+void EcrireTrace(Ecrivain& e, const Trace& t)
+{
+    e.tableau(t.vus);
+    e.tableau(t.caches);
+    e.tableau(t.arcsVus);
+    e.tableau(t.arcsCaches);
+    e.tableau(t.axes);
+    e.brut(t.largeur);
+    e.brut(t.hauteur);
+}
+
+Trace LireTrace(Lecteur& l)
+{
+    Trace t;
+    t.vus = l.tableau<Segment>();
+    t.caches = l.tableau<Segment>();
+    t.arcsVus = l.tableau<Arc>();
+    t.arcsCaches = l.tableau<Arc>();
+    t.axes = l.tableau<Segment>();
+    t.largeur = l.brut<double>();
+    t.hauteur = l.brut<double>();
+    return t;
+}
+
+void EcrireLignes(Ecrivain& e, const std::vector<std::vector<Point2>>& lignes)
+{
+    e.brut(std::uint64_t(lignes.size()));
+    for (const auto& ligne : lignes)
+        e.tableau(ligne);
+}
+
+std::vector<std::vector<Point2>> LireLignes(Lecteur& l)
+{
+    std::vector<std::vector<Point2>> lignes(size_t(l.brut<std::uint64_t>()));
+    for (auto& ligne : lignes)
+        ligne = l.tableau<Point2>();
+    return lignes;
+}
+
+// ---- worker processes --------------------------------------------------------
+
+bool EcrireTout(int fd, const std::string& octets)
+{
+    size_t fait = 0;
+    while (fait < octets.size()) {
+        const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+        if (n <= 0)
+            return false;
+        fait += size_t(n);
+    }
+    return true;
+}
+
+// One worker: takes the next work from the shared counter until none is left, and
+// writes "index, error flag, bytes" records into its own file.
+[[noreturn]] void Travailler(int n, std::atomic<int>* prochain, int fd, const std::function<std::string(int)>& travail)
+{
+    for (int i; (i = prochain->fetch_add(1)) < n;) {
+        Ecrivain e;
+        e.brut(std::int32_t(i));
+        try {
+            const std::string octets = travail(i);
+            e.brut(std::uint8_t(0));
+            e.texte(octets);
+        } catch (const std::exception& ex) {
+            e.brut(std::uint8_t(1));
+            e.texte(ex.what());
+        }
+        if (!EcrireTout(fd, e.octets))
+            ::_exit(2);
+    }
+    ::_exit(0);
+}
+
+std::string LireFichier(FILE* f)
+{
+    std::string octets;
+    std::rewind(f);
+    char tampon[65536];
+    for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;)
+        octets.append(tampon, n);
+    return octets;
+}
+
+std::vector<ResultatTravail> Ici(int n, const std::function<std::string(int)>& travail)
+{
+    std::vector<ResultatTravail> resultats(static_cast<size_t>(n), ResultatTravail{});
+    for (int i = 0; i < n; ++i) {
+        try {
+            resultats[size_t(i)].octets = travail(i);
+        } catch (const std::exception& ex) {
+            resultats[size_t(i)].erreur = ex.what();
+        }
+    }
+    return resultats;
+}
+
+} // namespace
+
+std::vector<ResultatTravail> EnParallele(int n, const std::function<std::string(int)>& travail)
+{
+    const int ouvriers = std::min(n, CoeursDisponibles());
+    if (ouvriers <= 1)
+        return Ici(n, travail);
+    void* partage = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1,
+                           0);
+    if (partage == MAP_FAILED)
+        return Ici(n, travail);
+    auto* prochain = new (partage) std::atomic<int>(0);
+
+    std::vector<FILE*> fichiers;
+    std::vector<pid_t> enfants;
+    std::fflush(nullptr);
+    for (int k = 0; k < ouvriers; ++k) {
+        FILE* f = std::tmpfile();
+        if (!f)
+            break;
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            Travailler(n, prochain, ::fileno(f), travail);
+        if (pid < 0) {
+            std::fclose(f);
+            break;
+        }
+        fichiers.push_back(f);
+        enfants.push_back(pid);
+    }
+    bool tousReussis = !enfants.empty();
+    for (pid_t pid : enfants) {
+        int statut = 0;
+        while (::waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+        }
+        tousReussis = tousReussis && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+    }
+    std::vector<ResultatTravail> resultats(static_cast<size_t>(n), ResultatTravail{});
+    std::vector<bool> recus(size_t(n), false);
+    for (FILE* f : fichiers) {
+        const std::string octets = LireFichier(f);
+        std::fclose(f);
+        Lecteur l(octets);
+        while (tousReussis && !l.fini()) {
+            const int i = l.brut<std::int32_t>();
+            const bool echec = l.brut<std::uint8_t>() != 0;
+            (echec ? resultats[size_t(i)].erreur : resultats[size_t(i)].octets) = l.texte();
+            recus[size_t(i)] = true;
+        }
+    }
+    ::munmap(partage, sizeof(std::atomic<int>));
+    // A worker that died (killed, out of memory) or never started: its works are
+    // done here, so that the results stay the same.
+    for (int i = 0; i < n; ++i)
+        if (!tousReussis || !recus[size_t(i)]) {
+            try {
+                resultats[size_t(i)] = {travail(i), {}};
+            } catch (const std::exception& ex) {
+                resultats[size_t(i)] = {{}, ex.what()};
+            }
+        }
+    return resultats;
+}
+
+std::string Emballer(const PieceCalculee& piece)
+{
+    Ecrivain e;
+    for (const Trace& t : piece.vues)
+        EcrireTrace(e, t);
+    e.tableau(piece.perspective.triangles);
+    EcrireLignes(e, piece.perspective.aretes);
+    EcrireLignes(e, piece.perspective.aretesCachees);
+    EcrireLignes(e, piece.perspective.axes);
+    return e.octets;
+}
+
+PieceCalculee Deballer(const std::string& octets)
+{
+    Lecteur l(octets);
+    PieceCalculee piece;
+    for (Trace& t : piece.vues)
+        t = LireTrace(l);
+    piece.perspective.triangles = l.tableau<std::array<Point2, 3>>();
+    piece.perspective.aretes = LireLignes(l);
+    piece.perspective.aretesCachees = LireLignes(l);
+    piece.perspective.axes = LireLignes(l);
+    if (!l.fini())
+        throw std::runtime_error("résultat d'un processus de calcul trop long");
+    return piece;
+}
+
+} // namespace Dessins

@@ -1,0 +1,122 @@
+// orthon-cahier N [DOSSIER]         book N (1 .. 2^31 - 1; 0 is the built-in catalogue):
+//                                   its 24 sheets, their 2x copies, its contact sheets and
+//                                   its catalogue, into DOSSIER (default ~/Orthon/cahiers/N)
+// orthon-cahier [N] --pdf FICHIER   the printable workbook of book N (built-in by default)
+#include "Cahier.h"
+#include "CahierPdf.h"
+#include "Catalogue.h"
+#include "Preuve.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <iostream>
+
+#ifndef ORTHON_CATALOGUE_DIR
+#define ORTHON_CATALOGUE_DIR ""
+#endif
+
+namespace {
+
+const char* const Usage = "usage : orthon-cahier N [DOSSIER]\n"
+                          "        orthon-cahier [N] --pdf FICHIER\n"
+                          "N : numéro du cahier, de 1 à 2147483647 (0 : le cahier d'origine)\n";
+
+// A book number: digits only, within range.
+bool LireNumero(const QString& texte, std::uint32_t& numero)
+{
+    if (texte.isEmpty() || texte.size() > 10)
+        return false;
+    for (QChar c : texte)
+        if (c < '0' || c > '9')
+            return false;
+    const qulonglong valeur = texte.toULongLong();
+    if (valeur > Dessins::DernierCahier)
+        return false;
+    numero = std::uint32_t(valeur);
+    return true;
+}
+
+// The built-in catalogue: installed beside the program, else the source tree's.
+QString DossierCatalogueOrigine()
+{
+    const QString programme = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString installe = QFileInfo(programme).absoluteDir().filePath("../share/orthon/catalogue");
+    if (QDir(installe).exists())
+        return QDir(installe).absolutePath();
+    return QString::fromLocal8Bit(ORTHON_CATALOGUE_DIR);
+}
+
+struct Livre {
+    Dessins::Catalogue catalogue;
+    Dessins::Calculs calculs;
+};
+
+Livre Faire(std::uint32_t numero)
+{
+    if (numero != 0) {
+        Dessins::Cahier cahier = Dessins::FaireCahier(numero);
+        return {std::move(cahier.catalogue), std::move(cahier.calculs)};
+    }
+    Livre livre{Dessins::LireDossier(DossierCatalogueOrigine().toStdString()), {}};
+    livre.calculs = Dessins::Calculer(livre.catalogue);
+    const auto defauts = Dessins::Prouver(livre.calculs);
+    if (!defauts.empty())
+        throw std::runtime_error(defauts.front().message);
+    return livre;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList positionnels;
+    QString pdf;
+    bool avecPdf = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == "--pdf" && !avecPdf && i + 1 < argc) {
+            avecPdf = true;
+            pdf = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg.startsWith("-") && arg != "-") {
+            std::cerr << "orthon-cahier : option inconnue « " << arg.toStdString() << " »\n" << Usage;
+            return 64;
+        } else {
+            positionnels << arg;
+        }
+    }
+    std::uint32_t numero = 0;
+    if ((avecPdf && positionnels.size() > 1) || (!avecPdf && (positionnels.isEmpty() || positionnels.size() > 2))) {
+        std::cerr << Usage;
+        return 64;
+    }
+    if (!positionnels.isEmpty() && !LireNumero(positionnels[0], numero)) {
+        std::cerr << "orthon-cahier : « " << positionnels[0].toStdString()
+                  << " » n'est pas un numéro de cahier (un nombre de 0 à 2147483647)\n";
+        return 64;
+    }
+    QString dossier;
+    if (!avecPdf) {
+        if (positionnels.size() > 1) {
+            dossier = positionnels[1];
+        } else {
+            const QString maison = qEnvironmentVariable("HOME");
+            if (maison.isEmpty()) {
+                std::cerr << "orthon-cahier : HOME n'est pas défini, donnez le dossier du cahier\n";
+                return 64;
+            }
+            dossier = QDir(maison).filePath("Orthon/cahiers/" + QString::number(numero));
+        }
+    }
+    Livre livre;
+    try {
+        livre = Faire(numero);
+    } catch (const std::exception& e) {
+        std::cerr << "orthon-cahier : cahier " << numero << " impossible : " << e.what() << "\n";
+        return 2;
+    }
+    if (avecPdf)
+        return Dessins::EcrireCahierPdf(livre.calculs, numero, pdf, std::cerr) ? 0 : 1;
+    return Dessins::EcrireCahier(livre.catalogue, livre.calculs, numero, dossier, std::cerr) ? 0 : 1;
+}

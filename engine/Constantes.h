@@ -1,0 +1,15 @@
+// Figures that the engine, the windows and the picture generator share.
+#pragma once
+
+namespace Orthon {
+
+// The sheets of parts and of views, and the answer grid: 15 cells in 3 rows of 5
+// columns, cell k (from 0) in row k / 5 and column k % 5.
+constexpr int LignesGrille = 3;
+constexpr int ColonnesGrille = 5;
+constexpr int CasesGrille = LignesGrille * ColonnesGrille;
+
+// The title of the drill's message boxes; the main window's title adds " Pour Windows".
+constexpr const char* Titre = "Orthon 2.0c";
+
+} // namespace Orthon

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The launcher app/orthon-lanceur.sh with a stand-in for the drill and for the book
+# program: where it starts the drill, which sheets it puts there, and how it tells a
+# failure. A hostile class folder too: links and pipes planted in place of sheets, a
+# read-only folder, a file where a folder should be, a damaged exercise book.
+# usage: lanceur.sh
+set -u
+lanceur="$(dirname "$(readlink -f "$0")")/../app/orthon-lanceur.sh"
+racine=$(mktemp -d)
+montes=()
+trap 'for m in "${montes[@]}"; do umount -l "$m"; done; chmod -R u+rwx "$racine"; rm -rf "$racine"' EXIT
+echecs=0; reussites=0
+verifier() { if eval "$2"; then echo "PASS: $1"; reussites=$((reussites + 1)); else echo "FAIL: $1"; echecs=$((echecs + 1)); fi; }
+
+planches="modeles1 modeles2 modeles3 modeles4 modeles5 modeles6 vues11 vues12 vues13 vues14 vues15 vues16
+vues21 vues22 vues23 vues24 vues25 vues26 vues31 vues32 vues33 vues34 vues35 vues36"
+# A set of 24 sheets and 24 dense-screen ones, each file's bytes its own name and a tag.
+faire_planches() { # folder, tag
+  mkdir -p "$1/2x"
+  for p in $planches; do
+    printf 'BM %s %s\n' "$p" "$2" > "$1/$p.bmp"
+    printf 'BM 2x %s %s\n' "$p" "$2" > "$1/2x/$p.bmp"
+  done
+}
+# Whether folder $1 holds exactly the sheets of folder $2, as regular files.
+memes_planches() {
+  local p
+  for p in $planches; do
+    [ -f "$1/$p.bmp" ] && [ ! -L "$1/$p.bmp" ] && cmp -s "$2/$p.bmp" "$1/$p.bmp" || return 1
+    [ -f "$1/2x/$p.bmp" ] && [ ! -L "$1/2x/$p.bmp" ] && cmp -s "$2/2x/$p.bmp" "$1/2x/$p.bmp" || return 1
+  done
+}
+images="$racine/images"; faire_planches "$images" installees
+
+# Stand-ins: the drill writes where it runs and with what arguments; the book program
+# writes its book all at once (a folder beside, then renamed), or fails as asked.
+journal="$racine/journal"
+faux="$racine/faux-orthon"
+printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\n' "$journal" > "$faux"
+cahier_faux="$racine/faux-cahier"
+cat > "$cahier_faux" <<EOF
+#!/bin/sh
+echo "\$*" >> "$racine/journal-cahier"
+if [ -n "\${FAUX_CAHIER_ECHEC:-}" ]; then echo "\$FAUX_CAHIER_ECHEC" >&2; exit 1; fi
+. "$racine/planches.sh"
+faire_planches "\$2.nouveau" "cahier-\$1" && mv "\$2.nouveau" "\$2"
+EOF
+{ echo "planches=\"$planches\""; declare -f faire_planches | sed 's/^faire_planches ()/faire_planches()/'; } > "$racine/planches.sh"
+chmod +x "$faux" "$cahier_faux"
+
+# lancer CASE-FOLDER [launcher options...]: runs the launcher with a home of its own,
+# CASE-FOLDER/maison (none with SANS_HOME=1); sets statut, and appel to where the
+# stand-in drill ran and what it was given ("" when it was not run).
+lancer() {
+  local cas="$1"; shift
+  mkdir -p "$racine/$cas/maison"
+  : > "$journal"
+  HOME="$racine/$cas/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" \
+    ORTHON_CAHIER_PROGRAMME="${CAHIER_CAS-$cahier_faux}" env ${SANS_HOME:+-u HOME} timeout 20 sh "$lanceur" "$@" \
+    > "$racine/$cas/sortie" 2>&1
+  statut=$?
+  appel=$(cat "$journal")
+}
+# The launcher refused to start, with a message window: the drill shown only the reason.
+refuse() { [ "$statut" -ne 0 ] && [ "$statut" -ne 124 ] && case "$appel" in *"|--erreur-lancement "*"$1"*) true ;; *) false ;; esac; }
+
+# A folder that refuses writing, also for the super-user: a memory file system filled,
+# then made read-only; its permissions when not the super-user.
+fermer() {
+  if [ "$(id -u)" -ne 0 ]; then chmod -R a-w "$1"; return 0; fi
+  local copie="$1.avant"
+  mv "$1" "$copie" && mkdir "$1" && mount -t tmpfs -o size=4m tmpfs "$1" 2>/dev/null || return 1
+  montes+=("$1")
+  cp -a "$copie"/. "$1"/ && mount -o remount,ro "$1"
+}
+
+# --- a first start: the folder made, the sheets in it, the drill started there ---
+lancer premier
+o="$racine/premier/maison/Orthon"
+verifier "first start: the drill runs in ~/Orthon" '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ]'
+verifier "first start: the 24 sheets and the 24 dense ones" 'memes_planches "$o" "$images"'
+printf '"Martin","12,50 /20"\r\n' > "$o/122126.sco"
+lancer premier
+verifier "the next start keeps the score files" '[ -s "$o/122126.sco" ] && [ "$appel" = "$o|" ]'
+
+# --- a read-only working folder ---
+lancer lecture_seule; o="$racine/lecture_seule/maison/Orthon"
+if fermer "$o"; then
+  lancer lecture_seule
+  verifier "read-only folder with the right sheets: the drill starts" '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ]'
+  faire_planches "$racine/neuves" nouvelle-version; images_avant=$images; images="$racine/neuves"
+  lancer lecture_seule
+  verifier "read-only folder with old sheets: told, not started" 'refuse "accepte pas"'
+  images=$images_avant
+else
+  echo "SKIP: read-only folder (cannot mount a memory file system here)"
+fi
+
+# --- what the environment or the folder gets wrong, told in a window ---
+SANS_HOME=1 lancer sans_home
+verifier "HOME not set: told" 'refuse "HOME"'
+: > "$racine/un-fichier"
+ORTHON_DOSSIER="$racine/un-fichier" lancer dossier_fichier
+verifier "ORTHON_DOSSIER names a file: told" 'refuse "un-fichier"'
+mkdir -p "$racine/deux_x/maison/Orthon"; : > "$racine/deux_x/maison/Orthon/2x"
+lancer deux_x
+verifier "2x is a file: told" 'refuse "2x"'
+verifier "an unknown option: told" 'lancer option --vite; refuse "--vite"'
+
+# --- links and pipes planted in the working folder ---
+o="$racine/pieges/maison/Orthon"; mkdir -p "$o/2x" "$racine/ailleurs/2x"
+echo "un fichier de l'élève" > "$racine/ailleurs/devoir.txt"
+ln -s "$racine/ailleurs/devoir.txt" "$o/vues11.bmp"
+ln -s /dev/null "$o/vues12.bmp"
+mkfifo "$o/vues13.bmp" "$o/2x/vues14.bmp"
+ln -s "$racine/ailleurs/devoir.txt" "$o/2x/modeles1.bmp"
+lancer pieges
+verifier "planted links and pipes: the drill starts" '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ]'
+verifier "nothing written through a link" '[ "$(cat "$racine/ailleurs/devoir.txt")" = "un fichier de l'"'"'élève" ]'
+verifier "links and pipes replaced by the sheets" 'memes_planches "$o" "$images"'
+o="$racine/lien_2x/maison/Orthon"; mkdir -p "$o"; ln -s "$racine/ailleurs/2x" "$o/2x"
+lancer lien_2x
+verifier "a 2x link: replaced by a folder, nothing written through it" \
+  '[ ! -L "$o/2x" ] && memes_planches "$o" "$images" && [ -z "$(ls -A "$racine/ailleurs/2x")" ]'
+
+# --- exercise books ---
+o="$racine/cahier/maison/Orthon"
+lancer cahier --cahier 5
+verifier "book 5: made once by the book program" '[ "$(cat "$racine/journal-cahier")" = "5 $o/cahiers/5" ]'
+verifier "book 5: its sheets in the working folder, the drill started" \
+  '[ "$appel" = "$o|" ] && memes_planches "$o" "$o/cahiers/5" && grep -q cahier-5 "$o/vues11.bmp"'
+lancer cahier --cahier 5
+verifier "book 5 again: not made a second time" '[ "$(wc -l < "$racine/journal-cahier")" -eq 1 ] && [ "$appel" = "$o|" ]'
+lancer cahier
+verifier "no book: the built-in sheets back" 'memes_planches "$o" "$images"'
+lancer cahier --cahier 0
+verifier "book 0: the built-in sheets" 'memes_planches "$o" "$images" && [ "$(wc -l < "$racine/journal-cahier")" -eq 1 ]'
+for n in abc 07 -3 2147483648 99999999999 "" "5 6"; do
+  lancer "cahier_faux_numero" --cahier "$n"
+  verifier "book number «$n»: told" 'refuse "cahier"'
+done
+lancer cahier_sans_numero --cahier
+verifier "--cahier without a number: told" 'refuse "cahier"'
+FAUX_CAHIER_ECHEC="Le cahier ne peut pas être écrit : disque plein." lancer cahier_echec --cahier 9
+verifier "the book program fails: its message told" 'refuse "disque plein"'
+CAHIER_CAS="$racine/absent" lancer cahier_absent --cahier 9
+verifier "no book program: told" 'refuse "absent"'
+o="$racine/cahier_fichier/maison/Orthon"; mkdir -p "$o/cahiers"; : > "$o/cahiers/4"
+lancer cahier_fichier --cahier 4
+verifier "the book's folder is a file: told" 'refuse "cahiers/4"'
+# A damaged book: one sheet missing, one cut. The drill is started, without any sheet of
+# another book in the working folder, so that it names what is wrong.
+o="$racine/cahier_abime/maison/Orthon"
+lancer cahier_abime
+faire_planches "$o/cahiers/6" cahier-6; rm "$o/cahiers/6/modeles3.bmp" "$o/cahiers/6/2x/vues21.bmp"
+: > "$o/cahiers/6/vues12.bmp"
+lancer cahier_abime --cahier 6
+verifier "a damaged book: the drill started, not the book program" \
+  '[ "$appel" = "$o|" ] && ! grep -q "^6 " "$racine/journal-cahier"'
+verifier "a damaged book: the missing sheets not taken from another set" \
+  '[ ! -e "$o/modeles3.bmp" ] && [ ! -e "$o/2x/vues21.bmp" ] && [ ! -s "$o/vues12.bmp" ] && grep -q cahier-6 "$o/vues11.bmp"'
+
+echo "$reussites passed, $echecs failed"
+[ $echecs -eq 0 ]

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The Debian package: cpack makes orthon_<version>_amd64.deb; its metadata, its files,
+# its AppStream file and lintian are checked; then, as root, apt installs it, the
+# installed launcher starts the drill (offscreen) in a fresh home, the summary and
+# book commands answer, and the package is removed again.
+# usage: paquet.sh BUILD_DIR AVEC_CAHIER(0|1)
+set -u
+construction="$(readlink -f "$1")"
+avec_cahier="${2:-0}"
+racine=$(mktemp -d)
+premier=""
+trap '[ -n "$premier" ] && kill -- -"$premier" 2>/dev/null; rm -rf "$racine"' EXIT
+echecs=0; reussites=0
+verifier() { if eval "$2"; then echo "PASS: $1"; reussites=$((reussites + 1)); else echo "FAIL: $1"; echecs=$((echecs + 1)); fi; }
+fin() { echo "$reussites passed, $echecs failed"; [ $echecs -eq 0 ]; exit; }
+
+for outil in cpack:cmake dpkg-shlibdeps:dpkg-dev lintian:lintian appstreamcli:appstream; do
+  command -v "${outil%%:*}" >/dev/null || { echo "FAIL: ${outil%%:*} missing (Debian package ${outil##*:})"; exit 1; }
+done
+
+# --- the package and what it holds ---
+cpack -G DEB --config "$construction/CPackConfig.cmake" -B "$racine/sortie" > "$racine/cpack.log" 2>&1
+verifier "cpack -G DEB succeeds" '[ $? -eq 0 ] || ! cat "$racine/cpack.log"'
+paquets=("$racine"/sortie/orthon_*_amd64.deb)
+deb="${paquets[0]}"
+verifier "one orthon_<version>_amd64.deb (${deb##*/})" '[ ${#paquets[@]} -eq 1 ] && [[ "${deb##*/}" =~ ^orthon_[0-9][0-9.]*_amd64\.deb$ ]]'
+[ -f "$deb" ] || fin
+
+info=$(dpkg-deb --info "$deb")
+champ() { printf '%s\n' "$info" | sed -n "s/^ $1: //p"; }
+verifier "Package: orthon" '[ "$(champ Package)" = orthon ]'
+verifier "Architecture: amd64" '[ "$(champ Architecture)" = amd64 ]'
+verifier "Section: education" '[ "$(champ Section)" = education ]'
+for dep in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  verifier "depends on $dep (from the libraries linked)" 'champ Depends | grep -Eq "(^|, )$dep( |,|$)"'
+done
+verifier "depends on fonts-liberation (the windows' fonts)" 'champ Depends | grep -Eq "(^|, )fonts-liberation(,|$)"'
+
+contenu=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
+dans() { printf '%s\n' "$contenu" | grep -qx "$1"; }
+attendus=(/usr/bin/orthon /usr/bin/orthon-lanceur /usr/bin/orthon-bilan /usr/share/applications/orthon.desktop
+  /usr/share/metainfo/org.orthon.orthon.metainfo.xml /usr/share/doc/orthon/copyright /usr/share/doc/orthon/changelog.gz)
+for page in orthon orthon-lanceur orthon-bilan; do attendus+=("/usr/share/man/man1/$page.1.gz"); done
+for taille in 16 22 32 48 64 128 256; do attendus+=("/usr/share/icons/hicolor/${taille}x${taille}/apps/orthon.png"); done
+[ "$avec_cahier" = 1 ] && attendus+=(/usr/bin/orthon-cahier /usr/share/orthon/catalogue/serie1.txt /usr/share/man/man1/orthon-cahier.1.gz)
+for f in "${attendus[@]}"; do verifier "holds $f" 'dans "$f"'; done
+n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/[a-z0-9]*\.bmp$')
+verifier "holds the 24 sheets ($n)" '[ "$n" -eq 24 ]'
+n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/2x/[a-z0-9]*\.bmp$')
+verifier "holds the 24 dense-screen sheets ($n)" '[ "$n" -eq 24 ]'
+verifier "nothing outside /usr" '! printf "%s\n" "$contenu" | grep -v "^/usr" | grep -q .'
+
+mkdir -p "$racine/extrait" && dpkg-deb -x "$deb" "$racine/extrait"
+verifier "appstreamcli validate accepts the metainfo" \
+  'appstreamcli validate --no-net "$racine/extrait/usr/share/metainfo/org.orthon.orthon.metainfo.xml"'
+if command -v desktop-file-validate >/dev/null; then
+  verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$racine/extrait/usr/share/applications/orthon.desktop"'
+fi
+lintian "$deb" > "$racine/lintian.log" 2>&1
+cat "$racine/lintian.log"
+verifier "lintian finds no error" '! grep -q "^E:" "$racine/lintian.log"'
+
+# --- installed with the system's own tool, started, removed ---
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: installing needs root"
+  [ $echecs -eq 0 ] || fin
+  echo "$reussites passed, 0 failed"
+  exit 77
+fi
+cp "$deb" "$racine/"
+(cd "$racine" && DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 "./${deb##*/}") \
+  > "$racine/apt.log" 2>&1
+verifier "apt install ./${deb##*/} succeeds" '[ $? -eq 0 ] || ! cat "$racine/apt.log"'
+verifier "dpkg knows orthon as installed" 'dpkg-query -W -f="\${Status}" orthon 2>/dev/null | grep -q "install ok installed"'
+
+maison="$racine/maison"; mkdir -p "$maison" "$racine/run" && chmod 700 "$racine/run"
+environnement=(env -u ORTHON_DOSSIER -u ORTHON_IMAGES -u ORTHON_PROGRAMME HOME="$maison" XDG_RUNTIME_DIR="$racine/run"
+  QT_QPA_PLATFORM=offscreen)
+lancer() { "${environnement[@]}" "$@"; }
+# A drill started in the background gets a process group of its own, so that the
+# launcher and the drill it starts are ended together.
+lancer_a_part() { exec setsid "${environnement[@]}" "$@"; }
+entree=$(sed -n 's/^Exec=//p' /usr/share/applications/orthon.desktop)
+lancer_a_part sh -c "exec $entree" > "$racine/drill.log" 2>&1 & premier=$!
+sleep 4
+verifier "the entry's command ($entree) keeps the drill running" 'kill -0 "$premier" 2>/dev/null || ! cat "$racine/drill.log"'
+verifier "the working folder ~/Orthon holds the sheets" '[ -s "$maison/Orthon/vues11.bmp" ] && [ -s "$maison/Orthon/2x/modeles6.bmp" ]'
+lancer_a_part /usr/bin/orthon-lanceur > /dev/null 2>&1 & second=$!
+statut=running
+for ((i = 0; i < 100; i++)); do kill -0 "$second" 2>/dev/null || { wait "$second"; statut=$?; break; }; sleep 0.1; done
+[ "$statut" = running ] && kill -- -"$second"
+verifier "a second start ends at once (status $statut): the first holds the single-copy lock" '[ "$statut" = 0 ]'
+kill -- -"$premier" 2>/dev/null; wait "$premier" 2>/dev/null; premier=""
+
+(cd "$racine" && /usr/bin/orthon-bilan "$maison/Orthon") > "$racine/bilan.log" 2>&1
+verifier "the installed orthon-bilan writes the summary" '[ -s "$racine/bilan.csv" ] && [ -s "$racine/bilan.html" ] || ! cat "$racine/bilan.log"'
+if [ "$avec_cahier" = 1 ]; then
+  lancer /usr/bin/orthon-cahier --pdf "$racine/cahier.pdf" > "$racine/cahier.log" 2>&1
+  verifier "the installed orthon-cahier writes the workbook" '[ -s "$racine/cahier.pdf" ] || ! cat "$racine/cahier.log"'
+fi
+
+DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -o DPkg::Lock::Timeout=300 orthon > "$racine/retrait.log" 2>&1
+verifier "apt removes it" '[ $? -eq 0 ] && [ ! -e /usr/bin/orthon ] && [ ! -e /usr/share/orthon ] || ! cat "$racine/retrait.log"'
+fin

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The first-frame timer of the benchmarks, checked on a probe window: one mapped and
+# never drawn is never reported as drawn; one drawn 300 ms after its mapping is
+# reported near 300 ms after it (within 400 ms more, for a loaded machine).
+# usage: premiere_image.sh ATTENDRE_FENETRE SONDE_FENETRE
+set -u
+attendre="$1"
+sonde="$2"
+command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
+unset QT_QPA_PLATFORM
+if [ -z "${DISPLAY:-}" ]; then
+  # The server must not reset between the cases, when the last client leaves.
+  exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+echecs=0
+echouer() { # a display that no longer answers is told apart from a fault of the timer
+  if command -v xdotool >/dev/null && ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    set -- "$* (the virtual display $DISPLAY does not answer: not a fault of the timer)"
+  fi
+  echo "FAIL: $*"; echecs=$((echecs + 1))
+}
+reussir() { echo "PASS: $*"; }
+
+sortie=$("$attendre" --delai 1500 Sonde "$sonde" jamais); statut=$?
+if [ $statut -eq 1 ] && [ "${sortie#* }" = "-" ]; then
+  reussir "a window mapped and never drawn is not reported ($sortie)"
+else
+  echouer "a window never drawn was reported: status $statut, '$sortie'"
+fi
+
+for i in 1 2 3; do
+  sortie=$("$attendre" --delai 3000 Sonde "$sonde" 300); statut=$?
+  ecart=$(awk -v l="$sortie" 'BEGIN{split(l, t, " "); printf "%.0f", t[2] - t[1]}')
+  if [ $statut -eq 0 ] && [ "$ecart" -ge 290 ] && [ "$ecart" -le 700 ]; then
+    reussir "a window drawn 300 ms after its mapping is reported $ecart ms after it"
+  else
+    echouer "drawn 300 ms after mapping: status $statut, '$sortie' ($ecart ms)"
+  fi
+done
+[ $echecs -eq 0 ]

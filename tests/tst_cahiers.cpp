@@ -1,0 +1,484 @@
+// The exercise books: the random source, the grammar's bounds, many books each proved
+// with their shared cells and decoys built as they should be, the same bytes for the
+// same number, the catalogue written and read back, and the program's command line.
+#include "Cahier.h"
+#include "EcritureCatalogue.h"
+#include "Generateur.h"
+#include "Grammaire.h"
+#include "Hasard.h"
+#include "TablesNiveaux.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+#include <set>
+#include <sstream>
+#include <thread>
+
+using namespace Dessins;
+
+#ifndef ORTHON_CAHIERS_NOMBRE
+#define ORTHON_CAHIERS_NOMBRE 50
+#endif
+
+namespace {
+
+const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
+const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
+
+// The digest of book 7's files, the same on every machine and every build.
+const QByteArray EmpreinteCahier7 = "442aa81d79fbf050f30688b480b77653da88866f206d1ed13a6025b6099ca8f6";
+
+// One part read from catalogue lines in a wide envelope, so that a solid beyond the
+// books' envelope reaches the bounds' check instead of the reader's.
+Piece PieceDe(const QString& solides)
+{
+    Catalogue catalogue;
+    LireTexte("enveloppe 200 200 200\nserie 1\npiece 0\n" + solides.toStdString(), "essai.txt", catalogue);
+    return catalogue.series[0][0];
+}
+
+QByteArray Contenu(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file under a folder, by relative path.
+std::map<QString, QByteArray> Fichiers(const QString& dossier)
+{
+    std::map<QString, QByteArray> fichiers;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        fichiers[QDir(dossier).relativeFilePath(chemin)] = Contenu(chemin);
+    }
+    return fichiers;
+}
+
+QByteArray Empreinte(const std::map<QString, QByteArray>& fichiers)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const auto& [nom, octets] : fichiers) {
+        h.addData(nom.toUtf8());
+        h.addData(octets);
+    }
+    return h.result().toHex();
+}
+
+bool MemesSolides(const Piece& a, const Piece& b)
+{
+    if (a.nom != b.nom || a.solides.size() != b.solides.size())
+        return false;
+    for (size_t i = 0; i < a.solides.size(); ++i) {
+        const Solide& s = a.solides[i];
+        const Solide& t = b.solides[i];
+        if (s.ajoute != t.ajoute || s.forme != t.forme)
+            return false;
+        if (s.forme == Forme::Boite ? s.boite != t.boite
+                                    : (s.axe != t.axe || s.debut != t.debut || s.fin != t.fin || s.contour != t.contour
+                                       || s.centre != t.centre || s.rayon != t.rayon))
+            return false;
+    }
+    return true;
+}
+
+bool MemesCatalogues(const Catalogue& a, const Catalogue& b)
+{
+    if (a.enveloppe != b.enveloppe || a.leurres.size() != b.leurres.size())
+        return false;
+    for (int s = 0; s < 6; ++s)
+        for (int p = 0; p < 15; ++p)
+            if (!MemesSolides(a.series[s][p], b.series[s][p]))
+                return false;
+    for (const Leurre& l : a.leurres) {
+        const auto autre = std::find_if(b.leurres.begin(), b.leurres.end(), [&](const Leurre& m) {
+            return m.niveau == l.niveau && m.cellule == l.cellule;
+        });
+        if (autre == b.leurres.end() || !MemesSolides(l.piece, autre->piece))
+            return false;
+    }
+    return true;
+}
+
+Catalogue Relire(const Catalogue& catalogue)
+{
+    Catalogue relu;
+    for (int s = 1; s <= 6; ++s)
+        LireTexte(TexteSerie(catalogue, s, "essai"), "serie" + std::to_string(s) + ".txt", relu);
+    VerifierComplet(relu);
+    return relu;
+}
+
+// The coordinates of a part that do not lie along `axe`, in order: a twin made by a
+// change along that axis only keeps them all.
+std::vector<int> CotesHors(const Piece& piece, Axe axe)
+{
+    std::vector<int> cotes;
+    const int a = int(axe);
+    for (const Solide& s : piece.solides) {
+        cotes.push_back(s.ajoute);
+        if (s.forme == Forme::Boite) {
+            for (int k = 0; k < 3; ++k)
+                if (k != a)
+                    cotes.insert(cotes.end(), {s.boite[size_t(k)], s.boite[size_t(k + 3)]});
+            continue;
+        }
+        const int u = int(s.axe) == 0 ? 1 : 0, w = int(s.axe) == 2 ? 1 : 2;
+        if (int(s.axe) != a)
+            cotes.insert(cotes.end(), {s.debut, s.fin});
+        cotes.push_back(s.rayon);
+        for (const auto& p : s.forme == Forme::Prisme ? s.contour : std::vector<std::pair<int, int>>{s.centre}) {
+            if (u != a)
+                cotes.push_back(p.first);
+            if (w != a)
+                cotes.push_back(p.second);
+        }
+    }
+    return cotes;
+}
+
+// The bounds of the 15 parts of a series, checked side by side.
+std::vector<std::string> HorsBornesDe(const std::array<Piece, 15>& pieces)
+{
+    std::vector<std::string> raisons(15);
+    std::vector<std::thread> fils;
+    for (int k = 0; k < 3; ++k)
+        fils.emplace_back([&, k] {
+            for (size_t p = size_t(k); p < 15; p += 3)
+                raisons[p] = HorsBornes(pieces[p]);
+        });
+    for (auto& f : fils)
+        f.join();
+    return raisons;
+}
+
+bool ACachees(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
+
+// The visible and hidden edges of a perspective, rounded to a hundredth of a mm.
+std::set<std::vector<long>> AretesPerspective(const Perspective& p)
+{
+    std::set<std::vector<long>> aretes;
+    for (const auto* lignes : {&p.aretes, &p.aretesCachees})
+        for (const auto& ligne : *lignes) {
+            std::vector<long> l{lignes == &p.aretes ? 0L : 1L};
+            for (const auto& [x, y] : ligne)
+                l.insert(l.end(), {std::lround(x * 100), std::lround(y * 100)});
+            aretes.insert(l);
+        }
+    return aretes;
+}
+
+struct Sortie {
+    int code = -1;
+    QString erreurs;
+};
+
+Sortie Lancer(const QStringList& arguments, const QString& maison = {})
+{
+    QProcess p;
+    if (!maison.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", maison);
+        p.setProcessEnvironment(env);
+    }
+    p.start(Programme, arguments);
+    if (!p.waitForFinished(300000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestCahiers : public QObject {
+    Q_OBJECT
+
+private slots:
+    // SplitMix64's published first outputs for the seed 0: the source is the same on
+    // every machine. Then the mapping to a range: inside it, every value reached.
+    void sourceAuHasard()
+    {
+        Hasard h(0);
+        QCOMPARE(h.suivant(), Q_UINT64_C(0xE220A8397B1DCDAF));
+        QCOMPARE(h.suivant(), Q_UINT64_C(0x6E789E6AA1B965F4));
+        QCOMPARE(h.suivant(), Q_UINT64_C(0x06C45D188009454F));
+        Hasard g(42);
+        std::set<int> vus;
+        for (int i = 0; i < 2000; ++i) {
+            const int v = g.entre(-3, 3);
+            QVERIFY(v >= -3 && v <= 3);
+            vus.insert(v);
+        }
+        QCOMPARE(int(vus.size()), 7);
+        QCOMPARE(g.entre(5, 5), 5);
+        for (int i = 0; i < 100; ++i) {
+            const int v = g.entre(INT_MIN, INT_MAX);
+            QVERIFY(v >= INT_MIN && v <= INT_MAX);
+        }
+        QVERIFY(GraineSerie(1, 0) != GraineSerie(1, 1));
+        QVERIFY(GraineSerie(1, 0) != GraineSerie(2, 0));
+    }
+
+    void bornes_data()
+    {
+        QTest::addColumn<QString>("solides");
+        QTest::addColumn<QString>("raison"); // a piece of the reason, empty when the part keeps the bounds
+
+        const QString bloc = "+ boite 0 0 0  60 40 40\n";
+        QTest::newRow("bloc plein") << bloc << "";
+        QTest::newRow("gradin") << "+ boite 0 0 0  60 40 20\n+ boite 0 20 20  60 20 20"
+                                << "";
+        QTest::newRow("paroi de 5 mm") << "+ boite 0 0 0  60 40 10\n+ boite 0 0 10  5 40 30"
+                                       << "";
+        QTest::newRow("paroi de 3 mm") << "+ boite 0 0 0  60 40 10\n+ boite 0 0 10  3 40 30"
+                                       << "paroi";
+        QTest::newRow("plaque de 4 mm") << "+ boite 0 0 0  60 40 4"
+                                        << "paroi";
+        QTest::newRow("deux morceaux") << "+ boite 0 0 0  20 40 40\n+ boite 40 0 0  20 40 40"
+                                       << "morceaux";
+        QTest::newRow("blocs liés par une arête") << "+ boite 0 0 0  30 20 40\n+ boite 30 20 0  30 20 40"
+                                                  << "morceaux";
+        QTest::newRow("bloc coupé en deux") << bloc + "- boite 20 0 0  20 40 40"
+                                            << "morceaux";
+        QTest::newRow("rien ne reste") << bloc + "- boite 0 0 0  60 40 40"
+                                       << "rien";
+        QTest::newRow("hors de l'enveloppe en X") << "+ boite 50 0 0  20 40 40"
+                                                  << "enveloppe en X";
+        QTest::newRow("retrait hors de l'enveloppe en Z") << bloc + "- boite 0 0 30  60 10 20"
+                                                          << "enveloppe en Z";
+        QTest::newRow("cylindre hors de l'enveloppe en Y") << bloc + "- cylindre z 0 40  30,38 5"
+                                                           << "enveloppe en Y";
+        QTest::newRow("fente de 3 mm") << bloc + "- boite 20 0 20  3 40 20"
+                                       << "fente";
+        QTest::newRow("rainure de 10 mm") << bloc + "- boite 20 0 30  10 40 10"
+                                          << "";
+        QTest::newRow("trou de 4 mm") << bloc + "- cylindre z 0 40  30,20 2"
+                                      << "trou";
+        QTest::newRow("trou de 10 mm") << bloc + "- cylindre z 0 40  30,20 5"
+                                       << "";
+        QTest::newRow("paroi de 2 mm devant un trou") << bloc + "- cylindre z 0 40  30,8 6"
+                                                      << "paroi";
+        QTest::newRow("bossage percé, 6 mm autour")
+            << "+ boite 0 0 0  60 40 10\n+ cylindre z 10 30  30,20 10\n- cylindre z 0 30  30,20 4"
+            << "";
+        QTest::newRow("trous qui se croisent") << bloc + "- cylindre z 0 40  30,20 6\n- cylindre x 0 60  20,20 6"
+                                               << "se rencontrent";
+        QTest::newRow("trou qui débouche sous un bossage")
+            << "+ boite 0 0 0  60 40 10\n+ cylindre z 10 30  30,20 10\n- cylindre z 0 10  40,20 5"
+            << "se rencontrent";
+        QTest::newRow("trou dans une pente") << bloc + "- prisme x 0 60  0,20 0,40 20,40\n- cylindre z 0 40  30,10 5"
+                                             << "pente";
+        QTest::newRow("chanfrein") << bloc + "- prisme x 0 60  0,30 0,40 10,40"
+                                   << "";
+        QTest::newRow("commence par un retrait") << "- boite 0 0 0  10 10 10\n" + bloc << "ne commence pas";
+    }
+
+    void bornes()
+    {
+        QFETCH(QString, solides);
+        QFETCH(QString, raison);
+        const QString trouvee = QString::fromStdString(HorsBornes(PieceDe(solides)));
+        if (raison.isEmpty())
+            QCOMPARE(trouvee, QString());
+        else
+            QVERIFY2(trouvee.contains(raison), qPrintable(trouvee));
+    }
+
+    // Many books, each proved and built as it should be; one row a book.
+    void livres_data()
+    {
+        QTest::addColumn<uint>("numero");
+        for (uint numero = 1; numero <= ORTHON_CAHIERS_NOMBRE; ++numero)
+            QTest::newRow(qPrintable(QString("cahier %1").arg(numero))) << numero;
+    }
+
+    void livres()
+    {
+        QFETCH(uint, numero);
+        VerifierLivre(FaireCahier(numero));
+    }
+
+    // A book whose candidates were refused and replaced is the same when made again,
+    // refusals included; a book that is not the same number differs.
+    void remplacementsReproductibles()
+    {
+        const Cahier a = FaireCahier(11), b = FaireCahier(11), c = FaireCahier(12);
+        QVERIFY(!a.refus.empty());
+        QCOMPARE(a.refus, b.refus);
+        QVERIFY(MemesCatalogues(a.catalogue, b.catalogue));
+        QVERIFY(!MemesCatalogues(a.catalogue, c.catalogue));
+        QCOMPARE(TexteSerie(a.catalogue, 3, "x"), TexteSerie(b.catalogue, 3, "x"));
+    }
+
+    // Book 7 written twice, then by the program: the same bytes each time. The digest
+    // is that of every build (the sanitizers' build runs this test too): a change of
+    // the grammar or of the drawing changes it, and the books with it.
+    void memesOctets()
+    {
+        QTemporaryDir d;
+        std::ostringstream erreurs;
+        const Cahier cahier = FaireCahier(7);
+        QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("a"), erreurs));
+        QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("b"), erreurs));
+        const Sortie sortie = Lancer({"7", d.filePath("c")});
+        QCOMPARE(sortie.erreurs, QString());
+        QCOMPARE(sortie.code, 0);
+        const auto a = Fichiers(d.filePath("a"));
+        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6);
+        QVERIFY(a == Fichiers(d.filePath("b")));
+        const auto c = Fichiers(d.filePath("c"));
+        QCOMPARE(a.size(), c.size());
+        for (const auto& [nom, octets] : a)
+            QVERIFY2(c.count(nom) && c.at(nom) == octets, qPrintable(nom));
+        qInfo("empreinte du cahier 7 : %s", Empreinte(a).constData());
+        QCOMPARE(Empreinte(a), EmpreinteCahier7);
+    }
+
+    // The catalogue writer's text reads back to the same catalogue: the built-in one,
+    // and a book's, whose sheets the generator then draws again byte for byte.
+    void catalogueEcritEtRelu()
+    {
+        const Catalogue origine = LireDossier(DossierCatalogue.toStdString());
+        QVERIFY(MemesCatalogues(origine, Relire(origine)));
+
+        QTemporaryDir d;
+        std::ostringstream erreurs;
+        const Cahier cahier = FaireCahier(5);
+        QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 5, d.filePath("cahier"), erreurs));
+        QVERIFY(MemesCatalogues(cahier.catalogue, LireDossier(d.filePath("cahier/catalogue").toStdString())));
+        QCOMPARE(Generer({d.filePath("cahier/catalogue"), d.filePath("images"), d.filePath("planches")}, erreurs), 0);
+        for (const auto& [nom, octets] : Fichiers(d.filePath("images")))
+            QVERIFY2(octets == Contenu(d.filePath("cahier/" + nom)), qPrintable(nom));
+        for (const auto& [nom, octets] : Fichiers(d.filePath("planches")))
+            QVERIFY2(octets == Contenu(d.filePath("cahier/planches/" + nom)), qPrintable(nom));
+    }
+
+    void ligneDeCommandeRefusee_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rien") << QStringList{} << "usage";
+        QTest::newRow("pas un nombre") << QStringList{"douze"} << "n'est pas un numéro";
+        QTest::newRow("négatif") << QStringList{"-3"} << "option inconnue";
+        QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n'est pas un numéro";
+        QTest::newRow("signe plus") << QStringList{"+4"} << "n'est pas un numéro";
+        QTest::newRow("trop d'arguments") << QStringList{"3", "a", "b"} << "usage";
+        QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "option inconnue";
+        QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "usage";
+    }
+
+    void ligneDeCommandeRefusee()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir d;
+        QDir::setCurrent(d.path());
+        const Sortie sortie = Lancer(arguments, d.path());
+        QVERIFY(sortie.code != 0);
+        QVERIFY2(sortie.erreurs.contains(message), qPrintable(sortie.erreurs));
+        QVERIFY(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+
+    // The program writes a whole book into ~/Orthon/cahiers/N by default, replaces a
+    // book already there, and leaves alone a folder that holds something else.
+    void programmeEcritUnCahier()
+    {
+        QTemporaryDir maison;
+        QCOMPARE(Lancer({"4"}, maison.path()).code, 0);
+        const QString dossier = maison.filePath("Orthon/cahiers/4");
+        QCOMPARE(QDir(dossier).entryList({"*.bmp"}, QDir::Files).size(), 24);
+        QCOMPARE(QDir(dossier + "/2x").entryList({"*.bmp"}, QDir::Files).size(), 24);
+        QCOMPARE(QDir(dossier + "/planches").entryList({"planche*.png"}, QDir::Files).size(), 6);
+        QCOMPARE(QDir(dossier + "/catalogue").entryList({"serie*.txt"}, QDir::Files).size(), 6);
+        const auto premier = Fichiers(dossier);
+        QCOMPARE(Lancer({"4"}, maison.path()).code, 0);
+        QVERIFY(Fichiers(dossier) == premier);
+        QCOMPARE(
+            QDir(maison.filePath("Orthon/cahiers")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"4"});
+
+        const QString autre = maison.filePath("notes");
+        QDir().mkpath(autre);
+        QFile f(autre + "/a-garder.txt");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("notes du professeur");
+        f.close();
+        const Sortie sortie = Lancer({"4", autre});
+        QCOMPARE(sortie.code, 1);
+        QVERIFY2(sortie.erreurs.contains("ne contient pas un cahier"), qPrintable(sortie.erreurs));
+        QCOMPARE(QDir(autre).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"a-garder.txt"});
+        QCOMPARE(Contenu(autre + "/a-garder.txt"), QByteArray("notes du professeur"));
+    }
+
+    // The workbook goes through the PDF writer: a PDF when it succeeds, its reason
+    // on the error output when it does not, never a silent success.
+    void cahierPdf()
+    {
+        QTemporaryDir d;
+        const QString pdf = d.filePath("cahier.pdf");
+        const Sortie sortie = Lancer({"2", "--pdf", pdf});
+        if (sortie.code == 0)
+            QCOMPARE(Contenu(pdf).left(5), QByteArray("%PDF-"));
+        else
+            QVERIFY(!sortie.erreurs.isEmpty());
+    }
+
+private:
+    void VerifierLivre(const Cahier& cahier)
+    {
+        const std::vector<Defaut> defauts = Prouver(cahier.calculs);
+        QVERIFY2(defauts.empty(), defauts.empty() ? "" : defauts.front().message.c_str());
+        QVERIFY(MemesCatalogues(cahier.catalogue, Relire(cahier.catalogue)));
+        for (int s = 0; s < 6; ++s) {
+            const auto& pieces = cahier.catalogue.series[size_t(s)];
+            const auto& calculs = cahier.calculs.pieces[size_t(s)];
+            std::set<std::set<std::vector<long>>> perspectives;
+            const std::vector<std::string> horsBornes = HorsBornesDe(pieces);
+            for (int p = 0; p < 15; ++p) {
+                QCOMPARE(QString::fromStdString(horsBornes[size_t(p)]), QString());
+                perspectives.insert(AretesPerspective(calculs[size_t(p)].perspective));
+                const auto& v = calculs[size_t(p)].vues;
+                if (s == 0)
+                    QVERIFY(!ACachees(v[0]) && !ACachees(v[1]) && !ACachees(v[2]));
+                if (s == 3)
+                    QVERIFY(ACachees(v[0]) || ACachees(v[1]) || ACachees(v[2]));
+            }
+            QCOMPARE(int(perspectives.size()), 15);
+            for (const Jumeau& j : JumeauxDeLaSerie(s)) {
+                // Made from its source by a change along the line of sight only: the
+                // same view that way, other views in the two other directions.
+                QCOMPARE(CotesHors(pieces[size_t(j.piece)], j.axe), CotesHors(pieces[size_t(j.source)], j.axe));
+                const int d = Niveaux::Direction(j.niveau) - 1;
+                for (int k = 0; k < 3; ++k)
+                    QCOMPARE(calculs[size_t(j.piece)].vues[size_t(k)] == calculs[size_t(j.source)].vues[size_t(k)],
+                             k == d);
+                // The freed cell: a pupil's error on the twin, the view of no part.
+                const auto leurre = std::find_if(
+                    cahier.catalogue.leurres.begin(), cahier.catalogue.leurres.end(),
+                    [&](const Leurre& l) { return l.niveau == j.niveau && l.cellule == j.piece; });
+                QVERIFY(leurre != cahier.catalogue.leurres.end());
+                static const std::set<std::string> erreurs = {"vue dans un miroir",
+                                                              "vue de derrière, arêtes cachées et vues échangées",
+                                                              "vue de dessous, arêtes cachées et vues échangées",
+                                                              "vue de gauche, arêtes cachées et vues échangées",
+                                                              "vue à l'envers, haut et bas échangés",
+                                                              "un détail déplacé"};
+                QVERIFY2(erreurs.count(leurre->piece.nom), leurre->piece.nom.c_str());
+                QCOMPARE(QString::fromStdString(HorsBornes(leurre->piece)), QString());
+                const Trace& vueLeurre = cahier.calculs.leurres.at({j.niveau, j.piece});
+                for (int p = 0; p < 15; ++p)
+                    QVERIFY(vueLeurre != calculs[size_t(p)].vues[size_t(d)]);
+            }
+        }
+        QCOMPARE(int(cahier.catalogue.leurres.size()), 9);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCahiers)
+#include "tst_cahiers.moc"

@@ -1,0 +1,268 @@
+#include "Disposition.h"
+
+#include "Bouton3D.h"
+#include "BoutonFleches.h"
+#include "BoutonOption3D.h"
+#include "Constantes.h"
+#include "GrilleImages.h"
+#include "Polices.h"
+#include "Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+QRect Place(int gauche, int haut, int largeur, int hauteur) { return QRect(gauche, haut, largeur, hauteur); }
+
+Controle Panneau(const char* nom, const char* parent, QRect place, Style3D style, const QString& legende = {},
+                 PoliceDisposition police = {})
+{
+    return {nom, -1, Genre::Panneau, parent, place, legende, police, style};
+}
+
+// The tables keep one control a line, as laid out, left as written by the formatter.
+// clang-format off
+Disposition Form1()
+{
+    const PoliceDisposition arial18Gras{"Arial", 18, true};
+    Disposition d{"Form1", {9450, 6150}, {60, 660}, {}, {}};
+    auto& c = d.controles;
+    c.push_back({"Image1", -1, Genre::Etiquette, nullptr, Place(120, 120, 1695, 1815), {}});
+    c.push_back(Panneau("Titre", nullptr, Place(4080, 120, 3375, 495), Style3D::Legende, "VUE DE FACE", arial18Gras));
+    c.push_back(Panneau("Panel3D1", nullptr, Place(105, 2160, 1725, 3375), Style3D::Cadre));
+    c.push_back(Panneau("Panel3D2", "Panel3D1", Place(315, 165, 1095, 375), Style3D::Legende, "Niveau"));
+    c.push_back(Panneau("Panel3D3", "Panel3D1", Place(555, 585, 615, 555), Style3D::CadreCreux));
+    c.push_back({"Niveau", -1, Genre::Etiquette, "Panel3D3", Place(135, 60, 360, 390), "1  ", {"Times New Roman", 18}});
+    c.push_back(Panneau("Panel3D5", "Panel3D1", Place(405, 1185, 915, 345), Style3D::Legende, "Pièce"));
+    c.push_back(Panneau("Panel3D4", "Panel3D1", Place(570, 1575, 585, 465), Style3D::CadreCreux));
+    c.push_back({"Piece", -1, Genre::Etiquette, "Panel3D4", Place(135, 60, 300, 315), " 1 ", {"Arial", 13.5}});
+    c.push_back(Panneau("Panel3D6", "Panel3D1", Place(480, 2160, 765, 330), Style3D::Legende, "Note"));
+    c.push_back(Panneau("Panel3D7", "Panel3D1", Place(180, 2535, 1350, 600), Style3D::CadreCreux));
+    c.push_back({"NoteEleve", -1, Genre::Boite, "Panel3D7", Place(165, 165, 1005, 360), {}, {"MS Sans Serif", 9.75}});
+    c.push_back({"Grid1", -1, Genre::Grille, nullptr, Place(1920, 720, 7455, 4815), {}});
+    // Each Solution panel lies over the top strip of its grid cell.
+    constexpr int PlacesSolutions[Orthon::CasesGrille][2] = {
+        {1935, 735}, {3435, 735}, {4905, 735}, {6405, 735}, {7890, 735},
+        {1935, 2340}, {3450, 2340}, {4935, 2340}, {6390, 2340}, {7875, 2340},
+        {1935, 3900}, {3435, 3900}, {4905, 3900}, {6420, 3900}, {7890, 3900},
+    };
+    for (int i = 0; i < Orthon::CasesGrille; ++i) {
+        Controle s = Panneau("Solution", nullptr, Place(PlacesSolutions[i][0], PlacesSolutions[i][1], 1489, 330),
+                             Style3D::Legende, "Solution", {"Arial", 9.75, true});
+        s.indice = i;
+        s.superpose = true;
+        c.push_back(s);
+    }
+    c.push_back({"Arret", -1, Genre::Bouton3D, nullptr, Place(120, 5640, 1695, 375), "&Arrêter"});
+    c.push_back({"Continuer", -1, Genre::Bouton3D, nullptr, Place(2640, 5640, 1695, 375), "&Continuer"});
+    c.push_back({"SolButton", -1, Genre::Bouton3D, nullptr, Place(7080, 5640, 1695, 375), "&Solution"});
+    c.push_back({"Bilan", -1, Genre::Etiquette, nullptr, Place(5040, 5655, 1335, 375), "?",
+                 {"MS Sans Serif", 13.5, true}});
+    d.ordreFocus = {"Image1", "NoteEleve", "Grid1", "Arret", "Continuer", "SolButton"};
+    return d;
+}
+
+Disposition Form2()
+{
+    Disposition d{"Form2", {7455, 5130}, {1980, 735}, {}, {}};
+    auto& c = d.controles;
+    // The title's stroke font, bold, half a point under its first 18 so that the narrow
+    // face standing in for it keeps its line within the box's 435 twips.
+    c.push_back({"Etiquette1", -1, Genre::Etiquette, nullptr, Place(2400, 2010, 4545, 435), "Orthon 2.0 pour Windows",
+                 {"Modern", 17.5, true}});
+    c.push_back({"Etiquette2", -1, Genre::Etiquette, nullptr, Place(3000, 3240, 375, 375), "©", {"Symbol", 18, true}});
+    c.push_back({"Etiquette3", -1, Genre::Etiquette, nullptr, Place(3480, 3360, 2655, 255), "Équipe Orthon"});
+    c.push_back({"Etiquette4", -1, Genre::Etiquette, nullptr, Place(840, 3960, 3855, 975),
+                 "  Parmi les 15 vues représentées, trouvez celle qui correspond à la pièce en perspective.",
+                 {"Times New Roman", 12, true}});
+    c.push_back({"Command1", -1, Genre::Bouton3D, nullptr, Place(5160, 4560, 1695, 375), "&OK"});
+    d.ordreFocus = {"Command1"};
+    return d;
+}
+
+Disposition Form3()
+{
+    Disposition d{"Form3", {7410, 4965}, {2040, 1680}, {}, {}};
+    auto& c = d.controles;
+    c.push_back(Panneau("Panel3D2", nullptr, Place(1920, 240, 4335, 615), Style3D::Titre, "SCORES REALISES",
+                        {"Arial", 18, true}));
+    // The buttons stacked in their frame: "Enregistrer" at the top, "&Quitter" at the bottom.
+    c.push_back(Panneau("Panel3D1", nullptr, Place(5760, 2880, 1335, 1815), Style3D::CadreBoutons));
+    c.push_back({"Command1", -1, Genre::Bouton3D, "Panel3D1", Place(120, 1320, 1095, 375), "&Quitter"});
+    c.push_back({"Commande2", -1, Genre::Bouton3D, "Panel3D1", Place(120, 720, 1095, 375), "Annuler"});
+    c.push_back({"Commande1", -1, Genre::Bouton3D, "Panel3D1", Place(120, 120, 1095, 375), "Enregistrer"});
+    // Five rows: number, name, mark. Row "2" has its mark box 15 twips further right
+    // than the other rows have theirs.
+    constexpr int HautsLignes[5] = {2880, 3240, 3600, 3960, 4320};
+    constexpr int GauchesNotes[5] = {4200, 4215, 4200, 4200, 4200};
+    for (int i = 0; i < 5; ++i) {
+        c.push_back({"Texte2", i, Genre::Boite, nullptr, Place(GauchesNotes[i], HautsLignes[i], 1335, 285), {}});
+        c.push_back({"Texte1", i, Genre::Boite, nullptr, Place(1920, HautsLignes[i], 2175, 285), {}});
+        d.ordreFocus << NomComplet("Texte1", i) << NomComplet("Texte2", i);
+    }
+    c.push_back({"NomEleve", -1, Genre::Boite, nullptr, Place(2880, 1320, 3735, 615), {},
+                 {"MS Sans Serif", 13.5, true}});
+    for (int i = 0; i < 5; ++i)
+        c.push_back({"Etiquette3", i, Genre::Etiquette, nullptr, Place(1440, HautsLignes[i], 255, 255),
+                     QString::number(i + 1)});
+    c.push_back({"NoteEleve", -1, Genre::Etiquette, nullptr, Place(3480, 2160, 1095, 435), "0",
+                 {"MS Sans Serif", 18, true}});
+    c.push_back({"Etiquette2", -1, Genre::Etiquette, nullptr, Place(480, 1440, 2175, 375), "Note obtenue par",
+                 {"MS Sans Serif", 12, true}});
+    d.ordreFocus << "NomEleve" << "Commande1" << "Commande2" << "Command1";
+    return d;
+}
+
+Disposition Form4()
+{
+    Disposition d{"Form4", {4710, 3285}, {2550, 2430}, {}, {}};
+    auto& c = d.controles;
+    // Each button fills its small frame but for a margin; the frame's own caption
+    // would lie hidden under it.
+    c.push_back(Panneau("Panel3D3", nullptr, Place(3360, 2760, 1230, 495), Style3D::Cadre));
+    c.push_back({"Commande1", -1, Genre::Bouton, "Panel3D3", Place(75, 60, 1095, 375), "OK"});
+    c.push_back(Panneau("Panel3D2", nullptr, Place(2040, 2760, 1230, 495), Style3D::Cadre));
+    c.push_back({"Annuler", -1, Genre::Bouton, "Panel3D2", Place(75, 60, 1095, 375), "Annuler"});
+    c.push_back(Panneau("Panel3D1", nullptr, Place(120, 120, 4455, 2535), Style3D::Cadre));
+    // Three columns of six, numbered down each column.
+    constexpr int Gauches[3] = {120, 1560, 3000};
+    for (int i = 0; i < 18; ++i) {
+        c.push_back({"Option3D1", i, Genre::BoutonOption3D, "Panel3D1",
+                     Place(Gauches[i / 6], 240 + 360 * (i % 6), 1335, 255), QStringLiteral("Niveau %1").arg(i + 1)});
+        d.ordreFocus << NomComplet("Option3D1", i);
+    }
+    d.ordreFocus << "Annuler" << "Commande1";
+    return d;
+}
+
+Disposition Form5()
+{
+    Disposition d{"Form5", {4305, 2250}, {2175, 2160}, {}, {}};
+    auto& c = d.controles;
+    c.push_back(Panneau("Panel3D1", nullptr, Place(120, 360, 3255, 375), Style3D::Legende,
+                        "Nombre de questions par niveau :"));
+    // The count, large, beside the spin button, in a sunken frame.
+    c.push_back(Panneau("Panel3D2", nullptr, Place(3420, 255, 825, 600), Style3D::CadreCreux));
+    c.push_back({"Label1", -1, Genre::Etiquette, "Panel3D2", Place(60, 75, 480, 450), {},
+                 {"Times New Roman", 18, false, true}});
+    c.push_back({"Spin1", -1, Genre::Fleches, "Panel3D2", Place(540, 60, 210, 480), {}});
+    c.push_back(Panneau("Panel3D3", nullptr, Place(2895, 960, 1320, 1065), Style3D::CadreBoutons));
+    c.push_back({"Commande2", -1, Genre::Bouton3D, "Panel3D3", Place(120, 570, 1095, 375), "Annuler"});
+    c.push_back({"Commande1", -1, Genre::Bouton3D, "Panel3D3", Place(120, 120, 1095, 375), "OK"});
+    d.ordreFocus = {"Commande2", "Commande1"};
+    return d;
+}
+
+QWidget* Fabriquer(const Controle& c, QWidget* parent)
+{
+    switch (c.genre) {
+    case Genre::Panneau:
+        return new Panneau3D(parent, c.style, c.legende);
+    case Genre::Bouton3D:
+        return new Bouton3D(c.legende, parent);
+    case Genre::Bouton:
+        return new QPushButton(c.legende, parent);
+    case Genre::BoutonOption3D:
+        return new BoutonOption3D(c.legende, parent);
+    case Genre::Etiquette:
+        return new QLabel(c.legende, parent);
+    case Genre::Boite: {
+        auto* boite = new QLineEdit(parent);
+        if (!c.legende.isEmpty())
+            boite->setText(c.legende);
+        return boite;
+    }
+    case Genre::Grille:
+        return new GrilleImages(parent);
+    case Genre::Fleches:
+        return new BoutonFleches(parent);
+    }
+    return nullptr;
+}
+
+// clang-format on
+
+} // namespace
+
+void ControlesConstruits::Lier(std::initializer_list<Lien> liens) const
+{
+    for (const Lien& lien : liens) {
+        const bool lie = lien.lier(Widget(QString::fromLatin1(lien.nom)));
+        Q_ASSERT_X(lie, "Lier", lien.nom);
+        Q_UNUSED(lie);
+    }
+}
+
+QString NomComplet(const char* nom, int indice)
+{
+    const QString n = QString::fromLatin1(nom);
+    return indice < 0 ? n : QStringLiteral("%1(%2)").arg(n).arg(indice);
+}
+
+const Controle& Trouver(const Disposition& disposition, const QString& nom)
+{
+    const auto trouve = std::find_if(disposition.controles.begin(), disposition.controles.end(),
+                                     [&](const Controle& c) { return NomComplet(c) == nom; });
+    if (trouve != disposition.controles.end())
+        return *trouve;
+    qWarning("no control %s in the layout table of %s", qPrintable(nom), disposition.fenetre);
+    static const Controle Absent{"", -1, Genre::Etiquette, nullptr, QRect(), {}};
+    return Absent;
+}
+
+// Each table is built once, at its first use.
+template <Disposition (*Faire)()> const Disposition& UneFois()
+{
+    static const Disposition d = Faire();
+    return d;
+}
+
+const Disposition& DispositionForm1() { return UneFois<Form1>(); }
+const Disposition& DispositionForm2() { return UneFois<Form2>(); }
+const Disposition& DispositionForm3() { return UneFois<Form3>(); }
+const Disposition& DispositionForm4() { return UneFois<Form4>(); }
+const Disposition& DispositionForm5() { return UneFois<Form5>(); }
+
+void PlacerFenetre(QWidget* fenetre, const Disposition& disposition, bool fixe)
+{
+    if (fixe)
+        fenetre->setFixedSize(EnPixels(disposition.client));
+    else
+        fenetre->resize(EnPixels(disposition.client));
+    fenetre->move(EnPixels(disposition.position));
+}
+
+ControlesConstruits ConstruireDialogue(QWidget* dialogue, const Disposition& disposition, bool fixe)
+{
+    PeindreFondGris(dialogue);
+    ControlesConstruits faits = Construire(dialogue, disposition);
+    PlacerFenetre(dialogue, disposition, fixe);
+    return faits;
+}
+
+ControlesConstruits Construire(QWidget* fenetre, const Disposition& disposition, const FabriqueControle& fabrique)
+{
+    ControlesConstruits faits;
+    for (const Controle& c : disposition.controles) {
+        QWidget* parent = c.parent ? faits.Widget(QString::fromLatin1(c.parent)) : fenetre;
+        Q_ASSERT_X(parent, "Construire", c.parent);
+        QWidget* w = fabrique ? fabrique(c, parent) : nullptr;
+        if (!w)
+            w = Fabriquer(c, parent);
+        const QString nom = NomComplet(c);
+        w->setObjectName(nom);
+        w->setGeometry(EnPixels(c.twips));
+        if (c.police.famille)
+            w->setFont(
+                Police(QString::fromLatin1(c.police.famille), c.police.points, c.police.gras, c.police.italique));
+        faits.Ajouter(nom, w);
+    }
+    for (int i = 1; i < disposition.ordreFocus.size(); ++i)
+        QWidget::setTabOrder(faits.Widget(disposition.ordreFocus.at(i - 1)),
+                             faits.Widget(disposition.ordreFocus.at(i)));
+    return faits;
+}
