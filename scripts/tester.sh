@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: the normal build, then the
 # same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# fuzzers of the score-file reader and the catalogue parser.
+# fuzzers of the score-file reader and the catalogue parser. The URW fonts are there so
+# that the windows meet a symbol font, as on a desktop with Ghostscript.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 installer_paquets "${ORTHON_PAQUETS[@]}" xvfb xauth xdotool libx11-dev libxdamage-dev desktop-file-utils \
-  clang libclang-rt-14-dev libbenchmark-dev poppler-utils appstream lintian dpkg-dev
+  clang libclang-rt-14-dev libbenchmark-dev poppler-utils appstream lintian dpkg-dev fonts-urw-base35
 export QT_QPA_PLATFORM=offscreen
 
 # The closing line counts every test program of both suites and every fuzz target:

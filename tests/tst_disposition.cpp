@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontDatabase>
 #include <QtTest>
 
 #include <memory>
@@ -170,7 +171,14 @@ void TestDisposition::placesDuTableau()
         else if (auto* etiquette = qobject_cast<QLabel*>(w))
             QCOMPARE(etiquette->text(), c.legende);
         if (c.police.famille) {
-            QCOMPARE(w->font().family(), FamilleInstallee(QString::fromLatin1(c.police.famille)));
+            // A face found for a symbol family reads text in its own code (© would be a
+            // heart): the window then gives the control a face with letters instead.
+            const QString famille = FamilleInstallee(QString::fromLatin1(c.police.famille));
+            if (QFontDatabase::writingSystems(famille).contains(QFontDatabase::Symbol))
+                QVERIFY2(!QFontDatabase::writingSystems(w->font().family()).contains(QFontDatabase::Symbol),
+                         qPrintable(NomComplet(c) + ": " + w->font().family()));
+            else
+                QCOMPARE(w->font().family(), famille);
             QCOMPARE(w->font().pointSizeF(), c.police.points);
             QCOMPARE(w->font().bold(), c.police.gras);
             QCOMPARE(w->font().italic(), c.police.italique);
