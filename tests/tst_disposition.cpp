@@ -15,10 +15,10 @@
 #include "Twips.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFontDatabase>
 #include <QtTest>
 
 #include <memory>
