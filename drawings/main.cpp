@@ -1,7 +1,8 @@
-// orthon_generateur [--catalogue DOSSIER] IMAGES [PLANCHES]
+// orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]
 // Writes the 18 sheets into IMAGES (and IMAGES/2x), the contact sheets into PLANCHES,
-// after proving every level answerable; a non-zero status says why it did not. On
-// standard output, the smallest difference between two cells of each sheet.
+// the catalogue's lines per view into FICHIER, after proving every level answerable;
+// a non-zero status says why it did not. On standard output, the smallest difference
+// between two cells of each sheet.
 #include "Generateur.h"
 
 #include <QStringList>
@@ -20,11 +21,13 @@ int main(int argc, char** argv)
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == "--catalogue" && i + 1 < argc)
             dossiers.catalogue = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--difficulte" && i + 1 < argc)
+            dossiers.difficulte = QString::fromLocal8Bit(argv[++i]);
         else
             positionnels << arg;
     }
     if (positionnels.isEmpty() || positionnels.size() > 2 || dossiers.catalogue.isEmpty()) {
-        std::cerr << "usage : orthon_generateur [--catalogue DOSSIER] IMAGES [PLANCHES]\n";
+        std::cerr << "usage : orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]\n";
         return 64;
     }
     dossiers.images = positionnels[0];
