@@ -1,5 +1,6 @@
 // Orthon: a drill in reading orthographic views.
 #include "Application.h"
+#include "Constantes.h"
 #include "CopieUnique.h"
 #include "Polices.h"
 
@@ -14,11 +15,11 @@ namespace {
 constexpr int CodeVerrou = 3;
 constexpr int CodeLanceur = 4;
 
-// A message titled "Orthon 2.0c", its reason shown as plain text: a folder's name
+// A message with the drill's title, its reason shown as plain text: a folder's name
 // never becomes markup or a link.
 void Prevenir(const QString& raison)
 {
-    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Orthon 2.0c"),
+    QMessageBox boite(QMessageBox::Warning, QString::fromLatin1(Orthon::Titre),
                       QStringLiteral("Orthon ne peut pas démarrer.\n\n") + raison, QMessageBox::Ok);
     boite.setTextFormat(Qt::PlainText);
     boite.exec();

@@ -282,14 +282,14 @@ QByteArray Html(const QList<Eleve>& eleves, const Lecture& lecture, const QDate&
                                   "<title>Orthon — bilan de la classe</title>\n<style>%1</style>\n</head>\n<body>\n"
                                   "<h1>Orthon — bilan de la classe</h1>\n")
                        .arg(QString::fromUtf8(StyleHtml));
-    page += QStringLiteral("<p>%1 fichier(s) de scores lus, %2 record(s), %3 élève(s)")
+    page += QStringLiteral("<p>%1 fichier(s) de scores lus, %2 note(s), %3 élève(s)")
                 .arg(lecture.fichiersLus)
                 .arg(lecture.records.size())
                 .arg(eleves.size());
     if (premier.isValid())
         page += QStringLiteral(", du %1 au %2").arg(JourFrancais(premier), JourFrancais(dernier));
     page += QStringLiteral(". Bilan fait le %1.</p>\n").arg(JourFrancais(aujourdhui));
-    page += QStringLiteral("<table>\n<thead><tr><th>Élève</th><th>Records</th><th>Dernière note</th><th>Meilleure</th>"
+    page += QStringLiteral("<table>\n<thead><tr><th>Élève</th><th>Notes</th><th>Dernière note</th><th>Meilleure</th>"
                            "<th>Moyenne</th><th>Notes au fil des jours</th></tr></thead>\n<tbody>\n");
     for (const Eleve& e : eleves)
         page += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td><td class=\"n\">%3</td><td class=\"n\">%4</td>"

@@ -17,7 +17,7 @@ constexpr int SeuilProgres = 300; // files read before a progress line is worth 
 const char* const Usage
     = "usage : orthon-bilan [--csv FICHIER] [--html FICHIER] DOSSIER...\n"
       "  Lit les fichiers des scores (MMJJAA.sco) des dossiers donnés et écrit le bilan de la classe :\n"
-      "  --csv FICHIER   une ligne par record (nom, date, note), pour un tableur (défaut : bilan.csv)\n"
+      "  --csv FICHIER   une ligne par note enregistrée (nom, date, note), pour un tableur (défaut : bilan.csv)\n"
       "  --html FICHIER  le tableau des élèves et la courbe de leurs notes (défaut : bilan.html)\n";
 
 struct Options {
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     if (!Ecrire(options.csv, Bilan::Csv(lecture.records))
         || !Ecrire(options.html, Bilan::Html(eleves, lecture, aujourdhui)))
         return 73;
-    std::cerr << lecture.fichiersLus << " fichier(s) lus, " << lecture.records.size() << " record(s), " << eleves.size()
+    std::cerr << lecture.fichiersLus << " fichier(s) lus, " << lecture.records.size() << " note(s), " << eleves.size()
               << " élève(s), " << lecture.lignesIgnorees << " ligne(s) ignorée(s) : " << options.csv.toStdString()
               << " et " << options.html.toStdString() << " écrits\n";
     return lecture.dossierIllisible ? 1 : 0;

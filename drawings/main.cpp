@@ -13,21 +13,30 @@
 #define ORTHON_CATALOGUE_DIR ""
 #endif
 
+namespace {
+const char* const Usage = "usage : orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]\n";
+}
+
 int main(int argc, char** argv)
 {
     Dessins::Dossiers dossiers{QString::fromLocal8Bit(ORTHON_CATALOGUE_DIR), {}, {}};
     QStringList positionnels;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == "--catalogue" && i + 1 < argc)
+        if (arg == "--catalogue" && i + 1 < argc) {
             dossiers.catalogue = QString::fromLocal8Bit(argv[++i]);
-        else if (arg == "--difficulte" && i + 1 < argc)
+        } else if (arg == "--difficulte" && i + 1 < argc) {
             dossiers.difficulte = QString::fromLocal8Bit(argv[++i]);
-        else
+        } else if (arg.startsWith('-')) {
+            // Never a folder named after a mistyped option.
+            std::cerr << "orthon_generateur : option inconnue « " << arg.toStdString() << " »\n" << Usage;
+            return 64;
+        } else {
             positionnels << arg;
+        }
     }
     if (positionnels.isEmpty() || positionnels.size() > 2 || dossiers.catalogue.isEmpty()) {
-        std::cerr << "usage : orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]\n";
+        std::cerr << Usage;
         return 64;
     }
     dossiers.images = positionnels[0];

@@ -41,7 +41,15 @@ dans() { printf '%s\n' "$contenu" | grep -qx "$1"; }
 attendus=(/usr/bin/orthon /usr/bin/orthon-lanceur /usr/bin/orthon-bilan /usr/share/applications/orthon.desktop
   /usr/share/metainfo/org.orthon.orthon.metainfo.xml /usr/share/doc/orthon/copyright /usr/share/doc/orthon/changelog.gz)
 for page in orthon orthon-lanceur orthon-bilan; do attendus+=("/usr/share/man/man1/$page.1.gz"); done
-for taille in 16 22 32 48 64 128 256; do attendus+=("/usr/share/icons/hicolor/${taille}x${taille}/apps/orthon.png"); done
+# Every icon size the build drew (the program's own list), as the install test takes them.
+tailles=0
+for icone in "$construction"/icones/*x*/apps/orthon.png; do
+  [ -e "$icone" ] || continue
+  taille=${icone#"$construction/icones/"}; taille=${taille%%/*}
+  attendus+=("/usr/share/icons/hicolor/$taille/apps/orthon.png"); tailles=$((tailles + 1))
+done
+verifier "icons drawn at several sizes, 48x48 among them ($tailles)" \
+  '[ "$tailles" -ge 2 ] && [ -e "$construction/icones/48x48/apps/orthon.png" ]'
 [ "$avec_cahier" = 1 ] && attendus+=(/usr/bin/orthon-cahier /usr/share/orthon/catalogue/serie1.txt /usr/share/man/man1/orthon-cahier.1.gz)
 for f in "${attendus[@]}"; do verifier "holds $f" 'dans "$f"'; done
 n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/[a-z0-9]*\.bmp$')

@@ -3,12 +3,14 @@
 # window, a lock left by a killed copy does not block, a lock that cannot be used is
 # told (and one with junk in it is not), each kind of bad picture gives the message box
 # titled "Orthon 2.0c" and a non-zero exit, never a crash; so do the launcher's own
-# message and a damaged exercise book.
+# message and a damaged exercise book. Given the book program, the launcher makes a real
+# exercise book and the drill starts on its sheets.
 # A program that cannot reach the display is told as such, not as a fault of the drill.
-# usage: programme.sh ORTHON_BINARY IMAGES_DIR
+# usage: programme.sh ORTHON_BINARY IMAGES_DIR [ORTHON_CAHIER_BINARY]
 set -u
 orthon="$(readlink -f "$1")"
 images="$2"
+cahier_programme="${3:+$(readlink -f "$3")}"
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: xvfb-run or xdotool missing"; exit 77; }
 [ -f "$images/vues11.bmp" ] || { echo "SKIP: no sheets in $images"; exit 77; }
 
@@ -157,6 +159,30 @@ rm "$d/cahiers/7/modeles3.bmp"
 ORTHON_DOSSIER="$d" ORTHON_PROGRAMME="$orthon" ORTHON_CAHIER_PROGRAMME=/bin/false \
   sh "$lanceur" --cahier 7 > "$racine/sortie_cahier" 2>&1 & pid=$!
 message_puis_echec "a damaged exercise book" "$racine/sortie_cahier" $pid
+
+# --- a real exercise book: made by the book program, the drill started on its sheets ---
+if [ -n "$cahier_programme" ]; then
+  d="$racine/cahier_vrai"; mkdir -p "$d"
+  ORTHON_DOSSIER="$d" ORTHON_PROGRAMME="$orthon" ORTHON_CAHIER_PROGRAMME="$cahier_programme" \
+    sh "$lanceur" --cahier 3 > "$racine/sortie_cahier_vrai" 2>&1 & pid=$!
+  if attendre_fenetre '^Orthon 2.0c Pour Windows$' 60; then
+    memes=1
+    for f in "$d"/cahiers/3/*.bmp "$d"/cahiers/3/2x/*.bmp; do
+      cmp -s "$f" "$d/${f#"$d/cahiers/3/"}" || memes=0
+    done
+    n=$(ls "$d"/cahiers/3/*.bmp 2>/dev/null | wc -l)
+    if [ "$n" -eq 24 ] && [ "$memes" -eq 1 ] && ! cmp -s "$d/vues11.bmp" "$images/vues11.bmp"; then
+      reussir "book 3: made by the book program, the drill started on its 24 sheets"
+    else
+      echouer "book 3: $n sheets made, the working folder's the book's: $memes"
+    fi
+  else
+    sans_fenetre "book 3" "$racine/sortie_cahier_vrai" "no main window on a real book"
+  fi
+  kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null
+else
+  echo "SKIP: a real exercise book (no book program given)"
+fi
 
 # --- bad pictures ---
 bmp_1x1() { printf 'BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\0'; }

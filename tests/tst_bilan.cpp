@@ -303,7 +303,7 @@ private slots:
         const QString erreurs = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(erreurs.contains("121025.sco : ignoré (lien symbolique"), qPrintable(erreurs));
-        QVERIFY(erreurs.contains(QStringLiteral("8 fichier(s) lus, 14 record(s), 11 élève(s)")));
+        QVERIFY(erreurs.contains(QStringLiteral("8 fichier(s) lus, 14 note(s), 11 élève(s)")));
         QVERIFY(!erreurs.contains("Lecture des fichiers"));
         QVERIFY(!QFileInfo(csv).isSymLink());
         QCOMPARE(Lire(cible), QByteArray("intact"));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -665,6 +666,31 @@ private slots:
         QCOMPARE(Generer({d.filePath("catalogue"), d.filePath("images"), {}}, erreurs), 1);
         QVERIFY2(erreurs.str().find("serie1.txt:4") != std::string::npos, erreurs.str().c_str());
         QVERIFY(!QDir(d.filePath("images")).exists());
+    }
+
+    // The generator's command line: a mistake is told with the usage, status 64, and
+    // nothing is written, not even a folder named after a mistyped option.
+    void ligneDeCommandeDuGenerateur_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no folder") << QStringList{};
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("unknown option before the folder") << QStringList{"-x", "images"};
+        QTest::newRow("--catalogue without its folder") << QStringList{"images", "--catalogue"};
+        QTest::newRow("three folders") << QStringList{"images", "planches", "encore"};
+    }
+
+    void ligneDeCommandeDuGenerateur()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir d;
+        QProcess generateur;
+        generateur.setWorkingDirectory(d.path());
+        generateur.start(QStringLiteral(ORTHON_GENERATEUR), arguments);
+        QVERIFY(generateur.waitForFinished(60000));
+        QCOMPARE(generateur.exitCode(), 64);
+        QVERIFY(generateur.readAllStandardError().contains("usage : orthon_generateur"));
+        QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
 };
 
