@@ -15,9 +15,9 @@ namespace Dessins {
 struct Calculs;
 
 struct Dossiers {
-    QString catalogue; // the "*.txt" files of the catalogue
-    QString images;    // the 18 BMP files; "2x/" beneath it
-    QString planches;  // contact sheets, one PNG per series; empty for none
+    QString catalogue;       // the "*.txt" files of the catalogue
+    QString images;          // the 18 BMP files; "2x/" beneath it
+    QString planches;        // contact sheets, one PNG per series; empty for none
     QString difficulte = {}; // the catalogue's lines per view (EcrireDifficulte); empty for none
 };
 

@@ -357,7 +357,8 @@ Lignes CompterLignes(const Trace& trace)
 {
     // Arcs sampled every millimetre: enough for Joindre to see how they run on.
     constexpr double Pas = 1.0;
-    return {int(Chainer(trace.vus, trace.arcsVus, Pas).size()), int(Chainer(trace.caches, trace.arcsCaches, Pas).size())};
+    return {int(Chainer(trace.vus, trace.arcsVus, Pas).size()),
+            int(Chainer(trace.caches, trace.arcsCaches, Pas).size())};
 }
 
 std::vector<Polyligne> Joindre(const std::vector<Polyligne>& morceaux)

@@ -61,7 +61,8 @@ void AfficherDifficulte(std::uint32_t numero, const Dessins::Calculs& calculs)
 {
     Dessins::Difficultes origine{};
     const bool avecOrigine = Dessins::LireDifficulte(Installe("difficulte.txt", ORTHON_DIFFICULTE_FICHIER), origine);
-    std::cout << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs), avecOrigine ? &origine : nullptr);
+    std::cout << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs),
+                                          avecOrigine ? &origine : nullptr);
 }
 
 struct Livre {

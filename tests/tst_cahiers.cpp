@@ -386,8 +386,8 @@ private slots:
         if (forme == "polygone")
             for (int i = 0; i < 48; ++i) {
                 const double a = 2 * pi * i / 48, b = 2 * pi * (i + 1) / 48;
-                segments.push_back({30 + 10 * std::cos(a), 20 + 10 * std::sin(a), 30 + 10 * std::cos(b),
-                                    20 + 10 * std::sin(b)});
+                segments.push_back(
+                    {30 + 10 * std::cos(a), 20 + 10 * std::sin(a), 30 + 10 * std::cos(b), 20 + 10 * std::sin(b)});
             }
         if (forme.startsWith("carré"))
             segments = {{0, 0, 60, 0}, {60, 0, 60, 40}, {60, 40, 0, 40}, {0, 40, 0, 0}};
