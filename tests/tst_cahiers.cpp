@@ -318,10 +318,15 @@ private slots:
                 moyenne[s].vues += d[s].vues / double(difficultes_.size());
                 moyenne[s].cachees += d[s].cachees / double(difficultes_.size());
             }
-        const std::string table = TableDifficulte(0, moyenne, nullptr);
-        qInfo("moyenne de %d cahiers, %s", ORTHON_CAHIERS_NOMBRE, table.c_str());
+        QString table = QString("lignes par vue, moyenne de %1 cahiers :").arg(ORTHON_CAHIERS_NOMBRE);
+        for (size_t s = 0; s < 6; ++s)
+            table += QString("\nsérie %1 : %2 / %3")
+                         .arg(s + 1)
+                         .arg(moyenne[s].vues, 0, 'f', 2)
+                         .arg(moyenne[s].cachees, 0, 'f', 2);
+        qInfo("%s", qPrintable(table));
         for (size_t s = 1; s < 6; ++s)
-            QVERIFY2(moyenne[s].Indice() > moyenne[s - 1].Indice(), table.c_str());
+            QVERIFY2(moyenne[s].Indice() > moyenne[s - 1].Indice(), qPrintable(table));
     }
 
     // A line a pupil reads as one counts once, as drawn by the engine: a hole's circle
