@@ -1,6 +1,7 @@
 // The exercise books: 20 books made and written, the median and worst seconds a book,
 // the peak memory of this process and of the largest worker; then the difficulty of
-// each series (edges per view, visible and hidden) beside the built-in catalogue's.
+// each series (lines per view, visible and hidden, and their sum) beside the built-in
+// catalogue's.
 //
 //   bench_cahiers [PREMIER [NOMBRE]]     books PREMIER .. PREMIER + NOMBRE - 1 (1, 20)
 #include "Memoire.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
         refus += cahier.refus.size();
         const auto d = Dessins::MesurerDifficulte(cahier.calculs);
         for (int s = 0; s < 6; ++s) {
-            livres[size_t(s)].aretes += d[size_t(s)].aretes / nombre;
+            livres[size_t(s)].vues += d[size_t(s)].vues / nombre;
             livres[size_t(s)].cachees += d[size_t(s)].cachees / nombre;
         }
     }
@@ -58,10 +59,12 @@ int main(int argc, char** argv)
 
     const auto origine = Dessins::MesurerDifficulte(
         Dessins::Calculer(Dessins::LireDossier(ORTHON_SOURCE_DIR "/drawings/catalogue")));
-    std::printf("arêtes par vue (vues / cachées)  cahiers        catalogue d'origine\n");
-    for (int s = 0; s < 6; ++s)
-        std::printf("  série %d                        %5.1f / %4.1f    %5.1f / %4.1f\n", s + 1,
-                    livres[size_t(s)].aretes, livres[size_t(s)].cachees, origine[size_t(s)].aretes,
-                    origine[size_t(s)].cachees);
+    std::printf("lignes par vue (vues / cachées = somme)  cahiers               catalogue d'origine\n");
+    for (int s = 0; s < 6; ++s) {
+        const Dessins::Difficulte& l = livres[size_t(s)];
+        const Dessins::Difficulte& o = origine[size_t(s)];
+        std::printf("  série %d                               %5.1f / %4.1f = %4.1f    %5.1f / %4.1f = %4.1f\n", s + 1,
+                    l.vues, l.cachees, l.Indice(), o.vues, o.cachees, o.Indice());
+    }
     return 0;
 }

@@ -7,7 +7,9 @@
 #include "TablesNiveaux.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -394,19 +396,73 @@ Cahier FaireCahier(std::uint32_t numero)
                              + std::to_string(RefusDe(series)) + " candidats refusés, le dernier : " + dernier + ")");
 }
 
-std::array<Difficulte, 6> MesurerDifficulte(const Calculs& calculs)
+Difficultes MesurerDifficulte(const Calculs& calculs)
 {
-    std::array<Difficulte, 6> d{};
+    Difficultes d{};
     for (int s = 0; s < 6; ++s) {
+        int vues = 0, cachees = 0, n = 0;
         for (const PieceCalculee& piece : calculs.pieces[size_t(s)])
             for (const Trace& t : piece.vues) {
-                d[size_t(s)].aretes += double(t.vus.size() + t.arcsVus.size());
-                d[size_t(s)].cachees += double(t.caches.size() + t.arcsCaches.size());
+                const Lignes l = CompterLignes(t);
+                vues += l.vues;
+                cachees += l.cachees;
+                ++n;
             }
-        d[size_t(s)].aretes /= 45;
-        d[size_t(s)].cachees /= 45;
+        d[size_t(s)] = {double(vues) / std::max(1, n), double(cachees) / std::max(1, n)};
     }
     return d;
+}
+
+void EcrireDifficulte(const Difficultes& difficultes, std::ostream& sortie)
+{
+    // QString::number writes a point whatever the locale, as toDouble reads it.
+    sortie << "# lignes par vue : série, vues, cachées\n";
+    for (int s = 0; s < 6; ++s)
+        sortie << s + 1 << " " << QString::number(difficultes[size_t(s)].vues, 'f', 3).toStdString() << " "
+               << QString::number(difficultes[size_t(s)].cachees, 'f', 3).toStdString() << "\n";
+}
+
+bool LireDifficulte(const QString& chemin, Difficultes& difficultes)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    Difficultes lues{};
+    std::array<bool, 6> trouvees{};
+    while (!f.atEnd()) {
+        const QString ligne = QString::fromUtf8(f.readLine()).trimmed();
+        if (ligne.isEmpty() || ligne.startsWith('#'))
+            continue;
+        const QStringList champs = ligne.split(' ', Qt::SkipEmptyParts);
+        bool bons[3] = {false, false, false};
+        const int s = champs.size() == 3 ? champs[0].toInt(&bons[0]) : 0;
+        const double vues = champs.size() == 3 ? champs[1].toDouble(&bons[1]) : 0;
+        const double cachees = champs.size() == 3 ? champs[2].toDouble(&bons[2]) : 0;
+        if (!bons[0] || !bons[1] || !bons[2] || s < 1 || s > 6 || vues < 0 || cachees < 0)
+            return false;
+        lues[size_t(s - 1)] = {vues, cachees};
+        trouvees[size_t(s - 1)] = true;
+    }
+    if (std::find(trouvees.begin(), trouvees.end(), false) != trouvees.end())
+        return false;
+    difficultes = lues;
+    return true;
+}
+
+std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, const Difficultes* origine)
+{
+    auto chiffres = [](const Difficulte& d) {
+        return QString::number(d.vues, 'f', 1).toStdString() + " / " + QString::number(d.cachees, 'f', 1).toStdString();
+    };
+    const std::string nom = numero == 0 ? "cahier d'origine" : "cahier " + std::to_string(numero);
+    std::string table = "lignes par vue (vues / cachées)\n";
+    for (int s = 0; s < 6; ++s) {
+        table += "série " + std::to_string(s + 1) + "   " + nom + " : " + chiffres(livre[size_t(s)]);
+        if (origine && numero != 0)
+            table += "   cahier d'origine : " + chiffres((*origine)[size_t(s)]);
+        table += "\n";
+    }
+    return table;
 }
 
 namespace {

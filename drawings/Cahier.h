@@ -40,11 +40,26 @@ struct Jumeau {
 };
 std::vector<Jumeau> JumeauxDeLaSerie(int serie); // serie 0..5
 
-// Edges per view, averaged over the parts of a series, visible and hidden.
+// Lines per view (see CompterLignes), averaged over the 45 views of a series,
+// visible and hidden; their sum is the series' index of difficulty, which rises from
+// series 1 to series 6.
 struct Difficulte {
-    double aretes = 0, cachees = 0;
+    double vues = 0, cachees = 0;
+    double Indice() const { return vues + cachees; }
 };
-std::array<Difficulte, 6> MesurerDifficulte(const Calculs& calculs);
+using Difficultes = std::array<Difficulte, 6>;
+Difficultes MesurerDifficulte(const Calculs& calculs);
+
+// The figures as a small text file (a row a series: its number, visible and hidden
+// lines per view), and read back: false when the file is missing or not whole. The
+// build writes the built-in catalogue's once, so that a book is shown beside them
+// without drawing the built-in parts again.
+void EcrireDifficulte(const Difficultes& difficultes, std::ostream& sortie);
+bool LireDifficulte(const QString& chemin, Difficultes& difficultes);
+
+// The table orthon-cahier prints after a book: a row a series, the book's figures,
+// and the built-in catalogue's beside them when given.
+std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, const Difficultes* origine);
 
 // Writes the 24 sheets, their 2x copies, the contact sheets in "planches/" and the
 // catalogue in "catalogue/" into `dossier`, all at once: into a folder beside it,

@@ -1,5 +1,6 @@
 #include "Generateur.h"
 
+#include "Cahier.h"
 #include "Catalogue.h"
 #include "Parallele.h"
 #include "Peinture.h"
@@ -7,10 +8,12 @@
 #include "TablesNiveaux.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +31,16 @@ void CreerDossier(const QString& dossier)
 {
     if (!QDir().mkpath(dossier))
         throw std::runtime_error(dossier.toStdString() + ": impossible de créer le dossier");
+}
+
+void EcrireFichierDifficulte(const Difficultes& difficultes, const QString& chemin)
+{
+    std::ostringstream texte;
+    EcrireDifficulte(difficultes, texte);
+    QSaveFile f(chemin);
+    const QByteArray octets = QByteArray::fromStdString(texte.str());
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
+        throw std::runtime_error(chemin.toStdString() + ": impossible d'écrire ce fichier");
 }
 
 // The 48 sheets and 6 contact sheets, each painted and written by a work of its own,
@@ -130,6 +143,8 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     }
     try {
         EcrireImages(calculs, dossiers.images, dossiers.planches);
+        if (!dossiers.difficulte.isEmpty())
+            EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
     } catch (const std::runtime_error& e) {
         erreurs << e.what() << "\n";
         return 1;

@@ -1,6 +1,7 @@
 // The generator's whole run: read the catalogue, draw every part, prove the sheets
 // answerable, then write the 18 sheets (and the same at twice the resolution in
-// "2x/") and the teachers' contact sheets.
+// "2x/") and the teachers' contact sheets; and, when asked, the catalogue's lines per
+// view, series by series.
 #pragma once
 
 #include "Preuve.h"
@@ -14,9 +15,10 @@ namespace Dessins {
 struct Calculs;
 
 struct Dossiers {
-    QString catalogue; // the "*.txt" files of the catalogue
-    QString images;    // the 18 BMP files; "2x/" beneath it
-    QString planches;  // contact sheets, one PNG per series; empty for none
+    QString catalogue;       // the "*.txt" files of the catalogue
+    QString images;          // the 18 BMP files; "2x/" beneath it
+    QString planches;        // contact sheets, one PNG per series; empty for none
+    QString difficulte = {}; // the catalogue's lines per view (EcrireDifficulte); empty for none
 };
 
 // 0 when everything is written; otherwise the reason is on `erreurs` and nothing is

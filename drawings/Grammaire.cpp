@@ -321,26 +321,82 @@ Piece Bloc(int H)
     return piece;
 }
 
-// A hole through a boss, or a boss alone, on a plate; or holes in a block.
+std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e);
+bool Chevauchent(const Solide& a, const Solide& b, bool contact);
+
+// Whether a round feature fits: inside the envelope, and clear of every round feature
+// already on the part (beside one along the same axis, a wall of the minimum between
+// them; across one, their boxes apart), so that they do not meet, their curves of
+// intersection being beyond what a pupil is asked to draw. HorsBornes has the last
+// word on the walls.
+bool AuLarge(const Piece& piece, const Solide& rond)
+{
+    if (!HorsEnveloppe(rond, EnveloppeCahier).empty())
+        return false;
+    for (const Solide& autre : piece.solides) {
+        if (autre.forme != Forme::Cylindre)
+            continue;
+        if (autre.axe != rond.axe) {
+            if (Chevauchent(autre, rond, true))
+                return false;
+            continue;
+        }
+        if (rond.debut > autre.fin || autre.debut > rond.fin)
+            continue;
+        const double du = rond.centre.first - autre.centre.first, dv = rond.centre.second - autre.centre.second;
+        if (std::hypot(du, dv) < rond.rayon + autre.rayon + EpaisseurMinimale)
+            return false;
+    }
+    return true;
+}
+
+// Draws `n` holes or bosses among `familles` on a block of height H, a kind possibly
+// twice, each placed clear of the others (drawn again a few times where it is not,
+// left out when it never is).
+void AjouterRonds(Piece& piece, Hasard& h, int H, const std::vector<const std::vector<Famille>*>& sources, int n)
+{
+    std::set<std::pair<int, int>> pris;
+    for (int k = 0; k < n; ++k) {
+        const int s = h.entre(0, int(sources.size()) - 1);
+        const int f = h.entre(0, int(sources[size_t(s)]->size()) - 1);
+        const Famille& famille = (*sources[size_t(s)])[size_t(f)];
+        for (int essai = 0; essai < 20; ++essai) {
+            const Solide rond = famille.tirer(h, H);
+            if (!AuLarge(piece, rond))
+                continue;
+            piece.solides.push_back(rond);
+            const bool autre = !pris.insert({s, f}).second;
+            piece.nom += (piece.nom.empty() ? "" : ", ") + std::string(autre ? "autre " : "") + famille.nom;
+            break;
+        }
+    }
+}
+
+// A hole through a boss, or a boss alone, on a plate, with holes beside it; or holes
+// and bosses in a block.
 Piece TrousEtBossages(Hasard& h)
 {
     const bool plaque = h.uneFoisSur(2);
-    const int H = plaque ? Pas(h, 10, 20) : HauteurBloc(h, 20);
+    // A block leaves 10 mm above it for a boss.
+    const int H = plaque ? Pas(h, 10, 20) : Pas(h, 20, LZ - 10);
     Piece piece = Bloc(H);
     if (plaque) {
         const int r = 5 * h.entre(2, 3);
         const int cx = Centre(h, LX, r), cy = Centre(h, LY, r), hb = Pas(h, 10, std::min(30, LZ - H));
         piece.solides.push_back(Cylindre(true, Axe::Z, H, H + hb, cx, cy, r));
-        piece.nom = "plaque à bossage";
+        std::string nom = "plaque à bossage";
         if (h.uneFoisSur(2)) {
             // A ring of 6 mm: a curved wall of exactly 5 mm holds no 5 mm cube.
             piece.solides.push_back(Cylindre(false, Axe::Z, 0, H + hb, cx, cy, r - 6));
-            piece.nom += " percé";
+            nom += " percé";
         }
-        AjouterDetails(piece, h, H, {&Trous()}, h.entre(1, 2));
+        // Vertical holes only: a plate is too thin for one across it.
+        static const std::vector<Famille> verticaux(Trous().begin(), Trous().begin() + 2);
+        AjouterRonds(piece, h, H, {&verticaux}, h.entre(2, 3));
+        piece.nom = nom + (piece.nom.empty() ? "" : ", " + piece.nom);
         return piece;
     }
-    AjouterDetails(piece, h, H, {&Trous(), &Bossages()}, h.entre(2, 3));
+    AjouterRonds(piece, h, H, {&Trous(), &Bossages()}, h.entre(4, 5));
     return piece;
 }
 
@@ -405,8 +461,6 @@ AxesVue AxesDe(int direction)
         return {Axe::Y, Axe::Z, Axe::X};
     }
 }
-
-std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e);
 
 bool Deplacer(Piece& piece, Hasard& h, Axe axe)
 {
@@ -677,7 +731,10 @@ Piece TirerPiece(int serie, Hasard& h)
     case 3: {
         const int H = HauteurBloc(h, 30);
         piece = Bloc(H);
-        AjouterDetails(piece, h, H, {&Chanfreins()}, h.entre(2, 3));
+        // Three slopes or chamfers, and one time in two a notch or a groove beside
+        // them: more to read than a part of series 2, less than one of series 4.
+        AjouterDetails(piece, h, H, {&Chanfreins()}, 3);
+        AjouterDetails(piece, h, H, {&Entailles()}, h.entre(0, 1));
         break;
     }
     case 4: {

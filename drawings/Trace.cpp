@@ -353,6 +353,14 @@ std::vector<Polyligne> Chainer(const std::vector<Segment>& segments, const std::
     return Joindre(Morceaux(segments, arcs, pas));
 }
 
+Lignes CompterLignes(const Trace& trace)
+{
+    // Arcs sampled every millimetre: enough for Joindre to see how they run on.
+    constexpr double Pas = 1.0;
+    return {int(Chainer(trace.vus, trace.arcsVus, Pas).size()),
+            int(Chainer(trace.caches, trace.arcsCaches, Pas).size())};
+}
+
 std::vector<Polyligne> Joindre(const std::vector<Polyligne>& morceaux)
 {
     const int n = int(morceaux.size());

@@ -54,6 +54,15 @@ struct Trace {
 
 Trace Normaliser(const Trace& brut);
 
+// The lines a pupil reads in a view, visible and hidden: pieces that run on into one
+// another without a corner are one line (a circle, whatever its arcs, or a curve that
+// came sampled into short segments), and pieces that meet at a corner are as many
+// lines; centre lines are not counted.
+struct Lignes {
+    int vues = 0, cachees = 0;
+};
+Lignes CompterLignes(const Trace& trace);
+
 // Line types laid by length. A line is a polyline (in any unit: millimetres or
 // device units); a sampled curve is one polyline, so its dashes run on across the
 // samples as they do along a straight line.

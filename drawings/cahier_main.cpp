@@ -2,6 +2,8 @@
 //                                   its 24 sheets, their 2x copies, its contact sheets and
 //                                   its catalogue, into DOSSIER (default ~/Orthon/cahiers/N)
 // orthon-cahier [N] --pdf FICHIER   the printable workbook of book N (built-in by default)
+// Once the book is made, it prints its lines per view, series by series, beside the
+// built-in catalogue's (the file the build writes, installed or in the build's folder).
 #include "Cahier.h"
 #include "CahierPdf.h"
 #include "Catalogue.h"
@@ -15,6 +17,9 @@
 
 #ifndef ORTHON_CATALOGUE_DIR
 #define ORTHON_CATALOGUE_DIR ""
+#endif
+#ifndef ORTHON_DIFFICULTE_FICHIER
+#define ORTHON_DIFFICULTE_FICHIER ""
 #endif
 
 namespace {
@@ -38,14 +43,26 @@ bool LireNumero(const QString& texte, std::uint32_t& numero)
     return true;
 }
 
-// The built-in catalogue: installed beside the program, else the source tree's.
-QString DossierCatalogueOrigine()
+// What the program finds in ../share/orthon beside it when installed, else `sinon`.
+QString Installe(const QString& nom, const char* sinon)
 {
     const QString programme = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString installe = QFileInfo(programme).absoluteDir().filePath("../share/orthon/catalogue");
-    if (QDir(installe).exists())
-        return QDir(installe).absolutePath();
-    return QString::fromLocal8Bit(ORTHON_CATALOGUE_DIR);
+    const QString installe = QFileInfo(programme).absoluteDir().filePath("../share/orthon/" + nom);
+    if (QFileInfo::exists(installe))
+        return QFileInfo(installe).absoluteFilePath();
+    return QString::fromLocal8Bit(sinon);
+}
+
+// The built-in catalogue: installed beside the program, else the source tree's.
+QString DossierCatalogueOrigine() { return Installe("catalogue", ORTHON_CATALOGUE_DIR); }
+
+// The book's lines per view, and the built-in catalogue's when the build wrote them.
+void AfficherDifficulte(std::uint32_t numero, const Dessins::Calculs& calculs)
+{
+    Dessins::Difficultes origine{};
+    const bool avecOrigine = Dessins::LireDifficulte(Installe("difficulte.txt", ORTHON_DIFFICULTE_FICHIER), origine);
+    std::cout << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs),
+                                          avecOrigine ? &origine : nullptr);
 }
 
 struct Livre {
@@ -116,7 +133,10 @@ int main(int argc, char** argv)
         std::cerr << "orthon-cahier : cahier " << numero << " impossible : " << e.what() << "\n";
         return 2;
     }
-    if (avecPdf)
-        return Dessins::EcrireCahierPdf(livre.calculs, numero, pdf, std::cerr) ? 0 : 1;
-    return Dessins::EcrireCahier(livre.catalogue, livre.calculs, numero, dossier, std::cerr) ? 0 : 1;
+    const bool ecrit = avecPdf ? Dessins::EcrireCahierPdf(livre.calculs, numero, pdf, std::cerr)
+                               : Dessins::EcrireCahier(livre.catalogue, livre.calculs, numero, dossier, std::cerr);
+    if (!ecrit)
+        return 1;
+    AfficherDifficulte(numero, livre.calculs);
+    return 0;
 }

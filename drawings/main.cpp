@@ -1,7 +1,8 @@
-// orthon_generateur [--catalogue DOSSIER] IMAGES [PLANCHES]
+// orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]
 // Writes the 18 sheets into IMAGES (and IMAGES/2x), the contact sheets into PLANCHES,
-// after proving every level answerable; a non-zero status says why it did not. On
-// standard output, the smallest difference between two cells of each sheet.
+// the catalogue's lines per view into FICHIER, after proving every level answerable;
+// a non-zero status says why it did not. On standard output, the smallest difference
+// between two cells of each sheet.
 #include "Generateur.h"
 
 #include <QStringList>
@@ -13,7 +14,7 @@
 #endif
 
 namespace {
-const char* const Usage = "usage : orthon_generateur [--catalogue DOSSIER] IMAGES [PLANCHES]\n";
+const char* const Usage = "usage : orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]\n";
 }
 
 int main(int argc, char** argv)
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == "--catalogue" && i + 1 < argc) {
             dossiers.catalogue = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == "--difficulte" && i + 1 < argc) {
+            dossiers.difficulte = QString::fromLocal8Bit(argv[++i]);
         } else if (arg.startsWith('-')) {
             // Never a folder named after a mistyped option.
             std::cerr << "orthon_generateur : option inconnue « " << arg.toStdString() << " »\n" << Usage;

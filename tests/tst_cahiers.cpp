@@ -1,27 +1,32 @@
 // The exercise books: the random source, the grammar's bounds, many books each proved
 // with their shared cells and decoys built as they should be, the same bytes for the
-// same number, the catalogue written and read back, and the program's command line.
+// same number, the catalogue written and read back, the difficulty that rises from
+// series to series, and the program's command line.
 #include "Cahier.h"
+#include "DossierDeTravail.h"
 #include "EcritureCatalogue.h"
 #include "Generateur.h"
 #include "Grammaire.h"
 #include "Hasard.h"
 #include "TablesNiveaux.h"
+#include "Vues.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <thread>
 
 using namespace Dessins;
+using Outils::Contenu;
 
 #ifndef ORTHON_CAHIERS_NOMBRE
 #define ORTHON_CAHIERS_NOMBRE 50
@@ -33,7 +38,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "442aa81d79fbf050f30688b480b77653da88866f206d1ed13a6025b6099ca8f6";
+const QByteArray EmpreinteCahier7 = "d5af5d6fdac0346a29de39458d9fbd178aaa78212b1d37935136c1c24e40c4bf";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -42,12 +47,6 @@ Piece PieceDe(const QString& solides)
     Catalogue catalogue;
     LireTexte("enveloppe 200 200 200\nserie 1\npiece 0\n" + solides.toStdString(), "essai.txt", catalogue);
     return catalogue.series[0][0];
-}
-
-QByteArray Contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Every file under a folder, by relative path.
@@ -177,7 +176,7 @@ std::set<std::vector<long>> AretesPerspective(const Perspective& p)
 
 struct Sortie {
     int code = -1;
-    QString erreurs;
+    QString erreurs, texte; // the error and the standard output
 };
 
 Sortie Lancer(const QStringList& arguments, const QString& maison = {})
@@ -191,7 +190,8 @@ Sortie Lancer(const QStringList& arguments, const QString& maison = {})
     p.start(Programme, arguments);
     if (!p.waitForFinished(300000))
         return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError()),
+            QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 } // namespace
@@ -301,7 +301,144 @@ private slots:
     void livres()
     {
         QFETCH(uint, numero);
-        VerifierLivre(FaireCahier(numero));
+        const Cahier cahier = FaireCahier(numero);
+        VerifierLivre(cahier);
+        difficultes_.push_back(MesurerDifficulte(cahier.calculs));
+    }
+
+    // Over the books made above, the lines a view shows, visible and hidden, rise
+    // from each series to the next.
+    void difficulteMonte()
+    {
+        if (int(difficultes_.size()) != ORTHON_CAHIERS_NOMBRE)
+            QSKIP("les livres n'ont pas tous été faits dans ce passage");
+        Difficultes moyenne{};
+        for (const Difficultes& d : difficultes_)
+            for (size_t s = 0; s < 6; ++s) {
+                moyenne[s].vues += d[s].vues / double(difficultes_.size());
+                moyenne[s].cachees += d[s].cachees / double(difficultes_.size());
+            }
+        QString table = QString("lignes par vue, moyenne de %1 cahiers :").arg(ORTHON_CAHIERS_NOMBRE);
+        for (size_t s = 0; s < 6; ++s)
+            table += QString("\nsérie %1 : %2 / %3")
+                         .arg(s + 1)
+                         .arg(moyenne[s].vues, 0, 'f', 2)
+                         .arg(moyenne[s].cachees, 0, 'f', 2);
+        qInfo("%s", qPrintable(table));
+        for (size_t s = 1; s < 6; ++s)
+            QVERIFY2(moyenne[s].Indice() > moyenne[s - 1].Indice(), qPrintable(table));
+    }
+
+    // A line a pupil reads as one counts once, as drawn by the engine: a hole's circle
+    // is one line, its sides two hidden ones; centre lines are not counted.
+    void lignesDUneVue_data()
+    {
+        QTest::addColumn<QString>("solides");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("vues");
+        QTest::addColumn<int>("cachees");
+        const QString perce = "+ boite 0 0 0  60 40 40\n- cylindre z 0 40  30,20 10";
+        const QString bossage = "+ boite 0 0 0  60 40 10\n+ cylindre z 10 30  30,20 10";
+        QTest::newRow("bloc, de face") << "+ boite 0 0 0  60 40 40" << int(Face) << 4 << 0;
+        QTest::newRow("bloc percé, de dessus : ses 4 arêtes et le cercle") << perce << int(Dessus) << 5 << 0;
+        QTest::newRow("bloc percé, de face : les côtés du trou cachés") << perce << int(Face) << 4 << 2;
+        QTest::newRow("bloc percé, de droite") << perce << int(Droite) << 4 << 2;
+        QTest::newRow("plaque à bossage, de dessus") << bossage << int(Dessus) << 5 << 0;
+        QTest::newRow("plaque à bossage, de face") << bossage << int(Face) << 7 << 0;
+    }
+
+    void lignesDUneVue()
+    {
+        QFETCH(QString, solides);
+        QFETCH(int, direction);
+        QFETCH(int, vues);
+        QFETCH(int, cachees);
+        const Trace vue = CalculerVue(PieceDe(solides), direction);
+        QVERIFY(!vue.axes.empty() || !solides.contains("cylindre"));
+        const Lignes lignes = CompterLignes(vue);
+        QCOMPARE(lignes.vues, vues);
+        QCOMPARE(lignes.cachees, cachees);
+    }
+
+    // Lines as they may come to the count: a circle in arcs, a curve sampled into
+    // short segments (the engine's curves other than lines and circles), pieces that
+    // meet at a corner, and the same hidden.
+    void lignesDUnTrace_data()
+    {
+        QTest::addColumn<QString>("forme");
+        QTest::addColumn<bool>("cache");
+        QTest::addColumn<int>("lignes");
+        for (bool cache : {false, true}) {
+            const char* genre = cache ? ", caché" : "";
+            QTest::newRow(qPrintable(QString("cercle en deux arcs") + genre)) << "arcs" << cache << 1;
+            QTest::newRow(qPrintable(QString("cercle en 48 segments") + genre)) << "polygone" << cache << 1;
+            QTest::newRow(qPrintable(QString("carré") + genre)) << "carré" << cache << 4;
+            QTest::newRow(qPrintable(QString("carré et cercle") + genre)) << "carré et cercle" << cache << 5;
+        }
+    }
+
+    void lignesDUnTrace()
+    {
+        QFETCH(QString, forme);
+        QFETCH(bool, cache);
+        QFETCH(int, lignes);
+        Trace brut;
+        std::vector<Segment>& segments = cache ? brut.caches : brut.vus;
+        std::vector<Arc>& arcs = cache ? brut.arcsCaches : brut.arcsVus;
+        const double pi = std::acos(-1.0);
+        if (forme == "arcs")
+            arcs = {{30, 20, 10, 0, pi}, {30, 20, 10, pi, 2 * pi}};
+        if (forme == "polygone")
+            for (int i = 0; i < 48; ++i) {
+                const double a = 2 * pi * i / 48, b = 2 * pi * (i + 1) / 48;
+                segments.push_back(
+                    {30 + 10 * std::cos(a), 20 + 10 * std::sin(a), 30 + 10 * std::cos(b), 20 + 10 * std::sin(b)});
+            }
+        if (forme.startsWith("carré"))
+            segments = {{0, 0, 60, 0}, {60, 0, 60, 40}, {60, 40, 0, 40}, {0, 40, 0, 0}};
+        if (forme.endsWith("cercle"))
+            arcs = {{30, 20, 10, 0, 2 * pi}};
+        brut.axes = {{15, 20, 45, 20}, {30, 5, 30, 35}};
+        const Lignes compte = CompterLignes(Normaliser(brut));
+        QCOMPARE(compte.vues, cache ? 0 : lignes);
+        QCOMPARE(compte.cachees, cache ? lignes : 0);
+    }
+
+    // The figures the build writes for the built-in catalogue, read back as the
+    // program reads them; a file missing, cut short or damaged is no figures.
+    void fichierDifficulte()
+    {
+        Difficultes origine{};
+        QVERIFY(LireDifficulte(QStringLiteral(ORTHON_DIFFICULTE_FICHIER), origine));
+        const Difficultes mesure = MesurerDifficulte(Calculer(LireDossier(DossierCatalogue.toStdString())));
+        for (size_t s = 0; s < 6; ++s) {
+            QVERIFY(std::abs(origine[s].vues - mesure[s].vues) < 1e-3);
+            QVERIFY(std::abs(origine[s].cachees - mesure[s].cachees) < 1e-3);
+        }
+        std::ostringstream texte;
+        EcrireDifficulte(mesure, texte);
+        const QString bon = QString::fromStdString(texte.str());
+        const QStringList lignes = bon.split('\n', Qt::SkipEmptyParts);
+        const Outils::DossierDeTravail d;
+        QVERIFY(d.EstValide());
+        const std::vector<std::pair<QString, QString>> cas = {
+            {"bon", bon},
+            {"une série de moins", QStringList(lignes.mid(0, lignes.size() - 1)).join('\n')},
+            {"un nombre illisible", QString(bon).replace(lignes[3].section(' ', 1, 1), "x")},
+            {"un nombre négatif", QString(bon).replace(lignes[3].section(' ', 2, 2), "-1")},
+            {"une série 7", bon + "7 1.0 1.0\n"},
+            {"vide", ""},
+        };
+        for (const auto& [nom, contenu] : cas) {
+            Outils::Ecrire(nom + ".txt", contenu.toUtf8());
+            Difficultes lues{};
+            QCOMPARE(LireDifficulte(nom + ".txt", lues), nom == "bon");
+        }
+        Difficultes lues{};
+        QVERIFY(!LireDifficulte("absent.txt", lues));
+        QVERIFY(LireDifficulte("bon.txt", lues));
+        QCOMPARE(TableDifficulte(3, lues, &lues), TableDifficulte(3, mesure, &mesure));
+        QVERIFY(!QString::fromStdString(TableDifficulte(3, lues, nullptr)).contains("origine"));
     }
 
     // A book whose candidates were refused and replaced is the same when made again,
@@ -329,6 +466,13 @@ private slots:
         const Sortie sortie = Lancer({"7", d.filePath("c")});
         QCOMPARE(sortie.erreurs, QString());
         QCOMPARE(sortie.code, 0);
+        // Then its lines per view, series by series, beside the built-in catalogue's.
+        Difficultes origine{};
+        QVERIFY(LireDifficulte(QStringLiteral(ORTHON_DIFFICULTE_FICHIER), origine));
+        QCOMPARE(sortie.texte.toStdString(), TableDifficulte(7, MesurerDifficulte(cahier.calculs), &origine));
+        QVERIFY2(sortie.texte.contains(QRegularExpression(
+                     "série 3   cahier 7 : \\d+\\.\\d / \\d+\\.\\d   cahier d'origine : \\d+\\.\\d / \\d+\\.\\d\n")),
+                 qPrintable(sortie.texte));
         const auto a = Fichiers(d.filePath("a"));
         QCOMPARE(int(a.size()), 24 + 24 + 6 + 6);
         QVERIFY(a == Fichiers(d.filePath("b")));
@@ -377,12 +521,12 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        QTemporaryDir d;
-        QDir::setCurrent(d.path());
-        const Sortie sortie = Lancer(arguments, d.path());
+        const Outils::DossierDeTravail d;
+        QVERIFY(d.EstValide());
+        const Sortie sortie = Lancer(arguments, d.Chemin());
         QVERIFY(sortie.code != 0);
         QVERIFY2(sortie.erreurs.contains(message), qPrintable(sortie.erreurs));
-        QVERIFY(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(d.Chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
 
     // The program writes a whole book into ~/Orthon/cahiers/N by default, replaces a
@@ -405,10 +549,7 @@ private slots:
 
         const QString autre = maison.filePath("notes");
         QDir().mkpath(autre);
-        QFile f(autre + "/a-garder.txt");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("notes du professeur");
-        f.close();
+        Outils::Ecrire(autre + "/a-garder.txt", "notes du professeur");
         const Sortie sortie = Lancer({"4", autre});
         QCOMPARE(sortie.code, 1);
         QVERIFY2(sortie.erreurs.contains("ne contient pas un cahier"), qPrintable(sortie.erreurs));
@@ -430,6 +571,8 @@ private slots:
     }
 
 private:
+    std::vector<Difficultes> difficultes_; // of the books made by livres()
+
     void VerifierLivre(const Cahier& cahier)
     {
         const std::vector<Defaut> defauts = Prouver(cahier.calculs);
