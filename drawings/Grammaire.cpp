@@ -343,8 +343,10 @@ bool AuLarge(const Piece& piece, const Solide& rond)
         }
         if (rond.debut > autre.fin || autre.debut > rond.fin)
             continue;
-        const double du = rond.centre.first - autre.centre.first, dv = rond.centre.second - autre.centre.second;
-        if (std::hypot(du, dv) < rond.rayon + autre.rayon + EpaisseurMinimale)
+        // In whole numbers, so that no floating-point library decides a book.
+        const long du = rond.centre.first - autre.centre.first, dv = rond.centre.second - autre.centre.second;
+        const long ecart = rond.rayon + autre.rayon + EpaisseurMinimale;
+        if (du * du + dv * dv < ecart * ecart)
             return false;
     }
     return true;
