@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
@@ -80,6 +81,10 @@ Polyligne SurLesCentres(Polyligne ligne)
 // chain, each pattern laid along the whole line.
 enum class TypeTrait { Vu, Cache, Axe };
 
+// On a vector device (a PDF) the lines are kept as lines, stroked by whoever prints
+// them: outlines and fine sampling would only make the file large.
+bool Vectoriel(QPainter& p) { return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf; }
+
 // All the lines of a type are one outline, filled once without antialiasing: a pixel
 // is black when its centre lies inside, so that a line is as wide across at every
 // slope, and where two lines overlap, at a corner, no pixel is added.
@@ -99,9 +104,15 @@ void PeindreLignes(QPainter& p, const std::vector<Polyligne>& lignes, TypeTrait 
         for (const Polyligne& m : morceaux)
             Ajouter(chemin, m);
     }
+    const double largeur = type == TypeTrait::Vu ? trait : fin;
+    const Qt::PenCapStyle bout = type == TypeTrait::Vu ? Qt::SquareCap : Qt::FlatCap;
+    if (Vectoriel(p)) {
+        p.strokePath(chemin, QPen(Qt::black, largeur, Qt::SolidLine, bout, Qt::MiterJoin));
+        return;
+    }
     QPainterPathStroker contour;
-    contour.setWidth(type == TypeTrait::Vu ? trait : fin);
-    contour.setCapStyle(type == TypeTrait::Vu ? Qt::SquareCap : Qt::FlatCap);
+    contour.setWidth(largeur);
+    contour.setCapStyle(bout);
     contour.setJoinStyle(Qt::MiterJoin);
     QPainterPath surface = contour.createStroke(chemin);
     surface.setFillRule(Qt::WindingFill);
@@ -217,7 +228,9 @@ double EchellePerspectives(const Enveloppe& enveloppe)
 void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echelle, double trait)
 {
     const Placement place = Centrer(cadre, t.largeur, t.hauteur, echelle);
-    const double pas = 0.5 / echelle; // arcs sampled every half device unit
+    // Arcs sampled every half pixel; on paper every 0.3 mm of the part, which strays
+    // from a 5 mm hole by less than a hundredth of a millimetre.
+    const double pas = Vectoriel(p) ? 0.3 : 0.5 / echelle;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     PeindreLignes(p, Placer(Chainer(t.caches, t.arcsCaches, pas), place), TypeTrait::Cache, trait);
@@ -226,7 +239,8 @@ void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echel
     p.restore();
 }
 
-void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait)
+void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait,
+                        bool faces)
 {
     const Etendue e = EtendueDe(v);
     const Placement centre = Centrer(cadre, e.largeur(), e.hauteur(), echelle);
@@ -237,7 +251,8 @@ void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, 
     p.setPen(QPen(Qt::white, trait / 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::white);
     for (const auto& t : v.triangles)
-        p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
+        if (faces)
+            p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
     // Hidden edges first: where one lies under a visible edge, the visible one covers it.
     PeindreLignes(p, Placer(Joindre(v.aretesCachees), place), TypeTrait::Cache, trait);
     PeindreLignes(p, Placer(v.axes, place), TypeTrait::Axe, trait);

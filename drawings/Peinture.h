@@ -41,7 +41,9 @@ double EchellePerspectives(const Enveloppe& enveloppe);
 // are filled outlines, without antialiasing, so that on the pixels of a sheet they
 // keep one weight at every slope.
 void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echelle, double trait);
-void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait);
+// `faces` false leaves the faces unpainted, for a white page where they would not show.
+void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait,
+                        bool faces = true);
 
 QImage PeindreFeuilleVues(const CellulesVues& cellules, double echelle, int facteur);
 QImage PeindreFeuilleModeles(const CellulesModeles& pieces, double echelle, int facteur);
