@@ -71,7 +71,9 @@ QRectF RectMm(double x, double y, double l, double h) { return {Mm(x), Mm(y), Mm
 
 QFont Police(double points, bool gras = false)
 {
-    QFont police(QStringLiteral("Liberation Sans"));
+    // DejaVu Sans draws what Liberation Sans lacks, the narrow no-break space.
+    QFont police;
+    police.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     police.setPointSizeF(points);
     police.setBold(gras);
     return police;

@@ -9,7 +9,7 @@ ORTHON_PAQUETS=(
   qt6-base-dev libgl-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libtbb-dev
-  libfontconfig-dev fonts-liberation locales
+  libfontconfig-dev fonts-liberation fonts-dejavu-core locales
 )
 
 # Debian packages, installed only when one is missing (through sudo when not root).
