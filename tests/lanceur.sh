@@ -204,7 +204,6 @@ verifier "settings: comments, blanks, CR LF, quotes, no end of line" 'demarre "$
 reglages sans_expansion "dossier=$racine/\$(touch $racine/pirate)\`id\`~*\n" "" ""
 verifier "settings: a value taken as written, nothing run or expanded" \
   'demarre "$racine/\$(touch $racine/pirate)\`id\`~*" 0 "" "" && [ ! -e "$racine/pirate" ]'
-XDG_CONFIG_HOME="$racine/xdg" reglages xdg "" "" "" || true
 mkdir -p "$racine/xdg/orthon"; printf 'cahier=4\n' > "$racine/xdg/orthon/orthon.conf"
 XDG_CONFIG_HOME="$racine/xdg" reglages xdg "" "cahier=6\n" ""
 verifier "settings: the account's file in XDG_CONFIG_HOME, ~/.config then unread" \

@@ -38,7 +38,7 @@ verifier "depends on fonts-liberation (the windows' fonts)" 'champ Depends | gre
 
 contenu=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 dans() { printf '%s\n' "$contenu" | grep -qx "$1"; }
-attendus=(/usr/bin/orthon /usr/bin/orthon-lanceur /usr/bin/orthon-bilan /usr/share/applications/orthon.desktop
+attendus=(/usr/bin/orthon /usr/bin/orthon-lanceur /usr/bin/orthon-bilan /usr/share/applications/org.orthon.orthon.desktop
   /usr/share/metainfo/org.orthon.orthon.metainfo.xml /usr/share/doc/orthon/copyright /usr/share/doc/orthon/changelog.gz)
 for page in orthon orthon-lanceur orthon-bilan; do attendus+=("/usr/share/man/man1/$page.1.gz"); done
 # Every icon size the build drew (the program's own list), as the install test takes them.
@@ -62,7 +62,7 @@ mkdir -p "$racine/extrait" && dpkg-deb -x "$deb" "$racine/extrait"
 verifier "appstreamcli validate accepts the metainfo" \
   'appstreamcli validate --no-net "$racine/extrait/usr/share/metainfo/org.orthon.orthon.metainfo.xml"'
 if command -v desktop-file-validate >/dev/null; then
-  verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$racine/extrait/usr/share/applications/orthon.desktop"'
+  verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$racine/extrait/usr/share/applications/org.orthon.orthon.desktop"'
 fi
 lintian "$deb" > "$racine/lintian.log" 2>&1
 cat "$racine/lintian.log"
@@ -88,7 +88,7 @@ lancer() { "${environnement[@]}" "$@"; }
 # A drill started in the background gets a process group of its own, so that the
 # launcher and the drill it starts are ended together.
 lancer_a_part() { exec setsid "${environnement[@]}" "$@"; }
-entree=$(sed -n 's/^Exec=//p' /usr/share/applications/orthon.desktop)
+entree=$(sed -n 's/^Exec=//p' /usr/share/applications/org.orthon.orthon.desktop | head -n 1)
 lancer_a_part sh -c "exec $entree" > "$racine/drill.log" 2>&1 & premier=$!
 sleep 4
 verifier "the entry's command ($entree) keeps the drill running" 'kill -0 "$premier" 2>/dev/null || ! cat "$racine/drill.log"'
