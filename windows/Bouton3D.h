@@ -18,3 +18,7 @@ protected:
 // Esc in a dialog presses its "Annuler" while that button is shown: it leaves without
 // changing anything, as Esc does in any dialog. True when the key was taken.
 bool AnnulerParEchap(QKeyEvent* event, QAbstractButton* annuler);
+
+// From now on Return (or Enter) typed in `source` presses `bouton` once, while it is
+// shown and enabled: a held key does not press it again.
+void PresserParRetour(QWidget* source, QAbstractButton* bouton);

@@ -78,6 +78,7 @@ void Form3::ConstruireControles()
     }
 
     NomEleve->setValidator(new FiltreNom(NomEleve));
+    PresserParRetour(NomEleve, Commande1); // Return in the name box: "Enregistrer"
     NomEleve->setAccessibleName(QStringLiteral("Nom de l'élève"));
     NomEleve->setText(QString::fromStdString(etat_.NomSaisi));
 

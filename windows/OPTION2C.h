@@ -38,9 +38,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void ConstruireControles();
+    bool CompteAuClavier(const QKeyEvent* event); // Up, Down, + or -: true when taken
     void Ramener();
     void AfficherCompte();
 

@@ -6,6 +6,7 @@
 #include "Ecran.h"
 #include "Feuilles.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 
@@ -102,4 +103,5 @@ private:
     Feuilles feuilles_{this};
     QString modelesCharge_, vuesCharge_;
     int bips_ = 0;
+    QFont policePiece_; // the question number's face, as laid out
 };

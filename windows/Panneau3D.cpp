@@ -70,6 +70,14 @@ void Panneau3D::DefinirStyle(Style3D style)
     update();
 }
 
+QRect Panneau3D::Interieur() const
+{
+    QRect r = rect();
+    for (const Anneau& anneau : Anneaux(style_))
+        r.adjust(anneau.largeur, anneau.largeur, -anneau.largeur, -anneau.largeur);
+    return r;
+}
+
 QRect Panneau3D::DessinerBiseaux(QPainter& p) const
 {
     QRect r = rect();

@@ -28,6 +28,9 @@ public:
 
     static QColor GrisClair() { return QColor(192, 192, 192); }
 
+    // What the edge leaves inside: where a number or a caption has room.
+    QRect Interieur() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
