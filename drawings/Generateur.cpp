@@ -123,6 +123,28 @@ void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie)
     }
 }
 
+int EcrireIcones(const QString& catalogue, const QString& dossier, const std::vector<int>& tailles,
+                 std::ostream& erreurs)
+{
+    try {
+        const Catalogue lu = LireDossier(catalogue.toStdString());
+        const Enveloppe enveloppe{lu.enveloppe[0], lu.enveloppe[1], lu.enveloppe[2]};
+        const PieceCalculee piece = CalculerPiece(lu.series[0][5]);
+        for (int taille : tailles) {
+            const QString sous = QStringLiteral("%1x%1/apps").arg(taille);
+            const QString fichier = QDir(dossier).filePath(sous + "/orthon.png");
+            if (!QDir(dossier).mkpath(sous) || !PeindreIcone(piece, enveloppe, taille).save(fichier, "PNG")) {
+                erreurs << fichier.toStdString() << "\u202F: écriture impossible\n";
+                return 1;
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
 {
     Calculs calculs;

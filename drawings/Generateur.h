@@ -21,6 +21,13 @@ struct Dossiers {
     QString difficulte = {}; // the catalogue's lines per view (EcrireDifficulte); empty for none
 };
 
+// The launcher's icon drawn from the part that shows the drill best (series 1, a sole
+// with a block on its left: an L in front view), at each size of `tailles`, as
+// DOSSIER/SIZExSIZE/apps/orthon.png, the layout of an icon theme. 0 when written,
+// 1 with the reason on `erreurs`.
+int EcrireIcones(const QString& catalogue, const QString& dossier, const std::vector<int>& tailles,
+                 std::ostream& erreurs);
+
 // 0 when everything is written; otherwise the reason is on `erreurs` and nothing is
 // written: 1 for an unreadable catalogue or a file that cannot be written, 2 when the
 // proof fails. On `rapport`, when given, the table of the smallest difference between

@@ -2,9 +2,9 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
@@ -302,6 +302,39 @@ QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces,
                          TraitVues * f);
         }
     }
+    p.end();
+    return image;
+}
+
+QImage PeindreIcone(const PieceCalculee& piece, const Enveloppe& enveloppe, int taille)
+{
+    QImage image(taille, taille, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const double t = taille, trait = std::max(1.0, std::round(t / 40));
+    // The sheet, its edge one line wide.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRect(QRectF(0, 0, t, t));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(trait, trait, t - 2 * trait, t - 2 * trait));
+    // The part at the top left; its views, at one smaller scale, along the bottom, the
+    // front view under the empty corner that the receding edges leave.
+    const double bord = 2 * trait, cote = std::round(t * 0.4);
+    const QRectF cadreP(bord, bord, std::round(t * 0.7), std::round(t * 0.5));
+    const double echelleP = EchellePerspectives(enveloppe) * cadreP.width() / LargeurCaseModeles;
+    // Under 48 pixels the hidden edges would only blur the part.
+    Perspective perspective = piece.perspective;
+    if (taille < 48)
+        perspective.aretesCachees.clear();
+    PeindrePerspective(p, perspective, cadreP, echelleP, trait);
+    const double echelleV = EchelleVues(enveloppe) * cote / LargeurCaseVues;
+    Trace face = piece.vues[Face - 1];
+    if (taille < 48)
+        face.caches.clear(), face.arcsCaches.clear();
+    PeindreTrace(p, face, QRectF(t - bord - cote, t - bord - cote, cote, cote), echelleV, trait);
+    if (taille >= 48)
+        PeindreTrace(p, piece.vues[Dessus - 1], QRectF(bord, t - bord - cote, cote, cote), echelleV, trait);
     p.end();
     return image;
 }

@@ -52,6 +52,11 @@ QImage PeindreFeuilleModeles(const CellulesModeles& pieces, double echelle, int 
 // sheets' scales doubled.
 QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces, const Enveloppe& enveloppe);
 
+// The launcher's icon, `taille` pixels square: on a white sheet, a part in perspective
+// and its front view, with its top view and the hidden edges from 48 pixels up; lines at least a pixel
+// wide, without antialiasing, so that the part still reads at 16 pixels.
+QImage PeindreIcone(const PieceCalculee& piece, const Enveloppe& enveloppe, int taille);
+
 // Writes a two-colour image as a 1-bit Windows bitmap; throws std::runtime_error
 // naming the file when it cannot.
 void EcrireBmp(const QImage& image, const QString& chemin);

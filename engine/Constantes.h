@@ -1,6 +1,8 @@
 // Figures that the engine, the windows and the picture generator share.
 #pragma once
 
+#include <array>
+
 namespace Orthon {
 
 // The sheets of parts and of views, and the answer grid: 15 cells in 3 rows of 5
@@ -8,6 +10,10 @@ namespace Orthon {
 constexpr int LignesGrille = 3;
 constexpr int ColonnesGrille = 5;
 constexpr int CasesGrille = LignesGrille * ColonnesGrille;
+
+// The sizes the icon is drawn at, in pixels: the window's icon and the launcher
+// entry's files (one per size in the icon theme's folders).
+inline constexpr std::array<int, 7> TaillesIcone{16, 22, 32, 48, 64, 128, 256};
 
 // The title of the drill's message boxes; the main window's title adds " Pour Windows".
 constexpr const char* Titre = "Orthon 2.0c";

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "DossierDeTravail.h"
 #include "Generateur.h"
+#include "Constantes.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "Vues.h"
@@ -691,6 +692,47 @@ private slots:
         QCOMPARE(generateur.exitCode(), 64);
         QVERIFY(generateur.readAllStandardError().contains("usage : orthon_generateur"));
         QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
+    // The launcher's icon at each size: a black-edged white sheet, the part drawn in
+    // its upper left and its front view in its lower right.
+    void icone_data()
+    {
+        QTest::addColumn<int>("taille");
+        for (int taille : Orthon::TaillesIcone)
+            QTest::newRow(qPrintable(QString::number(taille))) << taille;
+    }
+
+    void icone()
+    {
+        QFETCH(int, taille);
+        const Enveloppe enveloppe{catalogue_.enveloppe[0], catalogue_.enveloppe[1], catalogue_.enveloppe[2]};
+        const QImage icone = PeindreIcone(calculs_.pieces[0][5], enveloppe, taille);
+        QCOMPARE(icone.size(), QSize(taille, taille));
+        auto noir = [&](int x, int y) { return qAlpha(icone.pixel(x, y)) == 255 && qGray(icone.pixel(x, y)) < 128; };
+        for (int k = 0; k < taille; ++k)
+            QVERIFY(noir(k, 0) && noir(0, k) && noir(k, taille - 1) && noir(taille - 1, k));
+        // Ink in a region, and the columns of the picture with none.
+        auto encre = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    n += noir(x, y);
+            return n;
+        };
+        const int bord = std::max(2, 2 * int(std::round(taille / 40.0))) + 1, moitie = taille / 2;
+        QVERIFY2(encre(bord, bord, moitie, moitie) > taille / 2, "no part in the upper left");
+        QVERIFY2(encre(moitie + 1, moitie + 1, taille - bord, taille - bord) > taille / 4,
+                 "no view in the lower right");
+        // From 32 pixels up, on the right, a row of paper between the part above and its
+        // view below: the two never merge into one blot (at 16 and 22 they touch).
+        if (taille < 32)
+            return;
+        bool separes = false;
+        for (int y = bord; y < taille - bord && !separes; ++y)
+            separes = encre(moitie, y, taille - bord, y + 1) == 0 && encre(moitie, bord, taille - bord, y) > 0
+                      && encre(moitie, y + 1, taille - bord, taille - bord) > 0;
+        QVERIFY2(separes, "the part and its view touch");
     }
 };
 
