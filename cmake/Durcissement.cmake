@@ -31,6 +31,10 @@ function(orthon_drapeaux_debian quoi sinon sortie)
 endfunction()
 
 orthon_drapeaux_debian(CPPFLAGS "-D_FORTIFY_SOURCE=2" ORTHON_CPPFLAGS)
+# Fortified functions at level 3 (GCC 12, glibc 2.36): the programs' copies have sizes
+# known only when they run, which level 2 leaves unchecked.
+list(TRANSFORM ORTHON_CPPFLAGS REPLACE "^-D_FORTIFY_SOURCE=[0-9]$" "-D_FORTIFY_SOURCE=3")
+list(PREPEND ORTHON_CPPFLAGS -U_FORTIFY_SOURCE)
 orthon_drapeaux_debian(CXXFLAGS "-fstack-protector-strong;-Wformat;-Werror=format-security" ORTHON_CXXFLAGS)
 orthon_drapeaux_debian(LDFLAGS "-Wl,-z,relro;-Wl,-z,now" ORTHON_LDFLAGS)
 add_compile_options(${ORTHON_CPPFLAGS} ${ORTHON_CXXFLAGS})

@@ -86,7 +86,7 @@ struct Serie {
     {
         if (jumeauDe(p))
             ++echecs[size_t(p)];
-        refus.push_back(Origine(numero, s, "pièce " + std::to_string(p)) + " : " + pourquoi);
+        refus.push_back(Origine(numero, s, "pièce " + std::to_string(p)) + "\u202F: " + pourquoi);
         aTirer[size_t(p)] = true;
     }
 
@@ -94,7 +94,7 @@ struct Serie {
     {
         refus.push_back(
             Origine(numero, s, "leurre du niveau " + std::to_string(cle.first) + ", case " + std::to_string(cle.second))
-            + " : " + pourquoi);
+            + "\u202F: " + pourquoi);
         leurresATirer.insert(cle);
     }
 
@@ -109,7 +109,7 @@ struct Serie {
             if (j && echecs[size_t(p)] >= EchecsAvantSource) {
                 // The source leaves its twin nothing that works: draw the source again.
                 echecs[size_t(p)] = 0;
-                refuser(j->source, "la pièce " + std::to_string(p) + " n'en fait pas un jumeau valable");
+                refuser(j->source, "la pièce " + std::to_string(p) + " n’en fait pas un jumeau valable");
                 p = j->source - 1;
                 continue;
             }
@@ -392,8 +392,8 @@ Cahier FaireCahier(std::uint32_t numero)
     for (const Serie& serie : series)
         if (!serie.refus.empty())
             dernier = serie.refus.back();
-    throw std::runtime_error("cahier " + std::to_string(numero) + " : pas de cahier prouvé après 200 tours ("
-                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier : " + dernier + ")");
+    throw std::runtime_error("cahier " + std::to_string(numero) + "\u202F: pas de cahier prouvé après 200 tours ("
+                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier\u202F: " + dernier + ")");
 }
 
 Difficultes MesurerDifficulte(const Calculs& calculs)
@@ -416,7 +416,7 @@ Difficultes MesurerDifficulte(const Calculs& calculs)
 void EcrireDifficulte(const Difficultes& difficultes, std::ostream& sortie)
 {
     // QString::number writes a point whatever the locale, as toDouble reads it.
-    sortie << "# lignes par vue : série, vues, cachées\n";
+    sortie << "# lignes par vue\u202F: série, vues, cachées\n";
     for (int s = 0; s < 6; ++s)
         sortie << s + 1 << " " << QString::number(difficultes[size_t(s)].vues, 'f', 3).toStdString() << " "
                << QString::number(difficultes[size_t(s)].cachees, 'f', 3).toStdString() << "\n";
@@ -454,12 +454,12 @@ std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, cons
     auto chiffres = [](const Difficulte& d) {
         return QString::number(d.vues, 'f', 1).toStdString() + " / " + QString::number(d.cachees, 'f', 1).toStdString();
     };
-    const std::string nom = numero == 0 ? "cahier d'origine" : "cahier " + std::to_string(numero);
+    const std::string nom = numero == 0 ? "cahier d’origine" : "cahier " + std::to_string(numero);
     std::string table = "lignes par vue (vues / cachées)\n";
     for (int s = 0; s < 6; ++s) {
-        table += "série " + std::to_string(s + 1) + "   " + nom + " : " + chiffres(livre[size_t(s)]);
+        table += "série " + std::to_string(s + 1) + "   " + nom + "\u202F: " + chiffres(livre[size_t(s)]);
         if (origine && numero != 0)
-            table += "   cahier d'origine : " + chiffres((*origine)[size_t(s)]);
+            table += "   cahier d’origine\u202F: " + chiffres((*origine)[size_t(s)]);
         table += "\n";
     }
     return table;
@@ -478,23 +478,23 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
 {
     const QFileInfo cible(dossier);
     if (cible.isSymLink() || (cible.exists() && !cible.isDir())) {
-        erreurs << dossier.toStdString() << " : n'est pas un dossier, rien n'est écrit\n";
+        erreurs << dossier.toStdString() << "\u202F: n’est pas un dossier, rien n’est écrit\n";
         return false;
     }
     const QDir cibleDir(cible.absoluteFilePath());
     if (cible.exists() && !EstCahier(cibleDir)
         && !cibleDir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        erreurs << dossier.toStdString() << " : ce dossier existe et ne contient pas un cahier, rien n'est écrit\n";
+        erreurs << dossier.toStdString() << "\u202F: ce dossier existe et ne contient pas un cahier, rien n’est écrit\n";
         return false;
     }
     const QDir parent = cible.absoluteDir();
     if (!QDir().mkpath(parent.absolutePath())) {
-        erreurs << parent.absolutePath().toStdString() << " : impossible de créer le dossier\n";
+        erreurs << parent.absolutePath().toStdString() << "\u202F: impossible de créer le dossier\n";
         return false;
     }
     QTemporaryDir provisoire(parent.filePath("." + cible.fileName() + "-XXXXXX"));
     if (!provisoire.isValid()) {
-        erreurs << parent.absolutePath().toStdString() << " : impossible d'y écrire ("
+        erreurs << parent.absolutePath().toStdString() << "\u202F: impossible d’y écrire ("
                 << provisoire.errorString().toStdString() << ")\n";
         return false;
     }
@@ -512,7 +512,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     if (cible.exists()) {
         QTemporaryDir place(parent.filePath("." + cible.fileName() + "-ancien-XXXXXX"));
         if (!place.isValid() || !QDir().rmdir(place.path()) || !QDir().rename(cible.absoluteFilePath(), place.path())) {
-            erreurs << dossier.toStdString() << " : impossible de remplacer l'ancien cahier\n";
+            erreurs << dossier.toStdString() << "\u202F: impossible de remplacer l’ancien cahier\n";
             return false;
         }
         place.setAutoRemove(false);
@@ -521,7 +521,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     if (!QDir().rename(provisoire.path(), cible.absoluteFilePath())) {
         if (!ancien.isEmpty())
             QDir().rename(ancien, cible.absoluteFilePath());
-        erreurs << dossier.toStdString() << " : impossible de mettre le cahier en place\n";
+        erreurs << dossier.toStdString() << "\u202F: impossible de mettre le cahier en place\n";
         return false;
     }
     provisoire.setAutoRemove(false);

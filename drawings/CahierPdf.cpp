@@ -446,7 +446,7 @@ bool Remplacer(QTemporaryFile& temporaire, const QString& fichier, std::ostream&
     ::fchmod(temporaire.handle(), 0666 & ~masque);
     temporaire.close();
     if (::rename(QFile::encodeName(temporaire.fileName()).constData(), QFile::encodeName(fichier).constData()) != 0) {
-        erreurs << fichier.toStdString() << " : écriture impossible (" << std::strerror(errno) << ")\n";
+        erreurs << fichier.toStdString() << "\u202F: écriture impossible (" << std::strerror(errno) << ")\n";
         return false;
     }
     temporaire.setAutoRemove(false);
@@ -477,18 +477,18 @@ bool EcrireCahierPdf(const Calculs& calculs, std::uint32_t numero, const QString
 {
     const auto application = ApplicationGraphique();
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        erreurs << fichier.toStdString() << " : le cahier PDF demande une application graphique (QGuiApplication)\n";
+        erreurs << fichier.toStdString() << "\u202F: le cahier PDF demande une application graphique (QGuiApplication)\n";
         return false;
     }
     const QFileInfo cible(fichier);
     if (cible.isDir()) {
-        erreurs << fichier.toStdString() << " : c'est un dossier, pas un fichier PDF\n";
+        erreurs << fichier.toStdString() << "\u202F: c’est un dossier, pas un fichier PDF\n";
         return false;
     }
     QTemporaryFile temporaire(cible.absolutePath() + QStringLiteral("/.") + cible.fileName()
                               + QStringLiteral(".XXXXXX"));
     if (!temporaire.open()) {
-        erreurs << fichier.toStdString() << " : écriture impossible (" << temporaire.errorString().toStdString()
+        erreurs << fichier.toStdString() << "\u202F: écriture impossible (" << temporaire.errorString().toStdString()
                 << ")\n";
         return false;
     }
@@ -501,14 +501,14 @@ bool EcrireCahierPdf(const Calculs& calculs, std::uint32_t numero, const QString
         pdf.setCreator(QStringLiteral("Orthon"));
         QPainter p;
         if (!p.begin(&pdf)) {
-            erreurs << fichier.toStdString() << " : le PDF ne peut pas être commencé\n";
+            erreurs << fichier.toStdString() << "\u202F: le PDF ne peut pas être commencé\n";
             return false;
         }
         MiseEnPage(p, calculs, numero).Peindre([&] { return pdf.newPage(); });
         p.end();
     }
     if (!temporaire.flush() || temporaire.error() != QFileDevice::NoError) {
-        erreurs << fichier.toStdString() << " : écriture impossible (" << temporaire.errorString().toStdString()
+        erreurs << fichier.toStdString() << "\u202F: écriture impossible (" << temporaire.errorString().toStdString()
                 << ")\n";
         return false;
     }

@@ -30,7 +30,7 @@ QString Chemin(const QString& dossier, const std::string& nom)
 void CreerDossier(const QString& dossier)
 {
     if (!QDir().mkpath(dossier))
-        throw std::runtime_error(dossier.toStdString() + ": impossible de créer le dossier");
+        throw std::runtime_error(dossier.toStdString() + "\u202F: impossible de créer le dossier");
 }
 
 void EcrireFichierDifficulte(const Difficultes& difficultes, const QString& chemin)
@@ -40,7 +40,7 @@ void EcrireFichierDifficulte(const Difficultes& difficultes, const QString& chem
     QSaveFile f(chemin);
     const QByteArray octets = QByteArray::fromStdString(texte.str());
     if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-        throw std::runtime_error(chemin.toStdString() + ": impossible d'écrire ce fichier");
+        throw std::runtime_error(chemin.toStdString() + "\u202F: impossible d’écrire ce fichier");
 }
 
 // The 48 sheets and 6 contact sheets, each painted and written by a work of its own,
@@ -83,7 +83,7 @@ void EcrireTout(const Calculs& calculs, const QString& images, const QString& pl
             planche.setDotsPerMeterX(3780);
             planche.setDotsPerMeterY(3780);
             if (!planche.save(chemin, "PNG"))
-                throw std::runtime_error(chemin.toStdString() + ": écriture impossible");
+                throw std::runtime_error(chemin.toStdString() + "\u202F: écriture impossible");
         });
     const auto resultats = EnParallele(int(travaux.size()), [&](int i) {
         travaux[size_t(i)]();
@@ -151,7 +151,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     try {
         calculs = Calculer(LireDossier(dossiers.catalogue.toStdString()));
     } catch (const ErreurCatalogue& e) {
-        erreurs << "catalogue refusé : " << e.what() << "\n";
+        erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
         return 1;
     }
     if (rapport)
@@ -160,7 +160,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     if (!defauts.empty()) {
         for (const Defaut& d : defauts)
             erreurs << d.message << "\n";
-        erreurs << defauts.size() << " défaut(s) : les feuilles ne sont pas écrites\n";
+        erreurs << defauts.size() << " défaut(s)\u202F: les feuilles ne sont pas écrites\n";
         return 2;
     }
     try {

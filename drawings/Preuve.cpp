@@ -174,14 +174,14 @@ void VerifierLeurres(const Calculs& calculs, int niveau, std::vector<Defaut>& de
             defauts.push_back({niveau,
                                c,
                                {c},
-                               EnTete(niveau) + " : la case " + std::to_string(c) + " attend un leurre, car la pièce "
+                               EnTete(niveau) + "\u202F: la case " + std::to_string(c) + " attend un leurre, car la pièce "
                                    + std::to_string(c) + " répond par la case "
                                    + std::to_string(Niveaux::VueAttenduePour(niveau, c))});
         if (!EstCaseDeLeurre(niveau, c) && present)
             defauts.push_back({niveau,
                                c,
                                {c},
-                               EnTete(niveau) + " : le leurre de la case " + std::to_string(c)
+                               EnTete(niveau) + "\u202F: le leurre de la case " + std::to_string(c)
                                    + " ne sert pas, cette case montre la vue de la pièce " + std::to_string(c)});
     }
 }
@@ -203,8 +203,8 @@ void VerifierLeurresSansIndice(const std::array<const Trace*, 15>& cellules, int
             defauts.push_back({niveau,
                                c,
                                {c},
-                               EnTete(niveau) + " : le leurre de la case " + std::to_string(c)
-                                   + " est le seul dessin de la feuille en traits cachés : il se reconnaît sans lire"});
+                               EnTete(niveau) + "\u202F: le leurre de la case " + std::to_string(c)
+                                   + " est le seul dessin de la feuille en traits cachés\u202F: il se reconnaît sans lire"});
 }
 
 void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
@@ -215,7 +215,7 @@ void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau
                 defauts.push_back({niveau,
                                    b,
                                    {a, b},
-                                   EnTete(niveau) + " : les cases " + std::to_string(a) + " et " + std::to_string(b)
+                                   EnTete(niveau) + "\u202F: les cases " + std::to_string(a) + " et " + std::to_string(b)
                                        + " montrent le même dessin (" + Contenu(niveau, a) + ", " + Contenu(niveau, b)
                                        + ")"});
 }
@@ -233,7 +233,7 @@ void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>
         Defaut defaut{niveau,
                       p,
                       {attendue},
-                      EnTete(niveau) + " : la vue de la pièce " + std::to_string(p) + " n'est pas le dessin de la case "
+                      EnTete(niveau) + "\u202F: la vue de la pièce " + std::to_string(p) + " n’est pas le dessin de la case "
                           + std::to_string(attendue) + " qui doit y répondre"};
         for (int c = 0; c < 15; ++c)
             if (c != attendue && cellules[c] && *cellules[c] == vue) {
@@ -257,7 +257,7 @@ void VerifierLisibles(const std::array<const Trace*, 15>& cellules, const Ecarts
             defauts.push_back({niveau,
                                b,
                                {a, b},
-                               EnTete(niveau) + " : les cases " + std::to_string(a) + " et " + std::to_string(b) + " ("
+                               EnTete(niveau) + "\u202F: les cases " + std::to_string(a) + " et " + std::to_string(b) + " ("
                                    + Contenu(niveau, a) + ", " + Contenu(niveau, b) + ") ne diffèrent que de "
                                    + EnMillimetres(ecart) + " mm, il faut au moins " + EnMillimetres(EcartLisible)
                                    + " mm ou un autre type de trait"});
@@ -328,9 +328,9 @@ void VerifierPerspectives(const Calculs& calculs, int niveau, const std::array<c
         Defaut defaut{niveau,
                       p,
                       {attendue},
-                      EnTete(niveau) + " : dans la perspective de la pièce " + std::to_string(p)
-                          + ", des arêtes en tirets ne touchent aucune arête vue : leur profondeur"
-                            " n'est pas fixée par le dessin"};
+                      EnTete(niveau) + "\u202F: dans la perspective de la pièce " + std::to_string(p)
+                          + ", des arêtes en tirets ne touchent aucune arête vue\u202F: leur profondeur"
+                            " n’est pas fixée par le dessin"};
         defaut.perspective = true;
         if (voisine >= 0) {
             defaut.cases.push_back(voisine);

@@ -64,9 +64,21 @@ verifier "appstreamcli validate accepts the metainfo" \
 if command -v desktop-file-validate >/dev/null; then
   verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$racine/extrait/usr/share/applications/org.orthon.orthon.desktop"'
 fi
-lintian "$deb" > "$racine/lintian.log" 2>&1
+metainfo="$racine/extrait/usr/share/metainfo/org.orthon.orthon.metainfo.xml"
+verifier "the AppStream licences: GPL-3.0-or-later for the project, CC0-1.0 for the metadata" \
+  'grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" && grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo"'
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
+verifier "the entry is named after the AppStream id ($id.desktop), which launches it" \
+  '[ -f "$racine/extrait/usr/share/applications/$id.desktop" ] && grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"'
+verifier "the copyright file: machine-readable, GPL-3+" \
+  'head -n 1 "$racine/extrait/usr/share/doc/orthon/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" && grep -q "^License: GPL-3+" "$racine/extrait/usr/share/doc/orthon/copyright"'
+# Every tag, the informational ones included, where the hardening tags are.
+lintian --display-info "$deb" > "$racine/lintian.log" 2>&1
 cat "$racine/lintian.log"
 verifier "lintian finds no error" '! grep -q "^E:" "$racine/lintian.log"'
+verifier "lintian finds no warning" '! grep -q "^W:" "$racine/lintian.log"'
+verifier "lintian: built with bind now and fortified functions (Debian's hardening)" \
+  '! grep -Eq "hardening-no-(bindnow|fortify-functions|relro|pie)" "$racine/lintian.log"'
 
 # --- installed with the system's own tool, started, removed ---
 if [ "$(id -u)" -ne 0 ]; then

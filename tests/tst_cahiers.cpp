@@ -471,7 +471,8 @@ private slots:
         QVERIFY(LireDifficulte(QStringLiteral(ORTHON_DIFFICULTE_FICHIER), origine));
         QCOMPARE(sortie.texte.toStdString(), TableDifficulte(7, MesurerDifficulte(cahier.calculs), &origine));
         QVERIFY2(sortie.texte.contains(QRegularExpression(
-                     "série 3   cahier 7 : \\d+\\.\\d / \\d+\\.\\d   cahier d'origine : \\d+\\.\\d / \\d+\\.\\d\n")),
+                     QStringLiteral("série 3   cahier 7\u202F: \\d+\\.\\d / \\d+\\.\\d   cahier d’origine\u202F: "
+                                    "\\d+\\.\\d / \\d+\\.\\d\n"))),
                  qPrintable(sortie.texte));
         const auto a = Fichiers(d.filePath("a"));
         QCOMPARE(int(a.size()), 24 + 24 + 6 + 6);
@@ -508,10 +509,10 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("rien") << QStringList{} << "usage";
-        QTest::newRow("pas un nombre") << QStringList{"douze"} << "n'est pas un numéro";
+        QTest::newRow("pas un nombre") << QStringList{"douze"} << "n’est pas un numéro";
         QTest::newRow("négatif") << QStringList{"-3"} << "option inconnue";
-        QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n'est pas un numéro";
-        QTest::newRow("signe plus") << QStringList{"+4"} << "n'est pas un numéro";
+        QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n’est pas un numéro";
+        QTest::newRow("signe plus") << QStringList{"+4"} << "n’est pas un numéro";
         QTest::newRow("trop d'arguments") << QStringList{"3", "a", "b"} << "usage";
         QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "option inconnue";
         QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "usage";

@@ -557,43 +557,43 @@ private slots:
 
         const QString tete = "enveloppe 60 40 40\nserie 1\n";
         QTest::newRow("boîte incomplète") << tete + "piece 0\n+ boite 0 0 0  60 40\n"
-                                          << "essai.txt:4: "
+                                          << "essai.txt:4\u202F: "
                                           << "DZ";
         QTest::newRow("millimètres non entiers") << tete + "piece 0\n# un commentaire\n+ boite 0 0 0  60 40 2.5\n"
-                                                 << "essai.txt:5: "
+                                                 << "essai.txt:5\u202F: "
                                                  << "nombre entier";
         QTest::newRow("prisme à deux points") << tete + "piece 0\n+ prisme y 0 40  0,0 60,0\n"
-                                              << "essai.txt:4: "
+                                              << "essai.txt:4\u202F: "
                                               << "trois points";
         QTest::newRow("point sans virgule") << tete + "piece 0\n+ prisme y 0 40  0,0 60 0,20\n"
-                                            << "essai.txt:4: "
+                                            << "essai.txt:4\u202F: "
                                             << "virgule";
         QTest::newRow("hors de l'enveloppe") << tete + "piece 0\n+ cylindre z 0 20  55,20 8\n"
-                                             << "essai.txt:4: "
+                                             << "essai.txt:4\u202F: "
                                              << "hors de l'enveloppe";
         QTest::newRow("boîte au bout des entiers") << tete + "piece 0\n+ boite 2147483647 0 0  1 1 1\n"
-                                                   << "essai.txt:4: "
+                                                   << "essai.txt:4\u202F: "
                                                    << "hors de l'enveloppe";
         QTest::newRow("cylindre au bout des entiers") << tete + "piece 0\n+ cylindre z 0 1  -2147483647,0 5\n"
-                                                      << "essai.txt:4: "
+                                                      << "essai.txt:4\u202F: "
                                                       << "hors de l'enveloppe";
         QTest::newRow("enveloppe démesurée") << "enveloppe 60 40 2000000000\nserie 1\n"
-                                             << "essai.txt:1: "
+                                             << "essai.txt:1\u202F: "
                                              << "10000";
         QTest::newRow("axe inconnu") << tete + "piece 0\n+ cylindre w 0 20  30,20 8\n"
-                                     << "essai.txt:4: "
+                                     << "essai.txt:4\u202F: "
                                      << "axe x, y ou z";
         QTest::newRow("mot inconnu") << tete + "piece 0\n+ boite 0 0 0  60 40 20\ncube 1\n"
-                                     << "essai.txt:5: "
+                                     << "essai.txt:5\u202F: "
                                      << "attendu enveloppe";
         QTest::newRow("pièce en double") << tete + "piece 0\n+ boite 0 0 0  6 4 2\npiece 0\n"
-                                         << "essai.txt:5: "
+                                         << "essai.txt:5\u202F: "
                                          << "déjà définie";
         QTest::newRow("pièce avant la série") << "enveloppe 60 40 40\npiece 0\n"
-                                              << "essai.txt:2: "
+                                              << "essai.txt:2\u202F: "
                                               << "serie N";
         QTest::newRow("reprise inconnue") << tete + "piece 1\nreprend 7\n"
-                                          << "essai.txt:4: "
+                                          << "essai.txt:4\u202F: "
                                           << "déjà définie";
     }
 
@@ -690,7 +690,7 @@ private slots:
         generateur.start(QStringLiteral(ORTHON_GENERATEUR), arguments);
         QVERIFY(generateur.waitForFinished(60000));
         QCOMPARE(generateur.exitCode(), 64);
-        QVERIFY(generateur.readAllStandardError().contains("usage : orthon_generateur"));
+        QVERIFY(generateur.readAllStandardError().contains("usage\u202F: orthon_generateur"));
         QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
 
