@@ -10,6 +10,9 @@ set(ORTHON_MAINTENEUR "Orthon <orthon@example.org>" CACHE STRING "Maintainer wri
 
 install(FILES ${CMAKE_SOURCE_DIR}/app/org.orthon.orthon.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/app/copyright DESTINATION ${ORTHON_DOC_DIR})
+# What lintian cannot see of the hardening, said where it looks for it.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/orthon.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME orthon)
 
 # A native package's changelog and the manual pages, compressed as Debian wants them
 # (best ratio, no name or time in the archive).

@@ -79,6 +79,12 @@ verifier "lintian finds no error" '! grep -q "^E:" "$racine/lintian.log"'
 verifier "lintian finds no warning" '! grep -q "^W:" "$racine/lintian.log"'
 verifier "lintian: built with bind now and fortified functions (Debian's hardening)" \
   '! grep -Eq "hardening-no-(bindnow|fortify-functions|relro|pie)" "$racine/lintian.log"'
+# The override of the fortify tag (a false positive, see cmake/orthon.lintian-overrides)
+# must not hide a program really built without the checked functions.
+for programme in orthon orthon-bilan; do
+  verifier "$programme calls the checked functions (__*_chk) of fortified builds" \
+    'objdump -T "$racine/extrait/usr/bin/$programme" | grep -Eq "__(memcpy|memset|memmove|snprintf|read|pread)_chk"'
+done
 
 # --- installed with the system's own tool, started, removed ---
 if [ "$(id -u)" -ne 0 ]; then

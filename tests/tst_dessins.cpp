@@ -570,13 +570,13 @@ private slots:
                                             << "virgule";
         QTest::newRow("hors de l'enveloppe") << tete + "piece 0\n+ cylindre z 0 20  55,20 8\n"
                                              << "essai.txt:4\u202F: "
-                                             << "hors de l'enveloppe";
+                                             << "hors de l’enveloppe";
         QTest::newRow("boîte au bout des entiers") << tete + "piece 0\n+ boite 2147483647 0 0  1 1 1\n"
                                                    << "essai.txt:4\u202F: "
-                                                   << "hors de l'enveloppe";
+                                                   << "hors de l’enveloppe";
         QTest::newRow("cylindre au bout des entiers") << tete + "piece 0\n+ cylindre z 0 1  -2147483647,0 5\n"
                                                       << "essai.txt:4\u202F: "
-                                                      << "hors de l'enveloppe";
+                                                      << "hors de l’enveloppe";
         QTest::newRow("enveloppe démesurée") << "enveloppe 60 40 2000000000\nserie 1\n"
                                              << "essai.txt:1\u202F: "
                                              << "10000";
