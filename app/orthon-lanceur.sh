@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Starts the drill in the pupil's working folder (~/Orthon, or $ORTHON_DOSSIER): made
 # on first use, the sheets put in it when they are not the right ones already, the
 # daily score files kept there. Used by the launcher entry and by the README's run command.

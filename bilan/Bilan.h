@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #pragma once
 // The class summary: every day's score file ("MMDDYY.sco") of the given folders,
 // read by the drill's own rules, gathered per pupil, and written as a CSV for a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // orthon-bilan [--csv FICHIER] [--html FICHIER] DOSSIER...
 // The class summary of the score files in the given folders: a CSV (bilan.csv by
 // default) and an HTML page (bilan.html), in the current folder unless named.

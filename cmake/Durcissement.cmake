@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Debian's hardening of the programs a school installs: the flags dpkg-buildflags gives
 # with every hardening feature (fortified functions, stack protector, relro, bind now),
 # and position-independent executables. The optimisation and debug flags stay the

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The Debian package: `cpack -G DEB` in a build folder makes orthon_<version>_amd64.deb
 # from the project's install rules (the program, its launcher and entry, the icons, the
 # sheets, the book and summary commands), with what Debian asks of every package (its

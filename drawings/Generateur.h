@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The generator's whole run: read the catalogue, draw every part, prove the sheets
 // answerable, then write the 18 sheets (and the same at twice the resolution in
 // "2x/") and the teachers' contact sheets; and, when asked, the catalogue's lines per

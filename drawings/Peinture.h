@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Painting the drawings as a teacher draws them (ISO 128 line types): visible edges
 // continuous and thick, hidden edges dashed and thin, centre lines thin chain lines,
 // every line type laid by length so that dashes stay even along curves.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // orthon-cahier N [DOSSIER]         book N (1 .. 2^31 - 1; 0 is the built-in catalogue):
 //                                   its 24 sheets, their 2x copies, its contact sheets and
 //                                   its catalogue, into DOSSIER (default ~/Orthon/cahiers/N)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]
 // orthon_generateur [--catalogue DOSSIER] --icones DOSSIER   the launcher's icons only
 // Writes the 18 sheets into IMAGES (and IMAGES/2x), the contact sheets into PLANCHES,

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Shared by the README's two commands: installs what is missing, then configures
 # and builds into a build folder of the checkout, through the presets of
 # CMakePresets.json.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Puts the licence header, an SPDX line and a copyright line, at the top of every
 # source, script and CMake file of the repository (after a shebang), in each file's
 # comment syntax. A file that has its SPDX line already is left as it is, so the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Installs into a temporary prefix and checks what a desktop needs: the program,
 # its launcher, the sheets, the launcher entry and its icons; then starts the
 # launcher with a fresh home and sees the working folder made and filled.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The launcher app/orthon-lanceur.sh with a stand-in for the drill and for the book
 # program: where it starts the drill, which sheets it puts there, and how it tells a
 # failure. A hostile class folder too: links and pipes planted in place of sheets, a

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The licence: COPYING holds the GPL's text, and every tracked source, script and
 # CMake file opens with its SPDX line and a copyright line (a missing one names the
 # file); the script that adds them puts them after a shebang and adds them once.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The Debian package: cpack makes orthon_<version>_amd64.deb; its metadata, its files,
 # its AppStream file and lintian are checked; then, as root, apt installs it, the
 # installed launcher starts the drill (offscreen) in a fresh home, the summary and

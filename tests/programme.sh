@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The real program under a virtual X display: a second copy ends at once without a
 # window, a lock left by a killed copy does not block, a lock that cannot be used is
 # told (and one with junk in it is not), each kind of bad picture gives the message box

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The printable workbook of the built-in catalogue: its pages and texts as poppler
 // reads them, its answer key against the level tables and the drawings themselves,
 // its pages really drawn and measured, its French typography, and the file written

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The exercise books: the random source, the grammar's bounds, many books each proved
 // with their shared cells and decoys built as they should be, the same bytes for the
 // same number, the catalogue written and read back, the difficulty that rises from

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The drawings: the view engine on small solids, the proof over the real catalogue
 // and over broken ones, the catalogue's error messages, the files the generator writes.
 #include "Catalogue.h"

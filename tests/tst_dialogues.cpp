@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The level choice and the options on the real application, offscreen, driven as a
 // pupil would; and their two control kinds, the 3-D option button and the spin
 // button, on their own. Each test gets a working folder of its own with 18 sheets

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The main window on the offscreen platform, driven as a pupil would, with small
 // test sheets in a temporary working folder.
 #include "Application.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The score dialog on the real main window, offscreen: its two modes, recording a
 // mark, the list, the way back to the drill, a failed write and "&Quitter".
 // Each test gets a working folder of its own with the 18 sheets and a fixed day.

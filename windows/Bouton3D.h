@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The 3-D button: a push button with a bevelled light-grey face. "&" in the
 // caption marks the access key, as on any Qt button. With the focus, Return (or
 // Enter) presses it as Space does, the pupil's habit on any button.

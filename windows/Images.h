@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The program's own pictures, drawn in code so that they exist at every size:
 // the icon (a yellow pencil with a red end standing on a white drawing pad and
 // drawing a grey line) and the pointer shown over the sheet of views (a white hand

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Form1, the drill's main window: the part in perspective, the title naming the view
 // asked for, the sheet of 15 candidate views, the level, question number and mark,
 // the three buttons and the verdict. It is the engine's screen.

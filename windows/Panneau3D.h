@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The 3-D panel: a light-grey bevelled rectangle that may show a caption centred in
 // it, in its own font, and may hold other controls, which move and hide with it.
 #pragma once
