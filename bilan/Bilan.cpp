@@ -440,7 +440,7 @@ std::optional<double> ValeurDeNote(const QString& note)
 
 QString CleEleve(const QString& nom)
 {
-    const QString decompose = nom.normalized(QString::NormalizationForm_KD);
+    const QString decompose = nom.normalized(QString::NormalizationForm_D);
     QString cle;
     cle.reserve(decompose.size());
     for (const QChar c : decompose) {

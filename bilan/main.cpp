@@ -135,16 +135,24 @@ int main(int argc, char** argv)
     parseur.addPositionalArgument(QStringLiteral("DOSSIER"), QStringLiteral("un dossier de travail ou de la classe"),
                                   QStringLiteral("DOSSIER..."));
 
+    // The usage names the program as it is installed, not by the path it was run from.
+    const auto aideTexte = [&] {
+        QString texte = parseur.helpText();
+        const qsizetype debut = texte.indexOf(QCoreApplication::arguments().constFirst());
+        return debut < 0 ? texte
+                         : texte.replace(debut, QCoreApplication::arguments().constFirst().size(),
+                                         QStringLiteral("orthon-bilan"));
+    };
     auto usage = [&](const QString& erreur) {
         if (!erreur.isEmpty())
             Dire(erreur);
-        std::cerr << parseur.helpText().toStdString();
+        std::cerr << aideTexte().toStdString();
         return StatutUsage;
     };
     if (!parseur.parse(QCoreApplication::arguments()))
         return usage(parseur.errorText());
     if (parseur.isSet(aide)) {
-        std::cout << parseur.helpText().toStdString();
+        std::cout << aideTexte().toStdString();
         return 0;
     }
     if (parseur.isSet(version)) {
