@@ -1,8 +1,9 @@
 // The class summary: time and peak memory of orthon-bilan, run as a child process,
 // on one score file of 10 to 10,000,000 records, then on a class of 30 pupils whose
-// journals grow from 45 to 180 days (about 100,000 answers at 180 days). The summary
+// journals grow from 45 to 180 days (about 100,000 answers at 180 days), then over 180
+// days with 6, 18 and 54 questions a run. The summary
 // streams its files and keeps per pupil only what it shows, so its memory must stay
-// flat as the files grow.
+// flat as the files grow: it grows with the days a chart shows, not with the answers.
 //
 //   bench_bilan                 runs both series and prints one line each
 //   bench_bilan classe DOSSIER  only makes the class of 28 pupils over 15 days in DOSSIER
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,8 @@ Mesure Lancer(const QString& dossier, const QString& sortie)
     chrono.start();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (const int nul = ::open("/dev/null", O_WRONLY); nul >= 0)
+            ::dup2(nul, STDERR_FILENO); // its messages would hide the figures
         const QByteArray csv = QFile::encodeName(sortie + "/bilan.csv"),
                          html = QFile::encodeName(sortie + "/bilan.html"), d = QFile::encodeName(dossier);
         ::execl(ORTHON_BILAN, "orthon-bilan", "--du", "01/09/2000", "--au", "31/08/2100", "--csv", csv.constData(),
@@ -89,6 +93,16 @@ int main(int argc, char** argv)
         const Outils::ClasseFictive classe = Outils::FaireClasse(dossier.path(), 30, jours, QDate(2026, 9, 1), 18);
         const Mesure m = Lancer(dossier.path(), sortie.path());
         std::printf("%4d days, %7lld answers: %7.3f s, %7ld KiB (status %d)\n", jours,
+                    static_cast<long long>(classe.reponses), m.secondes, m.picKio, m.statut);
+        std::fflush(stdout);
+    }
+    std::printf("30 pupils over 180 days, questions a run -> answers, seconds, peak memory\n");
+    for (int questions : {6, 18, 54}) {
+        QTemporaryDir dossier;
+        const Outils::ClasseFictive classe
+            = Outils::FaireClasse(dossier.path(), 30, 180, QDate(2026, 9, 1), questions);
+        const Mesure m = Lancer(dossier.path(), sortie.path());
+        std::printf("%4d questions, %7lld answers: %7.3f s, %7ld KiB (status %d)\n", questions,
                     static_cast<long long>(classe.reponses), m.secondes, m.picKio, m.statut);
         std::fflush(stdout);
     }

@@ -78,7 +78,8 @@ QByteArray En1252(QString texte)
 {
     // What the reader could not decode stands as U+FFFD, which Windows-1252 lacks.
     texte.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
-    QStringEncoder encodeur("windows-1252");
+    static QStringEncoder encodeur("windows-1252"); // made once: a converter is slow to find
+    encodeur.resetState();
     return encodeur.encode(texte);
 }
 
@@ -342,7 +343,7 @@ public:
     // The pupil of a name, made at its first meeting; none past ElevesAuPlus pupils.
     Eleve* Trouver(const QString& nom)
     {
-        const QString cle = CleEleve(nom);
+        const QString cle = Cle(nom);
         if (const auto it = parCle_.constFind(cle); it != parCle_.cend())
             return &eleves[*it];
         if (eleves.size() >= ElevesAuPlus) {
@@ -357,10 +358,22 @@ public:
         return &eleves.last();
     }
 
+    // The folded name, kept for the names met: a class types the same few names again.
+    QString Cle(const QString& nom)
+    {
+        if (const auto it = cles_.constFind(nom); it != cles_.cend())
+            return *it;
+        const QString cle = CleEleve(nom);
+        if (cles_.size() < ElevesAuPlus * GraphiesAuPlus)
+            cles_.insert(nom, cle);
+        return cle;
+    }
+
     QList<Eleve> eleves;
     qint64 enTrop = 0;
 
 private:
+    QHash<QString, QString> cles_;
     QHash<QString, qsizetype> parCle_;
 };
 
@@ -761,7 +774,7 @@ Resultat Lire(const Inventaire& inv, const Periode& periode, const ListeClasse* 
         recentes[e->cle] = note.nom;
         ++r.notes;
         if (ligneCsv)
-            ligneCsv(LigneNote(note));
+            ligneCsv(LigneNote(note, classe.Cle(note.nom)));
     };
 
     // First pass over the journals: the names that tie each run to a pupil, and the
@@ -957,9 +970,11 @@ Resultat LireDossiers(const QStringList& dossiers, const Periode& periode, const
 
 QByteArray EnTeteCsv() { return "Nom;Cle;Date;Note\r\n"; }
 
-QByteArray LigneNote(const Note& note)
+QByteArray LigneNote(const Note& note) { return LigneNote(note, CleEleve(note.nom)); }
+
+QByteArray LigneNote(const Note& note, const QString& cle)
 {
-    return En1252(ChampCsv(note.nom) + QLatin1Char(';') + ChampCsv(CleEleve(note.nom)) + QLatin1Char(';')
+    return En1252(ChampCsv(note.nom) + QLatin1Char(';') + ChampCsv(cle) + QLatin1Char(';')
                   + JourFrancais(note.date) + QLatin1Char(';')
                   + (note.valeur ? Nombre(*note.valeur) : ChampCsv(note.texte)) + QStringLiteral("\r\n"));
 }
@@ -1111,7 +1126,7 @@ h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.5em}table{border-collapse:col
 th,td{border:1px solid #bbb;padding:.25em .5em;vertical-align:middle}th{background:#eee;text-align:left}
 td.n{text-align:right;white-space:nowrap}td.faible{color:#a40000;font-weight:bold}
 td.p{text-align:center;min-width:3.2em}td.p b{display:block}td.p small{color:#333}td.vide{color:#999}
-tfoot td,tfoot th{border-top:2px solid #555;font-weight:bold}.graphies{display:block;color:#666;font-size:.8em}
+tbody td:first-child{min-width:10em}tfoot td,tfoot th{border-top:2px solid #555;font-weight:bold}.graphies{display:block;color:#666;font-size:.8em}
 .aucune{color:#a40000;font-style:italic}svg.courbe{display:block}svg .repere{stroke:#ccc}svg .dix{stroke:#e8a0a0}
 svg text{font-size:9px;fill:#666}svg polyline{fill:none;stroke:#1a5fb4;stroke-width:1.5}
 svg circle{fill:#1a5fb4}svg circle.faible{fill:#a40000}svg .etendue{stroke:#1a5fb4;stroke-opacity:.5}
@@ -1181,18 +1196,20 @@ QString Chiffres(const Cellule& c)
 QString TableauClasse(const Resultat& r)
 {
     QString t = QStringLiteral("<h2>La classe par série et par vue</h2>\n<table>\n<thead><tr><th></th>");
-    for (int v = 0; v < NombreVues; ++v)
+    const Cellule sansVue = Vue(r.classe, NombreVues - 1);
+    const int vues = sansVue.questions + sansVue.solutions > 0 ? NombreVues : NombreVues - 1; // a column only if used
+    for (int v = 0; v < vues; ++v)
         t += QStringLiteral("<th>%1</th>")
                  .arg(v < 3 ? QStringLiteral("Vue de ") + NomVueAffiche(v) : QStringLiteral("Sans vue"));
     t += QStringLiteral("<th>Toutes</th></tr></thead>\n<tbody>\n");
     for (int s = 0; s < NombreSeries; ++s) {
         t += QStringLiteral("<tr><th>Série %1</th>").arg(s + 1);
-        for (int v = 0; v < NombreVues; ++v)
+        for (int v = 0; v < vues; ++v)
             t += Chiffres(r.classe[size_t(s)][size_t(v)]);
         t += Chiffres(Serie(r.classe, s)) + QStringLiteral("</tr>\n");
     }
     t += QStringLiteral("<tr><th>Toutes</th>");
-    for (int v = 0; v < NombreVues; ++v)
+    for (int v = 0; v < vues; ++v)
         t += Chiffres(Vue(r.classe, v));
     return t + Chiffres(Total(r.classe)) + QStringLiteral("</tr>\n</tbody>\n</table>\n");
 }
@@ -1381,8 +1398,14 @@ bool Sortie::Ecrire(const QByteArray& octets)
 {
     if (echoue_ || fd_ < 0)
         return false;
-    const char* p = octets.constData();
-    size_t reste = size_t(octets.size());
+    tampon_ += octets;
+    return tampon_.size() < (1 << 16) || Vider();
+}
+
+bool Sortie::Vider()
+{
+    const char* p = tampon_.constData();
+    size_t reste = size_t(tampon_.size());
     while (reste > 0) {
         const ssize_t n = ::write(fd_, p, reste);
         if (n < 0 && errno == EINTR)
@@ -1392,12 +1415,13 @@ bool Sortie::Ecrire(const QByteArray& octets)
         p += n;
         reste -= size_t(n);
     }
+    tampon_.clear();
     return true;
 }
 
 bool Sortie::Terminer()
 {
-    if (echoue_ || fd_ < 0)
+    if (echoue_ || fd_ < 0 || !Vider())
         return false;
     if (standard_)
         return true;

@@ -195,6 +195,7 @@ Resultat LireDossiers(const QStringList& dossiers, const Periode& periode, const
 // with a leading apostrophe.
 QByteArray EnTeteCsv();
 QByteArray LigneNote(const Note& note);
+QByteArray LigneNote(const Note& note, const QString& cle); // the key already folded
 // The figures' CSV: one row a pupil × series × view that has answers.
 QByteArray CsvDetail(const Resultat& resultat);
 // The page.
@@ -221,8 +222,10 @@ public:
 
 private:
     bool Echec(int erreur);
+    bool Vider();
 
     QString chemin_, temporaire_, raison_;
+    QByteArray tampon_;
     int fd_ = -1;
     bool standard_ = false, echoue_ = false;
 };
