@@ -6,7 +6,7 @@
 // flat as the files grow: it grows with the days a chart shows, not with the answers.
 //
 //   bench_bilan                 runs both series and prints one line each
-//   bench_bilan classe DOSSIER  only makes the class of 28 pupils over 15 days in DOSSIER
+//   bench_bilan classe DOSSIER [N]  only makes the class of 28 (or N) pupils over 15 days in DOSSIER
 #include "ClasseFictive.h"
 
 #include <QCoreApplication>
@@ -73,8 +73,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("classe")) {
-        Outils::FaireClasse(arguments[2], 28, 15, QDate(2026, 11, 30));
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("classe")) {
+        Outils::FaireClasse(arguments[2], arguments.value(3, QStringLiteral("28")).toInt(), 15, QDate(2026, 11, 30));
         return 0;
     }
     QTemporaryDir sortie;
@@ -99,8 +99,7 @@ int main(int argc, char** argv)
     std::printf("30 pupils over 180 days, questions a run -> answers, seconds, peak memory\n");
     for (int questions : {6, 18, 54}) {
         QTemporaryDir dossier;
-        const Outils::ClasseFictive classe
-            = Outils::FaireClasse(dossier.path(), 30, 180, QDate(2026, 9, 1), questions);
+        const Outils::ClasseFictive classe = Outils::FaireClasse(dossier.path(), 30, 180, QDate(2026, 9, 1), questions);
         const Mesure m = Lancer(dossier.path(), sortie.path());
         std::printf("%4d questions, %7lld answers: %7.3f s, %7ld KiB (status %d)\n", questions,
                     static_cast<long long>(classe.reponses), m.secondes, m.picKio, m.statut);

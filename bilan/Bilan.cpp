@@ -974,9 +974,9 @@ QByteArray LigneNote(const Note& note) { return LigneNote(note, CleEleve(note.no
 
 QByteArray LigneNote(const Note& note, const QString& cle)
 {
-    return En1252(ChampCsv(note.nom) + QLatin1Char(';') + ChampCsv(cle) + QLatin1Char(';')
-                  + JourFrancais(note.date) + QLatin1Char(';')
-                  + (note.valeur ? Nombre(*note.valeur) : ChampCsv(note.texte)) + QStringLiteral("\r\n"));
+    return En1252(ChampCsv(note.nom) + QLatin1Char(';') + ChampCsv(cle) + QLatin1Char(';') + JourFrancais(note.date)
+                  + QLatin1Char(';') + (note.valeur ? Nombre(*note.valeur) : ChampCsv(note.texte))
+                  + QStringLiteral("\r\n"));
 }
 
 QByteArray CsvDetail(const Resultat& resultat)
@@ -1062,7 +1062,7 @@ QString NomVueAffiche(int v)
 
 QString Courbe(const Eleve& eleve, const QDate& premier, const QDate& dernier)
 {
-    constexpr double L = 280, H = 78, G = 22, D = 12, Haut = 6, Bas = 20;
+    constexpr double L = 240, H = 78, G = 22, D = 12, Haut = 6, Bas = 20;
     if (!premier.isValid() || eleve.jours.isEmpty())
         return {};
     const qint64 jours = std::max<qint64>(premier.daysTo(dernier), 0);
@@ -1126,7 +1126,7 @@ h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.5em}table{border-collapse:col
 th,td{border:1px solid #bbb;padding:.25em .5em;vertical-align:middle}th{background:#eee;text-align:left}
 td.n{text-align:right;white-space:nowrap}td.faible{color:#a40000;font-weight:bold}
 td.p{text-align:center;min-width:3.2em}td.p b{display:block}td.p small{color:#333}td.vide{color:#999}
-tbody td:first-child{min-width:10em}tfoot td,tfoot th{border-top:2px solid #555;font-weight:bold}.graphies{display:block;color:#666;font-size:.8em}
+tbody td:first-child{min-width:10em}tfoot td,tfoot th{border-top:2px solid #555;font-weight:bold}.graphies{display:block;color:#666;font-size:.8em;white-space:pre-wrap}
 .aucune{color:#a40000;font-style:italic}svg.courbe{display:block}svg .repere{stroke:#ccc}svg .dix{stroke:#e8a0a0}
 svg text{font-size:9px;fill:#666}svg polyline{fill:none;stroke:#1a5fb4;stroke-width:1.5}
 svg circle{fill:#1a5fb4}svg circle.faible{fill:#a40000}svg .etendue{stroke:#1a5fb4;stroke-opacity:.5}
