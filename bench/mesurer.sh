@@ -60,6 +60,9 @@ echo "$series" | awk '{min=$1; max=$1; for(i=1;i<=NF;i++){if($i<min)min=$i; if($
 echo "== reading the day's score file"
 "$b/bench_scores" 2>/dev/null | tail -n 7
 
+echo "== the class summary: a growing score file, growing journals"
+"$b/bench_bilan" 2>/dev/null
+
 if [ -x "$b/bench_generateur" ]; then
   echo "== the generator: all 18 levels' sheets"
   "$b/bench_generateur" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'mean|median|seconds' || true
