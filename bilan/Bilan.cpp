@@ -704,8 +704,17 @@ Inventaire Inventorier(const QStringList& dossiers, const Periode& periode, cons
                 inv.scores.append({chemin, date, rang});
         }
         const QDir journal(d.filePath(QStringLiteral("journal")));
-        if (!journal.exists())
+        const QFileInfo infoJournal(journal.path());
+        if (infoJournal.isSymLink()) { // as a score file: another account could point it anywhere
+            inv.avertissements << Dit(journal.path(), QStringLiteral("ignoré (lien symbolique, non suivi)"));
             continue;
+        }
+        if (!infoJournal.exists())
+            continue;
+        if (!infoJournal.isDir() || !journal.isReadable()) {
+            inv.avertissements << Dit(journal.path(), QStringLiteral("ignoré (pas un dossier lisible)"));
+            continue;
+        }
         for (const QString& nom : journal.entryList(filtres, QDir::Name)) {
             const QString chemin = journal.filePath(nom);
             const QDate date = DateDuJournal(nom);

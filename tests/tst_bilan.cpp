@@ -652,6 +652,32 @@ private slots:
         QCOMPARE(r.notes, lignes.filter(";note;").size()); // no score file: the journal's marks
     }
 
+    // A journal folder that is a link or a file is told, never followed.
+    void dossierDesJournauxHostile_data()
+    {
+        QTest::addColumn<QString>("quoi");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("lien") << "lien"
+                              << "lien symbolique, non suivi";
+        QTest::newRow("fichier") << "fichier"
+                                 << "pas un dossier lisible";
+    }
+
+    void dossierDesJournauxHostile()
+    {
+        QFETCH(QString, quoi);
+        QFETCH(QString, raison);
+        QTemporaryDir classe, ailleurs;
+        EcrireJournal(ailleurs.path(), QDate(2026, 12, 1), {Reponse("a1", 1, "face", "bien", 1)});
+        if (quoi == "lien")
+            QVERIFY(QFile::link(ailleurs.filePath("journal"), classe.filePath("journal")));
+        else
+            QVERIFY(QFile(classe.filePath("journal")).open(QIODevice::WriteOnly));
+        const Resultat r = LireDossiers({classe.path()}, AnneeScolaire(QDate(2026, 12, 24)), QDate(2026, 12, 24));
+        QCOMPARE(r.journauxLus, 0);
+        QCOMPARE(r.avertissements.filter(classe.filePath("journal") + Fin + ": ignoré (" + raison).size(), 1);
+    }
+
     // A journal's first line must be its header; a journal of a day with a score file
     // gives no mark twice.
     void journalSansEnTeteEtNotesEnDouble()
