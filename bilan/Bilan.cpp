@@ -1318,6 +1318,7 @@ QString TexteErreur(int erreur)
     case EFBIG:
         return QStringLiteral("fichier trop grand");
     case EPIPE:
+    case EBADF:
         return QStringLiteral("la sortie a été fermée");
     default:
         return QString::fromLocal8Bit(std::strerror(erreur));

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,10 +86,28 @@ bool Distinctes(const QStringList& sorties)
     return true;
 }
 
+// A descriptor 0, 1 or 2 left closed by the caller would be taken by the first file
+// opened, and "-" would then write into it: each gets /dev/null. Gives whether
+// standard output was closed.
+bool OuvrirLesDescripteursStandard()
+{
+    const bool sortieFermee = ::fcntl(STDOUT_FILENO, F_GETFD) < 0;
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (::fcntl(fd, F_GETFD) < 0) {
+            const int nul = ::open("/dev/null", O_RDWR);
+            if (nul >= 0 && nul != fd) {
+                ::dup2(nul, fd);
+                ::close(nul);
+            }
+        }
+    return sortieFermee;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool sortieFermee = OuvrirLesDescripteursStandard();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orthon-bilan"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
@@ -174,6 +193,9 @@ int main(int argc, char** argv)
                 return usage(QStringLiteral("--%1 %2 n’est pas une date JJ/MM/AAAA")
                                  .arg(option->names().constFirst(), parseur.value(*option)));
         }
+    // An end alone takes the school year it falls in.
+    if (parseur.isSet(au) && !parseur.isSet(du))
+        periode.du = Bilan::AnneeScolaire(periode.au).du;
     if (periode.du > periode.au)
         return usage(QStringLiteral("la période finit avant de commencer"));
     QStringList sorties{parseur.value(csv), parseur.value(html)};
@@ -202,6 +224,10 @@ int main(int argc, char** argv)
             Dire(s + Fine + QStringLiteral(": refusé (%1)").arg(raison));
             refus = true;
         }
+    if (sortieFermee && sorties.contains(QStringLiteral("-"))) {
+        Dire(QStringLiteral("-") + Fine + QStringLiteral(": refusé (la sortie standard est fermée)"));
+        refus = true;
+    }
     if (refus)
         return StatutSortie;
     Bilan::Sortie sortieCsv;

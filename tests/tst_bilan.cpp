@@ -967,6 +967,13 @@ private slots:
         Lancer(ToutesLesDates + QStringList{"--csv", "-", "--html", "page.html", "classe"}, statut, &sortie, d.path());
         QCOMPARE(statut, 0);
         QVERIFY(sortie.startsWith("Nom;Cle;Date;Note\r\n\"Zo\xE9\";\"zoe\";01/12/2026;12,00\r\n"));
+        // Standard output closed by the caller: "-" refused, and no file takes its place.
+        const QString erreurs = QString::fromUtf8(Lancer({"-c", "exec >&-; exec \"$0\" \"$@\"", ORTHON_BILAN, "--du",
+                                                          "01/01/2000", "--csv", "-", "--html", "autre.html", "classe"},
+                                                         statut, nullptr, d.path(), "bash"));
+        QCOMPARE(statut, 73);
+        QVERIFY2(erreurs.contains("-" + Fin + ": refusé (la sortie standard est fermée)"), qPrintable(erreurs));
+        QVERIFY(!QFile::exists(d.filePath("autre.html")));
     }
 
     // A full disk: status 73, the reason in French, the previous file kept.
