@@ -377,14 +377,15 @@ private:
     QHash<QString, qsizetype> parCle_;
 };
 
+// The keys are folded already: a plain comparison sorts them the same under any locale.
 void Classer(QList<Eleve>& eleves)
 {
     std::sort(eleves.begin(), eleves.end(), [](const Eleve& a, const Eleve& b) {
         if (a.cle.isEmpty() != b.cle.isEmpty())
             return b.cle.isEmpty(); // "sans nom" last
-        if (const int c = QString::localeAwareCompare(a.nomFamille, b.nomFamille); c != 0)
+        if (const int c = a.nomFamille.compare(b.nomFamille); c != 0)
             return c < 0;
-        if (const int c = QString::localeAwareCompare(a.prenom, b.prenom); c != 0)
+        if (const int c = a.prenom.compare(b.prenom); c != 0)
             return c < 0;
         return a.nom < b.nom;
     });
