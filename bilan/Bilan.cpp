@@ -751,111 +751,129 @@ Inventaire Inventorier(const QStringList& dossiers, const Periode& periode, cons
 
 // ---- The reading.
 
-Resultat Lire(const Inventaire& inv, const Periode& periode, const ListeClasse* liste, const LigneCsv& ligneCsv,
-              const Progres& progres)
-{
-    Resultat r;
-    r.periode = periode;
-    r.avecListe = liste != nullptr;
-    r.avertissements = inv.avertissements;
-    r.fichiersHorsPeriode = inv.horsPeriode;
-    r.dossierIllisible = inv.dossierIllisible;
-    Classe classe(liste);
-    QHash<QString, QString> recentes; // the spelling met last, per pupil key
-    const qint64 total = inv.scores.size() + 2 * inv.journaux.size();
-    qint64 lus = 0;
-    auto avancer = [&] {
-        if (progres && (lus % 100 == 0))
-            progres(lus, total);
-        ++lus;
-    };
+namespace {
 
-    auto prendreNote = [&](const Note& note) {
-        if (!note.date.isValid())
-            return;
-        if (!r.premier.isValid() || note.date < r.premier)
-            r.premier = note.date;
-        if (!r.dernier.isValid() || note.date > r.dernier)
-            r.dernier = note.date;
-        Eleve* e = classe.Trouver(note.nom);
-        if (!e)
-            return;
-        e->AjouterNote(note.nom, note.date, note.valeur);
-        recentes[e->cle] = note.nom;
-        ++r.notes;
-        if (ligneCsv)
-            ligneCsv(LigneNote(note, classe.Cle(note.nom)));
-    };
+// One reading of an inventory: the journals' names first, then the marks day by day,
+// then the journals' answers, each pass streamed.
+class Lecteur {
+public:
+    Lecteur(const Inventaire& inv, const Periode& periode, const ListeClasse* liste, const LigneCsv& ligneCsv,
+            const Progres& progres)
+        : inv_(inv), periode_(periode), liste_(liste), ligneCsv_(ligneCsv), progres_(progres), classe_(liste),
+          total_(inv.scores.size() + 2 * inv.journaux.size())
+    {
+        r_.periode = periode;
+        r_.avecListe = liste != nullptr;
+        r_.avertissements = inv.avertissements;
+        r_.fichiersHorsPeriode = inv.horsPeriode;
+        r_.dossierIllisible = inv.dossierIllisible;
+    }
 
-    // First pass over the journals: the names that tie each run to a pupil, and the
-    // marks of the days that have no score file in that folder.
+    Resultat Lire()
+    {
+        for (int i = 0; i < inv_.journaux.size(); ++i)
+            LireNoms(i);
+        for (const Entree& s : inv_.scores)
+            LireNotes(s);
+        NotesDesJournauxAvant({});
+        for (int i = 0; i < inv_.journaux.size(); ++i)
+            LireReponses(i);
+        if (progres_)
+            progres_(total_, total_);
+        Conclure();
+        return std::move(r_);
+    }
+
+private:
     struct Nommage {
         qint64 position;
         QString nom;
     };
-    QHash<QByteArray, QList<Nommage>> parties;
-    QMap<QDate, QList<Note>> notesDesJournaux;
-    for (int i = 0; i < inv.journaux.size(); ++i) {
-        avancer();
-        const Entree& j = inv.journaux[i];
-        const QList<QDate> joursScores = inv.joursAvecScores.value(j.dossier);
-        qint64 noms = 0, hors = 0;
-        const JournalLu lu = ParcourirJournal(j.chemin, i, [&](const LigneJournal& l, qint64 position) {
-            const bool dedans = periode.Contient(l.jour);
-            if (!dedans)
-                ++hors;
-            if (l.verdict != Verdict::Note || ++noms > NomsParJournal)
-                return;
-            parties[l.partie].append({position, l.nom});
-            if (dedans && !joursScores.contains(l.jour))
-                notesDesJournaux[l.jour].append({l.nom, l.jour, l.note, ValeurDeNote(l.note)});
-        });
-        if (!lu.ouvert) {
-            r.avertissements << Dit(j.chemin, QStringLiteral("ignoré (%1)").arg(lu.raison));
-            continue;
-        }
-        if (!lu.enTete) {
-            r.avertissements << Dit(j.chemin, QStringLiteral("ignoré (sa première ligne n’est pas l’en-tête d’un "
-                                                             "journal d’Orthon)"));
-            continue;
-        }
-        ++r.journauxLus;
-        r.lignesIgnorees += lu.ignorees;
-        r.lignesHorsPeriode += hors;
-        if (lu.ignorees > 0)
-            r.avertissements << Dit(
-                j.chemin, QStringLiteral("%1 ligne(s) ignorée(s), hors du format du journal").arg(lu.ignorees));
-        if (hors > 0)
-            r.avertissements << Dit(j.chemin,
-                                    QStringLiteral("%1 ligne(s) hors de la période, laissées de côté").arg(hors));
-        if (lu.coupe)
-            r.avertissements << Dit(
-                j.chemin, QStringLiteral("coupé après %1 lignes, le reste est laissé de côté").arg(LignesParJournal));
-        if (noms > NomsParJournal)
-            r.avertissements << Dit(j.chemin, QStringLiteral("%1 noms au plus sont lus dans un journal, %2 laissés de "
-                                                             "côté")
-                                                  .arg(NomsParJournal)
-                                                  .arg(noms - NomsParJournal));
-        if (!lu.raison.isEmpty())
-            r.avertissements << Dit(j.chemin, QStringLiteral("lecture interrompue (%1)").arg(lu.raison));
+
+    void Avancer()
+    {
+        if (progres_ && (lus_ % 100 == 0))
+            progres_(lus_, total_);
+        ++lus_;
     }
 
-    // The marks, day by day: the score files of the day, then the journals' marks.
-    auto notesDuJournalJusquA = [&](const QDate& jour) {
-        while (!notesDesJournaux.isEmpty() && (!jour.isValid() || notesDesJournaux.firstKey() < jour)) {
-            for (const Note& n : notesDesJournaux.first())
-                prendreNote(n);
-            notesDesJournaux.erase(notesDesJournaux.begin());
+    void Dire(const QString& chemin, const QString& quoi) { r_.avertissements << Dit(chemin, quoi); }
+
+    void PrendreNote(const Note& note)
+    {
+        if (!note.date.isValid())
+            return;
+        if (!r_.premier.isValid() || note.date < r_.premier)
+            r_.premier = note.date;
+        if (!r_.dernier.isValid() || note.date > r_.dernier)
+            r_.dernier = note.date;
+        Eleve* e = classe_.Trouver(note.nom);
+        if (!e)
+            return;
+        e->AjouterNote(note.nom, note.date, note.valeur);
+        recentes_[e->cle] = note.nom;
+        ++r_.notes;
+        if (ligneCsv_)
+            ligneCsv_(LigneNote(note, classe_.Cle(note.nom)));
+    }
+
+    // First pass over a journal: the names that tie each run to a pupil, and the marks
+    // of the days that have no score file in that folder.
+    void LireNoms(int rang)
+    {
+        Avancer();
+        const Entree& j = inv_.journaux[rang];
+        const QList<QDate> joursScores = inv_.joursAvecScores.value(j.dossier);
+        qint64 noms = 0, hors = 0;
+        const JournalLu lu = ParcourirJournal(j.chemin, rang, [&](const LigneJournal& l, qint64 position) {
+            const bool dedans = periode_.Contient(l.jour);
+            hors += !dedans;
+            if (l.verdict != Verdict::Note || ++noms > NomsParJournal)
+                return;
+            parties_[l.partie].append({position, l.nom});
+            if (dedans && !joursScores.contains(l.jour))
+                notesDesJournaux_[l.jour].append({l.nom, l.jour, l.note, ValeurDeNote(l.note)});
+        });
+        if (!lu.ouvert)
+            return Dire(j.chemin, QStringLiteral("ignoré (%1)").arg(lu.raison));
+        if (!lu.enTete)
+            return Dire(j.chemin,
+                        QStringLiteral("ignoré (sa première ligne n’est pas l’en-tête d’un journal d’Orthon)"));
+        ++r_.journauxLus;
+        r_.lignesIgnorees += lu.ignorees;
+        r_.lignesHorsPeriode += hors;
+        if (lu.ignorees > 0)
+            Dire(j.chemin, QStringLiteral("%1 ligne(s) ignorée(s), hors du format du journal").arg(lu.ignorees));
+        if (hors > 0)
+            Dire(j.chemin, QStringLiteral("%1 ligne(s) hors de la période, laissées de côté").arg(hors));
+        if (lu.coupe)
+            Dire(j.chemin, QStringLiteral("coupé après %1 lignes, le reste est laissé de côté").arg(LignesParJournal));
+        if (noms > NomsParJournal)
+            Dire(j.chemin, QStringLiteral("%1 noms au plus sont lus dans un journal, %2 laissés de côté")
+                               .arg(NomsParJournal)
+                               .arg(noms - NomsParJournal));
+        if (!lu.raison.isEmpty())
+            Dire(j.chemin, QStringLiteral("lecture interrompue (%1)").arg(lu.raison));
+    }
+
+    // The journals' marks of the days before `jour` (all of them for an invalid day).
+    void NotesDesJournauxAvant(const QDate& jour)
+    {
+        while (!notesDesJournaux_.isEmpty() && (!jour.isValid() || notesDesJournaux_.firstKey() < jour)) {
+            for (const Note& n : notesDesJournaux_.first())
+                PrendreNote(n);
+            notesDesJournaux_.erase(notesDesJournaux_.begin());
         }
-    };
-    for (const Entree& s : inv.scores) {
-        avancer();
-        notesDuJournalJusquA(s.date);
+    }
+
+    // A score file, at most NotesParFichier records of it.
+    void LireNotes(const Entree& s)
+    {
+        Avancer();
+        NotesDesJournauxAvant(s.date);
         const int fd = OuvrirFichierOrdinaire(s.chemin, O_RDONLY | O_NOCTTY);
-        if (fd < 0) {
-            r.avertissements << Dit(s.chemin, QStringLiteral("ignoré (%1)").arg(RaisonRefus(errno)));
-            continue;
-        }
+        if (fd < 0)
+            return Dire(s.chemin, QStringLiteral("ignoré (%1)").arg(RaisonRefus(errno)));
         FluxBorne flux(fd);
         qint64 gardees = 0;
         bool coupe = false;
@@ -867,104 +885,130 @@ Resultat Lire(const Inventaire& inv, const Periode& periode, const ListeClasse* 
                 flux.Arreter();
                 return;
             }
-            prendreNote({nom, s.date, texte, ValeurDeNote(texte)});
+            PrendreNote({nom, s.date, texte, ValeurDeNote(texte)});
         });
-        ++r.fichiersLus;
-        if (coupe) {
-            r.avertissements << Dit(
-                s.chemin, QStringLiteral("coupé après %1 notes, le reste est laissé de côté").arg(NotesParFichier));
-            continue; // the lines after the cut were not all looked at
-        }
-        r.lignesIgnorees += lu.LignesIgnorees;
+        ++r_.fichiersLus;
+        if (coupe) // the lines after the cut were not all looked at
+            return Dire(s.chemin,
+                        QStringLiteral("coupé après %1 notes, le reste est laissé de côté").arg(NotesParFichier));
+        r_.lignesIgnorees += lu.LignesIgnorees;
         if (lu.LignesIgnorees > 0)
-            r.avertissements << Dit(
-                s.chemin, QStringLiteral("%1 ligne(s) ignorée(s), hors du format des scores").arg(lu.LignesIgnorees));
+            Dire(s.chemin, QStringLiteral("%1 ligne(s) ignorée(s), hors du format des scores").arg(lu.LignesIgnorees));
     }
-    notesDuJournalJusquA({});
 
-    // Second pass: every answer, to the pupil whose name its run recorded next (or
-    // last), to "sans nom" when the run recorded none.
-    QHash<quint64, Piece> pieces;
-    qint64 piecesEnTrop = 0;
-    for (int i = 0; i < inv.journaux.size(); ++i) {
-        avancer();
-        ParcourirJournal(inv.journaux[i].chemin, i, [&](const LigneJournal& l, qint64 position) {
-            if (l.verdict == Verdict::Note || !periode.Contient(l.jour))
+    // The name a run recorded after the answer at `position`, else its last; none
+    // ("sans nom") for a run that recorded no name.
+    QString NomDeLaPartie(const QByteArray& partie, qint64 position) const
+    {
+        const auto it = parties_.constFind(partie);
+        if (it == parties_.cend())
+            return {};
+        const auto suivant = std::upper_bound(it->cbegin(), it->cend(), position,
+                                              [](qint64 p, const Nommage& n) { return p < n.position; });
+        return (suivant == it->cend() ? it->last() : *suivant).nom;
+    }
+
+    // Second pass over a journal: every answer, to its pupil and to the class.
+    void LireReponses(int rang)
+    {
+        Avancer();
+        ParcourirJournal(inv_.journaux[rang].chemin, rang, [&](const LigneJournal& l, qint64 position) {
+            if (l.verdict == Verdict::Note || !periode_.Contient(l.jour))
                 return;
-            QString nom;
-            if (const auto it = parties.constFind(l.partie); it != parties.cend()) {
-                const auto suivant = std::upper_bound(it->cbegin(), it->cend(), position,
-                                                      [](qint64 p, const Nommage& n) { return p < n.position; });
-                nom = (suivant == it->cend() ? it->last() : *suivant).nom;
-            }
-            Eleve* e = classe.Trouver(nom);
-            Cellule& classeCellule = r.classe[size_t(l.serie - 1)][size_t(l.vue)];
-            ++r.reponses;
-            for (Cellule* c : {e ? &e->grille[size_t(l.serie - 1)][size_t(l.vue)] : nullptr, &classeCellule}) {
-                if (!c)
-                    continue;
-                if (l.verdict == Verdict::Solution)
-                    ++c->solutions;
-                if (l.essai == 1) {
-                    ++c->questions;
-                    c->justes += l.verdict == Verdict::Bien;
-                    c->temps.Ajouter(l.duree);
-                }
-            }
-            if (e)
+            ++r_.reponses;
+            Eleve* e = classe_.Trouver(NomDeLaPartie(l.partie, position));
+            if (e) {
                 ++e->reponses;
-            if (l.essai != 1)
-                return;
-            const quint64 cle = (quint64(l.cahier) << 32) | (quint64(l.niveau) << 16) | quint64(l.piece);
-            auto it = pieces.find(cle);
-            if (it == pieces.end()) {
-                if (pieces.size() >= PiecesAuPlus) {
-                    ++piecesEnTrop;
-                    return;
-                }
-                it = pieces.insert(cle, Piece{l.cahier, l.niveau, l.piece});
+                Compter(e->grille[size_t(l.serie - 1)][size_t(l.vue)], l);
             }
-            ++it->questions;
-            it->manquees += l.verdict != Verdict::Bien;
+            Compter(r_.classe[size_t(l.serie - 1)][size_t(l.vue)], l);
+            if (l.essai == 1)
+                CompterPiece(l);
         });
     }
-    if (progres)
-        progres(total, total);
-    if (classe.enTrop > 0)
-        r.avertissements << QStringLiteral("%1 élèves au plus sont comptés, %2 note(s) ou réponse(s) d’autres noms "
-                                           "laissées de côté")
-                                .arg(ElevesAuPlus)
-                                .arg(classe.enTrop);
-    if (piecesEnTrop > 0)
-        r.avertissements << QStringLiteral("%1 pièces au plus sont comptées, %2 réponse(s) laissées de côté")
-                                .arg(PiecesAuPlus)
-                                .arg(piecesEnTrop);
 
-    QList<Piece> liste_;
-    for (const Piece& p : std::as_const(pieces))
-        if (p.manquees > 0)
-            liste_.append(p);
-    std::sort(liste_.begin(), liste_.end(), [](const Piece& a, const Piece& b) {
-        if (a.manquees != b.manquees)
-            return a.manquees > b.manquees;
-        if (a.questions != b.questions)
-            return a.questions < b.questions;
-        return std::tie(a.cahier, a.niveau, a.piece) < std::tie(b.cahier, b.niveau, b.piece);
-    });
-    r.pieces = liste_.mid(0, 10);
-
-    for (Eleve& e : classe.eleves) {
-        ChoisirNom(e, recentes.value(e.cle));
-        if (e.cle.isEmpty())
-            e.nom.clear();
-        if (liste && !e.deLaListe)
-            r.horsListe.append(e);
-        else
-            r.eleves.append(e);
+    static void Compter(Cellule& c, const LigneJournal& l)
+    {
+        if (l.verdict == Verdict::Solution)
+            ++c.solutions;
+        if (l.essai == 1) {
+            ++c.questions;
+            c.justes += l.verdict == Verdict::Bien;
+            c.temps.Ajouter(l.duree);
+        }
     }
-    Classer(r.eleves);
-    Classer(r.horsListe);
-    return r;
+
+    void CompterPiece(const LigneJournal& l)
+    {
+        const quint64 cle = (quint64(l.cahier) << 32) | (quint64(l.niveau) << 16) | quint64(l.piece);
+        auto it = pieces_.find(cle);
+        if (it == pieces_.end()) {
+            if (pieces_.size() >= PiecesAuPlus) {
+                ++piecesEnTrop_;
+                return;
+            }
+            it = pieces_.insert(cle, Piece{l.cahier, l.niveau, l.piece});
+        }
+        ++it->questions;
+        it->manquees += l.verdict != Verdict::Bien;
+    }
+
+    // The bounds reached, the ten parts most often missed, the pupils named and sorted.
+    void Conclure()
+    {
+        if (classe_.enTrop > 0)
+            r_.avertissements << QStringLiteral("%1 élèves au plus sont comptés, %2 note(s) ou réponse(s) d’autres "
+                                                "noms laissées de côté")
+                                     .arg(ElevesAuPlus)
+                                     .arg(classe_.enTrop);
+        if (piecesEnTrop_ > 0)
+            r_.avertissements << QStringLiteral("%1 pièces au plus sont comptées, %2 réponse(s) laissées de côté")
+                                     .arg(PiecesAuPlus)
+                                     .arg(piecesEnTrop_);
+        QList<Piece> manquees;
+        for (const Piece& p : std::as_const(pieces_))
+            if (p.manquees > 0)
+                manquees.append(p);
+        std::sort(manquees.begin(), manquees.end(), [](const Piece& a, const Piece& b) {
+            if (a.manquees != b.manquees)
+                return a.manquees > b.manquees;
+            if (a.questions != b.questions)
+                return a.questions < b.questions;
+            return std::tie(a.cahier, a.niveau, a.piece) < std::tie(b.cahier, b.niveau, b.piece);
+        });
+        r_.pieces = manquees.mid(0, 10);
+        for (Eleve& e : classe_.eleves) {
+            ChoisirNom(e, recentes_.value(e.cle));
+            if (e.cle.isEmpty())
+                e.nom.clear();
+            (liste_ && !e.deLaListe ? r_.horsListe : r_.eleves).append(e);
+        }
+        Classer(r_.eleves);
+        Classer(r_.horsListe);
+    }
+
+    const Inventaire& inv_;
+    const Periode periode_;
+    const ListeClasse* liste_;
+    const LigneCsv& ligneCsv_;
+    const Progres& progres_;
+    Resultat r_;
+    Classe classe_;
+    QHash<QString, QString> recentes_; // the spelling met last, per pupil key
+    QHash<QByteArray, QList<Nommage>> parties_;
+    QMap<QDate, QList<Note>> notesDesJournaux_;
+    QHash<quint64, Piece> pieces_;
+    qint64 piecesEnTrop_ = 0;
+    const qint64 total_;
+    qint64 lus_ = 0;
+};
+
+} // namespace
+
+Resultat Lire(const Inventaire& inv, const Periode& periode, const ListeClasse* liste, const LigneCsv& ligneCsv,
+              const Progres& progres)
+{
+    return Lecteur(inv, periode, liste, ligneCsv, progres).Lire();
 }
 
 Resultat LireDossiers(const QStringList& dossiers, const Periode& periode, const QDate& aujourdhui,

@@ -146,12 +146,13 @@ struct ListeClasse {
 bool LireListe(const QString& chemin, ListeClasse& liste, QString& raison);
 bool LireListeDepuis(const QByteArray& octets, ListeClasse& liste, QString& raison);
 
-// A file the summary reads, known by its device and inode so that no output replaces it.
+// A score file or a journal to read.
 struct Entree {
     QString chemin;
     QDate date;
     int dossier = 0; // rank of its folder among those given
 };
+// A file by its device and inode, so that no output replaces an input under another name.
 using Identite = std::pair<dev_t, ino_t>;
 
 // The files of the given folders, before any is read.
