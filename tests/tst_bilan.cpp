@@ -842,8 +842,8 @@ private slots:
             QFile f(dossier.filePath("120126.sco"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             QByteArray bloc;
-            for (int i = 0; i < 100000; ++i)
-                bloc += "\"Eleve " + QByteArray::number(i % 30) + "\",\"12,50 /20\"\r\n";
+            for (int i = 0; i < 100000; ++i) // short records: 10^7 of them in 110 MB
+                bloc += "\"" + QByteArray(1, char('a' + i % 26)) + "\",\"" + QByteArray::number(i % 21) + "\"\r\n";
             for (int k = 0; k < 100; ++k) // 10^7 records
                 QCOMPARE(f.write(bloc), bloc.size());
         }
