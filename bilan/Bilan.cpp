@@ -1065,12 +1065,15 @@ namespace {
 
 QString NomAffiche(const QString& nom) { return nom.trimmed().isEmpty() ? QStringLiteral("(sans nom)") : nom; }
 
+// Under 10 as the mark is shown, to two decimals: 9,996 shows as 10,00 and is not.
+bool SousDix(double note) { return std::round(note * 100) < 1000; }
+
 // A mark, flagged when under 10: a sign as well as a colour, for a page printed in grey.
 QString Marque(const std::optional<double>& v)
 {
     if (!v)
         return QStringLiteral("<td class=\"n\">—</td>");
-    if (*v < 10)
+    if (SousDix(*v))
         return QStringLiteral("<td class=\"n faible\" title=\"sous 10\">▼%1%2</td>").arg(FineEsp, Nombre(*v));
     return QStringLiteral("<td class=\"n\">%1</td>").arg(Nombre(*v));
 }
@@ -1168,7 +1171,7 @@ QString Courbe(const Eleve& eleve, const QDate& premier, const QDate& dernier)
                                                   .arg(Nombre(j.min), Nombre(j.max), Nombre(moyenne));
         points += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"2.5\"%5><title>%3%6: %4</title></circle>")
                       .arg(n(x(it.key())), n(y(moyenne)), JourFrancais(it.key()), titre,
-                           moyenne < 10 ? QStringLiteral(" class=\"faible\"") : QString(), FineEsp);
+                           SousDix(moyenne) ? QStringLiteral(" class=\"faible\"") : QString(), FineEsp);
     }
     if (ligne.size() > 1)
         svg += QStringLiteral("<polyline points=\"%1\"/>").arg(ligne.join(QLatin1Char(' ')));
@@ -1326,7 +1329,8 @@ QByteArray Html(const Resultat& r, const QDate& aujourdhui)
                 "accents, d’autres espaces ou des traits d’union compte pour un seul élève. Les réponses d’une "
                 "partie sans nom enregistré comptent pour la classe, sous «%1(sans nom)%1».</p>\n")
                 .arg(FineEsp);
-    page += TableauClasse(r) + TableauPieces(r);
+    if (r.reponses > 0) // score files alone: nothing per series or view to show
+        page += TableauClasse(r) + TableauPieces(r);
     if (!r.avertissements.isEmpty()) {
         page += QStringLiteral("<h2>Laissé de côté</h2>\n<ul>\n");
         for (const QString& a : r.avertissements)

@@ -338,6 +338,21 @@ private slots:
         QCOMPARE(r.eleves.size(), 7);
     }
 
+    // A mark is flagged as shown: 9,996 shows as 10,00 and is not under 10.
+    void sousDixCommeAffiche()
+    {
+        QTemporaryDir dossier;
+        for (const char* note : {"9,99 /20", "10,00 /20", "10,00 /20"})
+            Ajouter(dossier.path(), "120526.sco", "Ana", note);
+        Ajouter(dossier.path(), "120526.sco", "Tom", "9,99 /20");
+        const Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui);
+        const auto tableau = Tableau(QString::fromUtf8(Html(r, Aujourdhui)));
+        const QString page = QString::fromUtf8(Html(r, Aujourdhui));
+        QCOMPARE(tableau.value("Ana").value(3), QStringLiteral("10,00")); // 9,9967
+        QVERIFY(!page.contains(QStringLiteral("▼%1%2").arg(Fin, "10,00")));
+        QVERIFY(page.contains(QStringLiteral("▼%1%2").arg(Fin, "9,99")));
+    }
+
     // A name is text: its "%1" or "%2" never takes the place of the values after it.
     void nomAvecPourcent()
     {
