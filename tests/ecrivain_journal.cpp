@@ -4,7 +4,9 @@
 //   ecrivain_journal FOLDER MACHINE COUNT
 //
 // Answer i is written by MACHINE, on the day 2026-12-24, with the time taken i ms.
-// Ends with status 1 when a line could not be written.
+// "pret" on the standard output says that it waits for a line on its standard input
+// to start, so that two writers start together. Ends with status 1 when a line could
+// not be written.
 #include "Journal.h"
 
 #include <QDir>
@@ -37,6 +39,11 @@ int main(int argc, char** argv)
     reponse.vue = "face";
     reponse.attendue = 1;
     reponse.donnee = 1;
+    std::printf("pret\n");
+    std::fflush(stdout);
+    char depart[8];
+    if (!std::fgets(depart, sizeof depart, stdin))
+        return 2;
     for (long long i = 0; i < nombre && !echec; ++i) {
         reponse.dureeMs = i;
         journal.Repondre(reponse);

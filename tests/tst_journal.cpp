@@ -701,6 +701,12 @@ void TestJournal::deuxEcrivains()
     for (int e = 0; e < 2; ++e)
         ecrivains[e].start(QStringLiteral(ORTHON_ECRIVAIN_JOURNAL),
                            {QDir::currentPath(), machines[e], QString::number(Chacun)});
+    for (auto& ecrivain : ecrivains)
+        QVERIFY2(ecrivain.waitForReadyRead(20000), qPrintable(ecrivain.errorString()));
+    for (auto& ecrivain : ecrivains)
+        ecrivain.write("go\n");
+    for (auto& ecrivain : ecrivains)
+        QVERIFY(ecrivain.waitForBytesWritten(20000));
     for (auto& ecrivain : ecrivains) {
         QVERIFY(ecrivain.waitForFinished(120000));
         QVERIFY2(ecrivain.exitStatus() == QProcess::NormalExit && ecrivain.exitCode() == 0,
