@@ -18,8 +18,15 @@ Application::Application() : moteur_(etat_, form1_, alea_)
     if (JournalActive()) {
         journal_ = std::make_unique<Journal>(ContexteJournal::DuSysteme(), Journal::Horloge(),
                                              [this](const QString& raison) { AvertirJournal(raison); });
-        moteur_.DefinirRecepteur(journal_.get());
     }
+    moteur_.DefinirRecepteur(&Recepteur());
+}
+
+RecepteurReponses& Application::Recepteur()
+{
+    if (journal_)
+        return *journal_;
+    return personne_;
 }
 
 void Application::AvertirJournal(const QString& raison)

@@ -7,6 +7,7 @@
 #include "EtatQuiz.h"
 #include "Moteur.h"
 #include "ORTHON2C.h"
+#include "Reponses.h"
 #include "SourceAleatoire.h"
 
 #include <QPointer>
@@ -44,6 +45,8 @@ public:
     // The journal of this run, null when switched off; the message of its failure
     // while it is on screen, else null.
     Journal* JournalDesReponses() const { return journal_.get(); }
+    // Where every exercise reports its answers: the journal, or nobody when it is off.
+    RecepteurReponses& Recepteur();
     QMessageBox* MessageJournal() const { return messageJournal_; }
 
 private:
@@ -55,6 +58,7 @@ private:
     Form1 form1_;
     Moteur moteur_;
     std::unique_ptr<Journal> journal_;
+    AucunRecepteur personne_;
     QPointer<QMessageBox> messageJournal_;
     Form3* form3_ = nullptr;
     QPointer<Form4> form4_;
