@@ -54,7 +54,7 @@ struct ContexteJournal {
 // Whether the journal is kept: not when ORTHON_JOURNAL is "non" (in any case).
 bool JournalActive();
 
-// The journal's file for the local day of `moment`: "journal/2026-12-24.csv".
+// The journal's file of a local day: "journal/2026-12-24.csv".
 QString NomFichierJournal(const QDate& jour);
 
 // The header line and the lines of the journal, with their LF.
@@ -72,10 +72,6 @@ public:
 
     void Repondre(const Reponse& reponse) override;
     void Enregistrer(const NoteEnregistree& note) override;
-
-    const ContexteJournal& Contexte() const { return contexte_; }
-    // Whether a line of this run could not be written.
-    bool EchecSignale() const { return echecSignale_; }
 
 private:
     void Ecrire(const QDateTime& moment, const QByteArray& ligne, bool surLeDisque);
