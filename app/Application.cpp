@@ -31,8 +31,8 @@ RecepteurReponses& Application::Recepteur()
 
 void Application::AvertirJournal(const QString& raison)
 {
-    // Told once in the run, over the main window, without holding the drill: the
-    // verdict is on screen, and the pupil goes on once the box is answered.
+    // Told once in the run (the journal tells no later failure), over the main window:
+    // the verdict stays on screen, and the drill goes on as soon as the box is answered.
     messageJournal_ = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(Orthon::Titre),
                                       QStringLiteral("Les réponses ne peuvent pas être notées dans le journal."),
                                       QMessageBox::Ok, &form1_);
