@@ -271,6 +271,7 @@ void Taper(QLineEdit* boite, const QString& texte)
     QCOMPARE(boite->text(), texte);
 }
 
+// The account's user name as the system gives it (empty for an account it does not name).
 QString CompteDuSysteme()
 {
     const passwd* p = ::getpwuid(::geteuid());
@@ -647,7 +648,10 @@ void TestJournal::contexteDuSysteme()
                          - QDateTime::currentSecsSinceEpoch())
                 < 60);
         QCOMPARE(l.at(1), QSysInfo::machineHostName());
-        QCOMPARE(l.at(2), CompteDuSysteme());
+        if (const QString compte = CompteDuSysteme(); !compte.isEmpty())
+            QCOMPARE(l.at(2), compte);
+        else // an account the system does not name: its variables or its number
+            QVERIFY(!l.at(2).isEmpty());
         QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(l.at(3)).hasMatch(), qPrintable(l.at(3)));
         QCOMPARE(l.at(4), cahier);
         QCOMPARE(l.at(5), QStringLiteral("choisir-la-vue"));
