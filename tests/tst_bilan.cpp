@@ -8,6 +8,7 @@
 #include "Bilan.h"
 #include "ClasseFictive.h"
 #include "FichierScores.h"
+#include "Journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,8 +95,8 @@ void EcrireJournal(const QString& dossier, const QDate& jour, const QStringList&
 
 // A journal line: an answer of run `partie` ("bien", "faux", "solution"), or with
 // `nom` a name line.
-QString Reponse(const QString& partie, int serie, const QString& vue, const QString& resultat, int essai,
-                int duree = 4000, int cahier = 0, int niveau = 0, int piece = 3)
+QString LigneReponse(const QString& partie, int serie, const QString& vue, const QString& resultat, int essai,
+                     int duree = 4000, int cahier = 0, int niveau = 0, int piece = 3)
 {
     return QStringLiteral("2026-12-01T10:00:00+01:00;poste;eleve;%1;%2;choisir-la-vue;%3;%4;%5;%6;%5;;%7;%8;%9;;")
         .arg(partie)
@@ -119,7 +120,7 @@ QString Chiffres(const Cellule& c)
     return QStringLiteral("%1/%2/%3").arg(c.questions).arg(c.justes).arg(c.solutions);
 }
 
-const Eleve* Chercher(const Resultat& r, const QString& nom)
+const Eleve* Chercher(const Bilan::Resultat& r, const QString& nom)
 {
     for (const QList<Eleve>* l : {&r.eleves, &r.horsListe})
         for (const Eleve& e : *l)
@@ -240,7 +241,7 @@ private slots:
     void csvDeLaClasse()
     {
         QByteArray csv;
-        const Resultat r = LireDossiers({classe_, autre_}, Toujours, Aujourdhui, nullptr, &csv);
+        const Bilan::Resultat r = LireDossiers({classe_, autre_}, Toujours, Aujourdhui, nullptr, &csv);
         const QString attendu = QStringLiteral(
             "Nom;Cle;Date;Note\r\n"
             "\"Ana\";\"ana\";01/12/2025;10,00\r\n"
@@ -266,9 +267,9 @@ private slots:
 
     void dossierNommeDeuxFois()
     {
-        const Resultat une = LireDossiers({classe_}, Toujours, Aujourdhui);
-        const Resultat deux = LireDossiers({classe_, classe_ + "/", racine_.filePath("./classe")}, Toujours,
-                                           Aujourdhui);
+        const Bilan::Resultat une = LireDossiers({classe_}, Toujours, Aujourdhui);
+        const Bilan::Resultat deux = LireDossiers({classe_, classe_ + "/", racine_.filePath("./classe")}, Toujours,
+                                                  Aujourdhui);
         QCOMPARE(deux.notes, une.notes);
         QCOMPARE(deux.fichiersLus, une.fichiersLus);
     }
@@ -303,7 +304,7 @@ private slots:
     {
         QFETCH(QString, fichier);
         QFETCH(QString, raison);
-        const Resultat r = LireDossiers({classe_}, Toujours, Aujourdhui);
+        const Bilan::Resultat r = LireDossiers({classe_}, Toujours, Aujourdhui);
         const QStringList dits = r.avertissements.filter(QDir(classe_).filePath(fichier) + Fin + ": ");
         QCOMPARE(dits.size(), 1);
         QVERIFY2(dits.first().contains(raison), qPrintable(dits.first()));
@@ -318,7 +319,7 @@ private slots:
         QTemporaryDir dossier;
         Copier("binaire.sco", dossier.filePath("120526.sco"));
         QByteArray csv;
-        const Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui, nullptr, &csv);
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui, nullptr, &csv);
         QCOMPARE(r.fichiersLus, 1);
         QVERIFY(r.lignesIgnorees > 0);
         QVERIFY(csv.startsWith(EnTeteCsv()));
@@ -330,7 +331,7 @@ private slots:
         QTemporaryDir dossier;
         Copier("sept-records.sco", dossier.filePath("120526.sco"));
         QByteArray csv;
-        const Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui, nullptr, &csv);
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui, nullptr, &csv);
         QCOMPARE(r.notes, 7);
         const QList<QByteArray> lignes = csv.split('\n');
         QVERIFY(lignes.value(1).startsWith("\"p1\""));
@@ -345,7 +346,7 @@ private slots:
         for (const char* note : {"9,99 /20", "10,00 /20", "10,00 /20"})
             Ajouter(dossier.path(), "120526.sco", "Ana", note);
         Ajouter(dossier.path(), "120526.sco", "Tom", "9,99 /20");
-        const Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui);
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui);
         const auto tableau = Tableau(QString::fromUtf8(Html(r, Aujourdhui)));
         const QString page = QString::fromUtf8(Html(r, Aujourdhui));
         QCOMPARE(tableau.value("Ana").value(3), QStringLiteral("10,00")); // 9,9967
@@ -359,14 +360,14 @@ private slots:
         QTemporaryDir dossier;
         Ajouter(dossier.path(), "120526.sco", "Zoé %1 %2", "14,00 /20");
         Ajouter(dossier.path(), "120626.sco", "Zoé %1 %2", "16,00 /20");
-        const Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui);
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui);
         const auto tableau = Tableau(QString::fromUtf8(Html(r, Aujourdhui)));
         QCOMPARE(tableau.value(QStringLiteral("Zoé %1 %2")).mid(0, 4), (QStringList{"2", "16,00", "16,00", "15,00"}));
     }
 
     void tableauDesEleves()
     {
-        const Resultat r = LireDossiers({classe_, autre_}, Toujours, Aujourdhui);
+        const Bilan::Resultat r = LireDossiers({classe_, autre_}, Toujours, Aujourdhui);
         const QString page = QString::fromUtf8(Html(r, Aujourdhui));
         const auto tableau = Tableau(page);
         QCOMPARE(tableau.size(), r.eleves.size());
@@ -601,39 +602,42 @@ private slots:
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<QStringList>("attendu"); // "nom=q/j/s", "(sans nom)=...", "ignorees=N"
         QTest::newRow("le nom après les réponses")
-            << QStringList{Reponse("a1", 1, "face", "bien", 1), Reponse("a1", 2, "dessus", "faux", 1),
-                           Reponse("a1", 2, "dessus", "solution", 2), Nommage("a1", "Zoé Martin")}
+            << QStringList{LigneReponse("a1", 1, "face", "bien", 1), LigneReponse("a1", 2, "dessus", "faux", 1),
+                           LigneReponse("a1", 2, "dessus", "solution", 2), Nommage("a1", "Zoé Martin")}
             << QStringList{"Zoé Martin=2/1/1"};
         QTest::newRow("deux noms dans une partie: chacun ses réponses, la suite au dernier")
-            << QStringList{Reponse("b1", 1, "face", "bien", 1),   Nommage("b1", "Zoé Martin"),
-                           Reponse("b1", 3, "droite", "faux", 1), Reponse("b1", 3, "droite", "bien", 2),
-                           Nommage("b1", "Jules Durand"),         Reponse("b1", 4, "face", "bien", 1)}
+            << QStringList{LigneReponse("b1", 1, "face", "bien", 1),
+                           Nommage("b1", "Zoé Martin"),
+                           LigneReponse("b1", 3, "droite", "faux", 1),
+                           LigneReponse("b1", 3, "droite", "bien", 2),
+                           Nommage("b1", "Jules Durand"),
+                           LigneReponse("b1", 4, "face", "bien", 1)}
             << QStringList{"Zoé Martin=1/1/0", "Jules Durand=2/1/0"};
         QTest::newRow("sans nom: pour la classe")
-            << QStringList{Reponse("c1", 1, "face", "bien", 1), Reponse("c1", 1, "face", "solution", 1)}
+            << QStringList{LigneReponse("c1", 1, "face", "bien", 1), LigneReponse("c1", 1, "face", "solution", 1)}
             << QStringList{"(sans nom)=2/1/1"};
         QTest::newRow("deux parties mêlées")
-            << QStringList{Reponse("d1", 5, "face", "bien", 1), Reponse("d2", 5, "face", "faux", 1),
+            << QStringList{LigneReponse("d1", 5, "face", "bien", 1), LigneReponse("d2", 5, "face", "faux", 1),
                            Nommage("d2", "Jules Durand"), Nommage("d1", "zoe  MARTIN")}
             << QStringList{"Zoé Martin=1/1/0", "Jules Durand=1/0/0"};
         QTest::newRow("un nom entre guillemets, point-virgule dedans")
-            << QStringList{Reponse("e1", 6, "dessus", "bien", 1), Nommage("e1", "\"Martin; Zoé\"")}
+            << QStringList{LigneReponse("e1", 6, "dessus", "bien", 1), Nommage("e1", "\"Martin; Zoé\"")}
             << QStringList{"Martin; Zoé=1/1/0"};
         QTest::newRow("lignes hors du format")
-            << QStringList{Reponse("f1", 7, "face", "bien", 1),       // no series 7
-                           Reponse("f1", 1, "gauche", "bien", 1),     // no such view
-                           Reponse("f1", 1, "face", "peut-être", 1),  // no such verdict
-                           Reponse("f1", 1, "face", "bien", 0),       // no attempt 0
-                           Reponse("f1", 1, "face", "bien", 1) + ";", // 18 fields
+            << QStringList{LigneReponse("f1", 7, "face", "bien", 1),       // no series 7
+                           LigneReponse("f1", 1, "gauche", "bien", 1),     // no such view
+                           LigneReponse("f1", 1, "face", "peut-être", 1),  // no such verdict
+                           LigneReponse("f1", 1, "face", "bien", 0),       // no attempt 0
+                           LigneReponse("f1", 1, "face", "bien", 1) + ";", // 18 fields
                            "2026-12-01T10:00:00+01:00;poste;eleve;f1;0;choisir-la-vue;3;1;3;face;3;;bien;1;-5;;",
                            QString(5000, QLatin1Char('x')),
-                           Reponse("f1", 1, "", "bien", 1),
+                           LigneReponse("f1", 1, "", "bien", 1),
                            Nommage("f1", "Zoé Martin"),
-                           "\"jamais fermé;" + Reponse("f1", 1, "face", "bien", 1)}
+                           "\"jamais fermé;" + LigneReponse("f1", 1, "face", "bien", 1)}
             << QStringList{"Zoé Martin=1/1/0", "ignorees=8"};
         QTest::newRow("hors de la période")
-            << QStringList{Reponse("g1", 1, "face", "bien", 1),
-                           Reponse("g1", 1, "face", "bien", 1).replace("2026-12-01", "2025-12-01"),
+            << QStringList{LigneReponse("g1", 1, "face", "bien", 1),
+                           LigneReponse("g1", 1, "face", "bien", 1).replace("2026-12-01", "2025-12-01"),
                            Nommage("g1", "Zoé Martin")}
             << QStringList{"Zoé Martin=1/1/0", "hors=1"};
     }
@@ -644,7 +648,8 @@ private slots:
         QFETCH(QStringList, attendu);
         QTemporaryDir dossier;
         EcrireJournal(dossier.path(), QDate(2026, 12, 1), lignes);
-        const Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)), QDate(2026, 12, 24));
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
         QCOMPARE(r.journauxLus, 1);
         Cellule classe = Total(r.classe);
         qint64 questions = 0;
@@ -667,6 +672,57 @@ private slots:
         QCOMPARE(r.notes, lignes.filter(";note;").size()); // no score file: the journal's marks
     }
 
+    // The drill's own journal writer and the summary agree: what the one writes, the
+    // other reads back, a name holding ";" and quotes included.
+    void journalDuVraiEcrivain()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(QDir().mkpath(dossier.filePath("journal")));
+        const QDateTime moment(QDate(2026, 12, 1), QTime(10, 0), Qt::OffsetFromUTC, 3600);
+        const ContexteJournal partie{"poste", "eleve", "0123456789abcdef", 7};
+        const ContexteJournal autre{"poste", "eleve", "fedcba9876543210", 0};
+        QByteArray octets = EnTeteJournal();
+        auto reponse = [&](const ContexteJournal& c, int serie, const char* vue, ::Resultat resultat, int essai,
+                           long long duree) {
+            Reponse r;
+            r.niveau = serie * 3;
+            r.serie = serie;
+            r.piece = 4;
+            r.vue = vue;
+            r.attendue = 5;
+            r.donnee = resultat == ::Resultat::Solution ? 0 : resultat == ::Resultat::Bien ? 5 : 6;
+            r.resultat = resultat;
+            r.essai = essai;
+            r.dureeMs = duree;
+            octets += LigneJournal(c, moment, r);
+        };
+        reponse(partie, 2, "droite", ::Resultat::Faux, 1, 4000);
+        reponse(partie, 2, "droite", ::Resultat::Solution, 2, 9000);
+        reponse(partie, 2, "droite", ::Resultat::Bien, 1, 2000);
+        reponse(partie, 5, "", ::Resultat::Bien, 1, 3000);
+        reponse(autre, 1, "face", ::Resultat::Bien, 1, 1000);
+        octets += LigneJournal(partie, moment.addSecs(60),
+                               NoteEnregistree{Exercice::ChoisirLaVue, "Martin; \"Zoé\"", 12.5});
+        QFile f(dossier.filePath("journal/2026-12-01.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
+        QCOMPARE(r.lignesIgnorees, 0);
+        QCOMPARE(r.reponses, 5);
+        const Eleve* zoe = Chercher(r, QStringLiteral("Martin; \"Zoé\""));
+        QVERIFY(zoe);
+        QCOMPARE(zoe->notes, 1);
+        QCOMPARE(zoe->derniere.value_or(0), 12.5);
+        QCOMPARE(Chiffres(zoe->grille[1][2]), QStringLiteral("2/1/1"));
+        QCOMPARE(zoe->grille[1][2].temps.Mediane().value_or(0), 3.0);
+        QCOMPARE(Chiffres(zoe->grille[4][3]), QStringLiteral("1/1/0")); // no view
+        QCOMPARE(Chiffres(Total(Chercher(r, QString())->grille)), QStringLiteral("1/1/0"));
+        QCOMPARE(r.pieces.value(0).cahier, 7);
+        QCOMPARE(r.pieces.value(0).piece, 5); // counted from 1, as the sheet's cells
+    }
+
     // A journal folder that is a link or a file is told, never followed.
     void dossierDesJournauxHostile_data()
     {
@@ -683,12 +739,13 @@ private slots:
         QFETCH(QString, quoi);
         QFETCH(QString, raison);
         QTemporaryDir classe, ailleurs;
-        EcrireJournal(ailleurs.path(), QDate(2026, 12, 1), {Reponse("a1", 1, "face", "bien", 1)});
+        EcrireJournal(ailleurs.path(), QDate(2026, 12, 1), {LigneReponse("a1", 1, "face", "bien", 1)});
         if (quoi == "lien")
             QVERIFY(QFile::link(ailleurs.filePath("journal"), classe.filePath("journal")));
         else
             QVERIFY(QFile(classe.filePath("journal")).open(QIODevice::WriteOnly));
-        const Resultat r = LireDossiers({classe.path()}, AnneeScolaire(QDate(2026, 12, 24)), QDate(2026, 12, 24));
+        const Bilan::Resultat r = LireDossiers({classe.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
         QCOMPARE(r.journauxLus, 0);
         QCOMPARE(r.avertissements.filter(classe.filePath("journal") + Fin + ": ignoré (" + raison).size(), 1);
     }
@@ -698,12 +755,13 @@ private slots:
     void journalSansEnTeteEtNotesEnDouble()
     {
         QTemporaryDir dossier;
-        EcrireJournal(dossier.path(), QDate(2026, 12, 1), {Reponse("a1", 1, "face", "bien", 1)}, false);
+        EcrireJournal(dossier.path(), QDate(2026, 12, 1), {LigneReponse("a1", 1, "face", "bien", 1)}, false);
         EcrireJournal(dossier.path(), QDate(2026, 12, 2),
-                      {Reponse("a2", 1, "face", "bien", 1).replace("12-01", "12-02"),
+                      {LigneReponse("a2", 1, "face", "bien", 1).replace("12-01", "12-02"),
                        Nommage("a2", "Zoé Martin").replace("12-01", "12-02")});
         Ajouter(dossier.path(), "120226.sco", QStringLiteral("Zoé Martin"), "12,50 /20");
-        const Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)), QDate(2026, 12, 24));
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
         QCOMPARE(r.journauxLus, 1);
         QCOMPARE(r.avertissements.filter("2026-12-01.csv" + Fin + ": ignoré (sa première ligne").size(), 1);
         QCOMPARE(r.notes, 1);
@@ -719,7 +777,7 @@ private slots:
         // Last year's files, a pupil on the list who never recorded, a name not on it.
         Ajouter(dossier.path(), "120525.sco", QStringLiteral("Zoé Martin"), "20,00 /20");
         EcrireJournal(dossier.path(), QDate(2025, 12, 5),
-                      {Reponse("z9", 1, "face", "bien", 1).replace("2026-12-01", "2025-12-05"),
+                      {LigneReponse("z9", 1, "face", "bien", 1).replace("2026-12-01", "2025-12-05"),
                        Nommage("z9", "Zoé Martin").replace("2026-12-01", "2025-12-05")});
         Ajouter(dossier.path(), "120326.sco", QStringLiteral("Invité"), "10,00 /20");
         QByteArray liste = "Nom Pr\xE9nom\r\n";
@@ -733,7 +791,8 @@ private slots:
         QVERIFY2(LireListeDepuis(liste, classeListe, raison), qPrintable(raison));
         const QDate aujourdhui(2026, 12, 24);
         QByteArray csv;
-        const Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(aujourdhui), aujourdhui, &classeListe, &csv);
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(aujourdhui), aujourdhui, &classeListe,
+                                               &csv);
 
         // Every pupil's figures, series by series and view by view, as counted.
         QCOMPARE(r.eleves.size(), 29);
@@ -834,8 +893,8 @@ private slots:
         QCOMPARE(lignes.size() - 1, cellules);
 
         // A narrower range: only the marks of its days.
-        const Resultat semaine = LireDossiers({dossier.path()}, {QDate(2026, 12, 1), QDate(2026, 12, 5)}, aujourdhui,
-                                              &classeListe);
+        const Bilan::Resultat semaine = LireDossiers({dossier.path()}, {QDate(2026, 12, 1), QDate(2026, 12, 5)},
+                                                     aujourdhui, &classeListe);
         qint64 notes = 0;
         for (QDate d(2026, 12, 1); d <= QDate(2026, 12, 5); d = d.addDays(1))
             notes += LireScoresDepuis(dossier.filePath(NomFichierScores(d))).NombreLus;
@@ -914,7 +973,7 @@ private slots:
         const QString classe = d.filePath("classe");
         QVERIFY(QDir().mkpath(classe));
         Ajouter(classe, "120126.sco", "Zoé", "12,00 /20");
-        EcrireJournal(classe, QDate(2026, 12, 1), {Reponse("a", 1, "face", "bien", 1)});
+        EcrireJournal(classe, QDate(2026, 12, 1), {LigneReponse("a", 1, "face", "bien", 1)});
         QFile liste(d.filePath("liste.txt"));
         QVERIFY(liste.open(QIODevice::WriteOnly));
         liste.write("Nom Prénom\nMartin Zoé\n");
