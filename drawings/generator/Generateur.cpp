@@ -1,10 +1,8 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-// Copyright (C) 2026 the Orthon developers
 #include "Generateur.h"
 
 #include "Cahier.h"
 #include "Catalogue.h"
-#include "Parallele.h"
+#include "EcritureFeuilles.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
@@ -14,7 +12,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -23,17 +20,6 @@
 namespace Dessins {
 
 namespace {
-
-QString Chemin(const QString& dossier, const std::string& nom)
-{
-    return QDir(dossier).filePath(QString::fromStdString(nom));
-}
-
-void CreerDossier(const QString& dossier)
-{
-    if (!QDir().mkpath(dossier))
-        throw std::runtime_error(dossier.toStdString() + "\u202F: impossible de créer le dossier");
-}
 
 void EcrireFichierDifficulte(const Difficultes& difficultes, const QString& chemin)
 {
@@ -45,68 +31,12 @@ void EcrireFichierDifficulte(const Difficultes& difficultes, const QString& chem
         throw std::runtime_error(chemin.toStdString() + "\u202F: impossible d’écrire ce fichier");
 }
 
-// The 48 sheets and 6 contact sheets, each painted and written by a work of its own,
-// side by side.
-void EcrireTout(const Calculs& calculs, const QString& images, const QString& planches)
-{
-    const QString double_ = QDir(images).filePath("2x");
-    CreerDossier(images);
-    CreerDossier(double_);
-    if (!planches.isEmpty())
-        CreerDossier(planches);
-    const double echelleVues = EchelleVues(calculs.enveloppe);
-    const double echelleModeles = EchellePerspectives(calculs.enveloppe);
-    std::vector<std::function<void()>> travaux;
-    for (int facteur : {1, 2}) {
-        const QString dossier = facteur == 1 ? images : double_;
-        for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau)
-            travaux.push_back([&calculs, dossier, facteur, niveau, echelleVues] {
-                EcrireBmp(PeindreFeuilleVues(CellulesDuNiveau(calculs, niveau), echelleVues, facteur),
-                          Chemin(dossier, Niveaux::FichierVues(niveau)));
-            });
-        for (int serie = 0; serie < 6; ++serie)
-            travaux.push_back([&calculs, dossier, facteur, serie, echelleModeles] {
-                CellulesModeles pieces;
-                for (int p = 0; p < 15; ++p)
-                    pieces[p] = &calculs.pieces[serie][p].perspective;
-                EcrireBmp(PeindreFeuilleModeles(pieces, echelleModeles, facteur),
-                          Chemin(dossier, Niveaux::FichierModeles(3 * serie + 1)));
-            });
-    }
-    for (int serie = 0; serie < 6 && !planches.isEmpty(); ++serie)
-        travaux.push_back([&calculs, planches, serie] {
-            std::array<const PieceCalculee*, 15> pieces;
-            for (int p = 0; p < 15; ++p)
-                pieces[p] = &calculs.pieces[serie][p];
-            const QString chemin = Chemin(planches, "planche" + std::to_string(serie + 1) + ".png");
-            // A resolution of its own (96 dpi): Qt's default depends on the screen or
-            // the lack of one, and would change the file's bytes with the machine.
-            QImage planche = PeindrePlancheContact(pieces, calculs.enveloppe);
-            planche.setDotsPerMeterX(3780);
-            planche.setDotsPerMeterY(3780);
-            if (!planche.save(chemin, "PNG"))
-                throw std::runtime_error(chemin.toStdString() + "\u202F: écriture impossible");
-        });
-    const auto resultats = EnParallele(int(travaux.size()), [&](int i) {
-        travaux[size_t(i)]();
-        return std::string();
-    });
-    for (const auto& r : resultats)
-        if (!r.erreur.empty())
-            throw std::runtime_error(r.erreur);
-}
-
 std::string Colonne(const std::string& texte, size_t largeur)
 {
     return texte + std::string(largeur > texte.size() ? largeur - texte.size() : 0, ' ');
 }
 
 } // namespace
-
-void EcrireImages(const Calculs& calculs, const QString& images, const QString& planches)
-{
-    EcrireTout(calculs, images, planches);
-}
 
 void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie)
 {
