@@ -77,7 +77,7 @@ private:
     void prendre(void* ou, size_t n)
     {
         if (n > octets_.size() - pos_)
-            throw std::runtime_error("résultat d'un processus de calcul tronqué");
+            throw std::runtime_error("résultat d’un processus de calcul tronqué");
         std::memcpy(ou, octets_.data() + pos_, n);
         pos_ += n;
     }
@@ -269,7 +269,7 @@ PieceCalculee Deballer(const std::string& octets)
     piece.perspective.aretesCachees = LireLignes(l);
     piece.perspective.axes = LireLignes(l);
     if (!l.fini())
-        throw std::runtime_error("résultat d'un processus de calcul trop long");
+        throw std::runtime_error("résultat d’un processus de calcul trop long");
     return piece;
 }
 

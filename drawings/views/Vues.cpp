@@ -83,7 +83,7 @@ bool EstVide(const TopoDS_Shape& forme) { return forme.IsNull() || !TopExp_Explo
 TopoDS_Shape Resultat(BRepAlgoAPI_BooleanOperation&& op, const Solide& s)
 {
     if (!op.IsDone() || op.HasErrors())
-        throw ErreurCatalogue(s.origine + ": l'opération booléenne a échoué");
+        throw ErreurCatalogue(s.origine + "\u202F: l’opération booléenne a échoué");
     return op.Shape();
 }
 
@@ -101,7 +101,7 @@ TopoDS_Shape ConstruireForme(const Piece& piece)
         }
         forme = s.ajoute ? Resultat(BRepAlgoAPI_Fuse(forme, outil), s) : Resultat(BRepAlgoAPI_Cut(forme, outil), s);
         if (EstVide(forme))
-            throw ErreurCatalogue(s.origine + ": après ce solide il ne reste rien de la pièce");
+            throw ErreurCatalogue(s.origine + "\u202F: après ce solide il ne reste rien de la pièce");
     }
     ShapeUpgrade_UnifySameDomain unification(forme, true, true, false);
     unification.Build();
@@ -449,7 +449,7 @@ template <class Calcul> auto AvecErreurs(const Piece& piece, Calcul calcul)
     try {
         return calcul();
     } catch (const Standard_Failure& e) {
-        throw ErreurCatalogue(piece.origine + ": Open CASCADE a échoué sur cette pièce ("
+        throw ErreurCatalogue(piece.origine + "\u202F: Open CASCADE a échoué sur cette pièce ("
                               + std::string(e.GetMessageString()) + ")");
     }
 }
