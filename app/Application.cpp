@@ -3,6 +3,7 @@
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
 #include "OPTION2C.h"
+#include "RETROU2C.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -75,4 +76,21 @@ void Application::EnregistrerAvantArret()
     const int code = form1_.CodeArret();
     scores.DefinirQuitter([code] { QCoreApplication::exit(code); });
     scores.hide();
+}
+
+void Application::ChoisirExercice(Exercice exercice)
+{
+    if (exercice == Exercice::ChoisirLaVue) {
+        if (retrouver_)
+            retrouver_->close();
+        return;
+    }
+    if (!retrouver_) {
+        // The drill's number of questions a level, as its options set it.
+        retrouver_ = new FormRetrouver(
+            alea_, [this] { return etat_.QuestionsParNiveau; }, *recepteur_, &form1_);
+        QObject::connect(retrouver_, &FormRetrouver::Ferme, &form1_,
+                         [this] { form1_.MarquerExercice(Exercice::ChoisirLaVue); });
+    }
+    retrouver_->Ouvrir();
 }

@@ -13,6 +13,7 @@
 class Form3;
 class Form4;
 class Form5;
+class FormRetrouver;
 
 class Application : public Dialogues {
 public:
@@ -28,6 +29,7 @@ public:
     void AfficherScores() override;
     void PreparerEnregistrement() override;
     void EnregistrerAvantArret() override;
+    void ChoisirExercice(Exercice exercice) override;
 
     EtatQuiz& Etat() { return etat_; }
     Form1& FenetrePrincipale() { return form1_; }
@@ -36,6 +38,9 @@ public:
     Form3* Scores() const { return form3_; }
     Form4* ChoixNiveau() const;
     Form5* Options() const;
+    FormRetrouver* Retrouver() const { return retrouver_; }
+    // Where every answer of the exercises goes (nowhere unless one is given).
+    void DefinirRecepteur(RecepteurReponses& recepteur) { recepteur_ = &recepteur; }
 
 private:
     Form3& ScoresAuBesoin(); // made on first use
@@ -47,4 +52,7 @@ private:
     Form3* form3_ = nullptr;
     QPointer<Form4> form4_;
     QPointer<Form5> form5_;
+    AucunRecepteur aucunRecepteur_;
+    RecepteurReponses* recepteur_ = &aucunRecepteur_;
+    FormRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
 };
