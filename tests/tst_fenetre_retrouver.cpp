@@ -219,6 +219,10 @@ void TestFenetreRetrouver::mauvaisePieceEtSolution()
     f.SolButton->click();
     QVERIFY(f.Cadre->isVisible());
     QCOMPARE(f.Cadre->geometry(), f.Grid1->RectCellule(0, 0));
+    // The frame is seen on the window, in red along the part's cell.
+    const QImage ecran = f.grab().toImage();
+    const QPoint coin = f.Grid1->viewport()->mapTo(&f, f.Grid1->RectCellule(0, 0).topLeft());
+    QCOMPARE(ecran.pixelColor(coin + QPoint(1, 40)), QColor(255, 0, 0));
     QVERIFY(!f.SolButton->isVisible());
     QCOMPARE(f.Moteur().Etat().Points, -10LL);
     // The frame is gone with the next question.

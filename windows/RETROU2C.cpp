@@ -104,6 +104,7 @@ void FormRetrouver::ConstruireControles()
     Cadre->setObjectName(QStringLiteral("Cadre"));
     Cadre->setFrameStyle(QFrame::Box | QFrame::Plain);
     Cadre->setLineWidth(3);
+    Cadre->setForegroundRole(QPalette::WindowText); // not the viewport's text colour
     QPalette palCadre = Cadre->palette();
     palCadre.setColor(QPalette::WindowText, QColor(255, 0, 0));
     Cadre->setPalette(palCadre);
