@@ -39,7 +39,8 @@ public:
     Form4* ChoixNiveau() const;
     Form5* Options() const;
     FormRetrouver* Retrouver() const { return retrouver_; }
-    // Where every answer of the exercises goes (nowhere unless one is given).
+    // Where every answer of the exercises goes (nowhere unless one is given), set
+    // before an exercise window is first opened.
     void DefinirRecepteur(RecepteurReponses& recepteur) { recepteur_ = &recepteur; }
 
 private:
