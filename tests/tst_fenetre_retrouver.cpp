@@ -162,10 +162,19 @@ void TestFenetreRetrouver::toutesLesPieces()
             QCOMPARE(f.Moteur().Etat().PieceTiree, p);
             QCOMPARE(f.Niveau->text(), QString::number(serie));
             const PieceCalculee& piece = calculs.pieces[serie - 1][p];
+            // Each view shown is the cell of the level tables on its sheet, and that
+            // cell is the part's own view as the sheets draw it.
             const VuesDeLaPiece cellules = VuesDe(serie, p);
-            for (int d = 0; d < 3; ++d)
+            for (int d = 0; d < 3; ++d) {
+                const QString quelle = ou + QStringLiteral(", vue %1").arg(d + 1);
+                PorteImages feuille;
+                QVERIFY(feuille.Charger(QString::fromStdString(cellules.fichiers[d])));
+                QVERIFY2(Affichee(vues[d])
+                             == feuille.Cellule(cellules.cellules[d]).toImage().convertToFormat(QImage::Format_RGB32),
+                         qPrintable(quelle));
                 QVERIFY2(Affichee(vues[d]) == VueDessinee(piece.vues[d], cellules.cellules[d], calculs),
-                         qPrintable(ou + QStringLiteral(", vue %1").arg(d + 1)));
+                         qPrintable(quelle));
+            }
             // Lined up as projections: the sheets centre each view's edges in its cell,
             // from whole pixels, at one scale; the front and top views span the same
             // width of the part, the front and right views the same height, so their
