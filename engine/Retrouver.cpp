@@ -1,6 +1,5 @@
 #include "Retrouver.h"
 
-#include "Moteur.h"
 #include "TablesNiveaux.h"
 
 #include <algorithm>
@@ -35,6 +34,11 @@ MoteurRetrouver::MoteurRetrouver(EcranRetrouver& ecran, SourceAleatoire& alea, s
     : MoteurRetrouver(ecran, alea, std::move(questionsParNiveau), personne)
 {}
 
+void MoteurRetrouver::DefinirHorloge(Moteur::HorlogeMs horloge)
+{
+    horloge_ = horloge ? std::move(horloge) : Moteur::HorlogeMs(Moteur::MaintenantMs);
+}
+
 int MoteurRetrouver::QuestionsParNiveau() const
 {
     const int q = questionsParNiveau_ ? questionsParNiveau_() : 0;
@@ -61,7 +65,7 @@ void MoteurRetrouver::PreparerQuestion()
     ecran_.AfficherQuestion(std::to_string(e.CompteQuestions));
     ecran_.AfficherNiveau(std::to_string(e.Niveau));
     ecran_.AfficherNote(e.NoteSur20);
-    debutQuestion_ = std::chrono::steady_clock::now();
+    debutQuestion_ = horloge_();
 }
 
 void MoteurRetrouver::AvancerNiveau()
@@ -153,7 +157,6 @@ void MoteurRetrouver::Signaler(Resultat resultat, int donnee)
     r.donnee = donnee;
     r.resultat = resultat;
     r.essai = e.Essais;
-    r.dureeMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debutQuestion_)
-                    .count();
+    r.dureeMs = std::max(0LL, horloge_() - debutQuestion_);
     recepteur_.Repondre(r);
 }

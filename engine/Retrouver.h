@@ -7,11 +7,11 @@
 // verdict to a RecepteurReponses.
 #pragma once
 
+#include "Moteur.h"
 #include "Reponses.h"
 #include "SourceAleatoire.h"
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -74,6 +74,9 @@ public:
     void DoubleCliquerPiece(int cellule);
     void DemanderSolution(); // "Solution"
 
+    // The clock the time of each answer is taken from (the system's by default).
+    void DefinirHorloge(Moteur::HorlogeMs horloge);
+
     const EtatRetrouver& Etat() const { return etat_; }
     int QuestionsParNiveau() const;
 
@@ -87,5 +90,6 @@ private:
     std::function<int()> questionsParNiveau_;
     RecepteurReponses& recepteur_;
     EtatRetrouver etat_;
-    std::chrono::steady_clock::time_point debutQuestion_{};
+    Moteur::HorlogeMs horloge_ = Moteur::MaintenantMs;
+    long long debutQuestion_ = 0; // when the question on screen was shown
 };

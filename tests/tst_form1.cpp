@@ -311,6 +311,17 @@ void TestForm1::menuExercice()
         QVERIFY(r->isWindow());
         QCOMPARE(r->Moteur().Etat().CompteQuestions, 1LL); // opened again, the question goes on
         QVERIFY(f.isVisible());
+        if (fois == 0) {
+            // Its answers go to the drill's answer journal.
+            const int p = r->Moteur().Etat().PieceTiree;
+            QTest::mouseClick(r->Grid1->viewport(), Qt::LeftButton, {}, r->Grid1->RectCellule(p / 5, p % 5).center());
+            QCOMPARE(r->Bilan->text(), QStringLiteral("BIEN"));
+            const QStringList journaux = QDir(QStringLiteral("journal")).entryList({QStringLiteral("*.csv")});
+            QCOMPARE(journaux.size(), 1);
+            const QByteArray contenu = Outils::Contenu(QStringLiteral("journal/") + journaux.first());
+            QVERIFY2(contenu.contains(QStringLiteral(";retrouver-la-piece;1;1;%1;;%1;%1;bien;1;").arg(p + 1).toUtf8()),
+                     contenu.constData());
+        }
         if (fois == 0)
             r->close();
         else

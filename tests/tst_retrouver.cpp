@@ -333,12 +333,19 @@ void TestRetrouver::doubleClic()
 void TestRetrouver::reponsesSignalees()
 {
     Banc b(1);
+    long long maintenant = 5000;
+    b.moteur.DefinirHorloge([&maintenant] { return maintenant; });
     b.alea.suite = {Pour(4), Pour(11)};
     b.moteur.PreparerQuestion();
+    maintenant += 700;
     b.moteur.CliquerPiece(0);
+    maintenant += 300;
     b.moteur.CliquerPiece(4);
+    maintenant += 2000;
     b.moteur.PreparerQuestion(); // level 2
+    maintenant += 450;
     b.moteur.CliquerPiece(1);
+    maintenant += 50;
     b.moteur.DemanderSolution();
     const auto& r = b.recepteur.reponses;
     QCOMPARE(int(r.size()), 4);
@@ -346,11 +353,12 @@ void TestRetrouver::reponsesSignalees()
         int niveau, piece, attendue, donnee;
         Resultat resultat;
         int essai;
+        long long duree;
     };
-    const Attendu attendus[] = {{1, 4, 5, 1, Resultat::Faux, 1},
-                                {1, 4, 5, 5, Resultat::Bien, 2},
-                                {2, 11, 12, 2, Resultat::Faux, 1},
-                                {2, 11, 12, 0, Resultat::Solution, 2}};
+    const Attendu attendus[] = {{1, 4, 5, 1, Resultat::Faux, 1, 700},
+                                {1, 4, 5, 5, Resultat::Bien, 2, 1000},
+                                {2, 11, 12, 2, Resultat::Faux, 1, 450},
+                                {2, 11, 12, 0, Resultat::Solution, 2, 500}};
     for (int i = 0; i < 4; ++i) {
         QVERIFY(r[i].exercice == Exercice::RetrouverLaPiece);
         QCOMPARE(r[i].niveau, attendus[i].niveau);
@@ -361,7 +369,7 @@ void TestRetrouver::reponsesSignalees()
         QCOMPARE(r[i].donnee, attendus[i].donnee);
         QVERIFY(r[i].resultat == attendus[i].resultat);
         QCOMPARE(r[i].essai, attendus[i].essai);
-        QVERIFY(r[i].dureeMs >= 0);
+        QCOMPARE(r[i].dureeMs, attendus[i].duree);
     }
 }
 
