@@ -613,7 +613,7 @@ private slots:
 
         const std::vector<Defaut> defauts = Prouver(calculs);
         const std::string tete = "série " + std::to_string(serie) + " (modeles" + std::to_string(serie)
-                                 + ".bmp) : les pièces " + std::to_string(std::min(a, b)) + " et "
+                                 + ".bmp)\u202F: les pièces " + std::to_string(std::min(a, b)) + " et "
                                  + std::to_string(std::max(a, b));
         bool vues = false, perspective = false;
         for (const Defaut& d : defauts) {

@@ -369,14 +369,14 @@ void VerifierPiecesDeLaSerie(const Calculs& calculs, int serie, std::vector<Defa
         for (int a = 0; a < b; ++a) {
             const bool memesVues = *vues[a][0] == *vues[b][0] && *vues[a][1] == *vues[b][1]
                                    && *vues[a][2] == *vues[b][2];
-            const std::string pieces = " : les pièces " + std::to_string(a) + " et " + std::to_string(b);
+            const std::string pieces = "\u202F: les pièces " + std::to_string(a) + " et " + std::to_string(b);
             if (memesVues)
                 defauts.push_back({3 * serie + 1,
                                    b,
                                    {},
                                    EnTeteSerie(serie) + pieces
-                                       + " ont les mêmes trois vues (face, dessus, droite) : on ne peut retrouver"
-                                         " l'une plutôt que l'autre"});
+                                       + " ont les mêmes trois vues (face, dessus, droite)\u202F: on ne peut retrouver"
+                                         " l’une plutôt que l’autre"});
             if (cles[a] == cles[b])
                 defauts.push_back({3 * serie + 1,
                                    b,
