@@ -109,6 +109,12 @@ void PeindreLignes(QPainter& p, const std::vector<Polyligne>& lignes, TypeTrait 
     const double largeur = type == TypeTrait::Vu ? trait : fin;
     const Qt::PenCapStyle bout = type == TypeTrait::Vu ? Qt::SquareCap : Qt::FlatCap;
     if (Vectoriel(p)) {
+        // On whole device units (a 600th of an inch on the workbook's page), which the
+        // file writes as short whole numbers.
+        for (int i = 0; i < chemin.elementCount(); ++i) {
+            const QPainterPath::Element e = chemin.elementAt(i);
+            chemin.setElementPositionAt(i, std::round(e.x), std::round(e.y));
+        }
         p.strokePath(chemin, QPen(Qt::black, largeur, Qt::SolidLine, bout, Qt::MiterJoin));
         return;
     }
