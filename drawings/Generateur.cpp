@@ -7,8 +7,10 @@
 #include "Preuve.h"
 #include "TablesNiveaux.h"
 
+#include "FichierEntier.h"
+
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstdio>
@@ -37,10 +39,9 @@ void EcrireFichierDifficulte(const Difficultes& difficultes, const QString& chem
 {
     std::ostringstream texte;
     EcrireDifficulte(difficultes, texte);
-    QSaveFile f(chemin);
-    const QByteArray octets = QByteArray::fromStdString(texte.str());
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-        throw std::runtime_error(chemin.toStdString() + ": impossible d'écrire ce fichier");
+    QString erreur;
+    if (!Fichiers::EcrireEntier(chemin, QByteArray::fromStdString(texte.str()), erreur))
+        throw std::runtime_error(erreur.toStdString());
 }
 
 // The 48 sheets and 6 contact sheets, each painted and written by a work of its own,
@@ -82,8 +83,13 @@ void EcrireTout(const Calculs& calculs, const QString& images, const QString& pl
             QImage planche = PeindrePlancheContact(pieces, calculs.enveloppe);
             planche.setDotsPerMeterX(3780);
             planche.setDotsPerMeterY(3780);
-            if (!planche.save(chemin, "PNG"))
-                throw std::runtime_error(chemin.toStdString() + ": écriture impossible");
+            QByteArray png;
+            QBuffer tampon(&png);
+            QString erreur;
+            if (!tampon.open(QIODevice::WriteOnly) || !planche.save(&tampon, "PNG"))
+                throw std::runtime_error(chemin.toStdString() + " : la planche ne peut pas être codée en PNG");
+            if (!Fichiers::EcrireEntier(chemin, png, erreur))
+                throw std::runtime_error(erreur.toStdString());
         });
     const auto resultats = EnParallele(int(travaux.size()), [&](int i) {
         travaux[size_t(i)]();

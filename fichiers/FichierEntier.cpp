@@ -49,6 +49,8 @@ QString TexteErreur(int numero)
         return QStringLiteral("trop de fichiers ouverts");
     case ENOMEM:
         return QStringLiteral("la mémoire manque");
+    case ENOTEMPTY:
+        return QStringLiteral("le dossier n'est pas vide");
     case EBUSY:
         return QStringLiteral("le fichier est occupé");
     default:
