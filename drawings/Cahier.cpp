@@ -761,13 +761,17 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     QFile::setPermissions(provisoire.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     if (!cible.existe) {
-        if (::rename(QFile::encodeName(provisoire.path()).constData(), QFile::encodeName(absolu).constData()) != 0) {
-            erreurs << nomDit << " : impossible de mettre le cahier en place ("
-                    << Fichiers::TexteErreur(errno).toStdString() << ")\n";
-            return false;
+        if (::rename(QFile::encodeName(provisoire.path()).constData(), QFile::encodeName(absolu).constData()) == 0) {
+            provisoire.setAutoRemove(false);
+            return true;
         }
-        provisoire.setAutoRemove(false);
-        return true;
+        // Another maker put a book there meanwhile: this one replaces it as any book.
+        const int erreur = errno;
+        if ((erreur == ENOTEMPTY || erreur == EEXIST) && LireMarque(absolu, ancienne))
+            return MettreEnPlace(provisoire.path(), absolu, ancienne, erreurs);
+        erreurs << nomDit << " : impossible de mettre le cahier en place ("
+                << Fichiers::TexteErreur(erreur).toStdString() << ")\n";
+        return false;
     }
     return MettreEnPlace(provisoire.path(), absolu, ancienne, erreurs);
 }
