@@ -22,7 +22,7 @@ QString TexteErreur(int numero)
     case EDQUOT:
         return QStringLiteral("le quota du disque est atteint");
     case EFBIG:
-        return QStringLiteral("le fichier dépasse la taille permise");
+        return QStringLiteral("le fichier dépasse la taille permise sur ce disque");
     case EACCES:
     case EPERM:
         return QStringLiteral("l'accès est refusé");

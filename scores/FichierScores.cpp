@@ -1,5 +1,7 @@
 #include "FichierScores.h"
 
+#include "FichierEntier.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -455,17 +457,28 @@ ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, con
     }
     QByteArray ligne;
     qint64 ecrits = 0;
+    int erreurEcriture = 0;
     {
         const VerrouAjout verrou(fichier.handle());
         // A last line left without its line end would swallow this record: end it
         // first, in the same write.
         ligne = FinDeLigneManquante(fd) + record;
-        ecrits = fichier.write(ligne);
+        // Written by the system call itself, so that its error number names the cause
+        // (QFile tells "Unknown error" on a full disk).
+        while (ecrits < ligne.size()) {
+            const ssize_t n = ::write(fd, ligne.constData() + ecrits, size_t(ligne.size() - ecrits));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                erreurEcriture = n < 0 ? errno : EIO;
+                break;
+            }
+            ecrits += n;
+        }
     }
     if (ecrits != ligne.size()) {
-        return {false, QStringLiteral(
-                           "L'écriture dans le fichier des scores %1 a échoué ; le disque est peut-être plein (%2).")
-                           .arg(Guillemets(QFileInfo(chemin).fileName()), fichier.errorString())};
+        return {false, QStringLiteral("L'écriture dans le fichier des scores %1 a échoué : %2.")
+                           .arg(Guillemets(QFileInfo(chemin).fileName()), Fichiers::TexteErreur(erreurEcriture))};
     }
     fichier.flush();
 #ifdef Q_OS_UNIX

@@ -782,8 +782,8 @@ private slots:
         QTest::addColumn<bool>("monte");
         QTest::addColumn<QString>("raison");
         QTest::newRow("disque plein") << true << "cahier.pdf : le disque est plein : le PDF n'est pas écrit";
-        QTest::newRow("taille limitée") << false
-                                        << "cahier.pdf : le fichier dépasse la taille permise : le PDF n'est pas écrit";
+        QTest::newRow("taille limitée")
+            << false << "cahier.pdf : le fichier dépasse la taille permise sur ce disque : le PDF n'est pas écrit";
     }
 
     void pdfDisquePlein()

@@ -171,7 +171,7 @@ void TestFichiers::tailleLimitee()
     ::setrlimit(RLIMIT_FSIZE, &avant);
     std::signal(SIGXFSZ, signalAvant);
     QVERIFY(!ecrit);
-    QVERIFY2(erreur == chemin + " : le fichier dépasse la taille permise", qPrintable(erreur));
+    QVERIFY2(erreur == chemin + " : le fichier dépasse la taille permise sur ce disque", qPrintable(erreur));
     QCOMPARE(Lire(chemin), QByteArray("ancien"));
     QCOMPARE(Restes(racine.path()), QStringList{"cahier.pdf"});
 }

@@ -178,9 +178,14 @@ void Form3::CliquerCommande1()
 void Form3::Enregistrer()
 {
     // Name and mark are those of the moment of the click: the drill may have gone on
-    // behind the dialog.
-    const ResultatEcriture resultat = fichier_.AjouterScore(QString::fromStdString(etat_.NomSaisi),
-                                                            TexteNote(etat_.NoteSur20));
+    // behind the dialog. A name left empty (or blank, as a refused paste may leave it)
+    // names no pupil: it is refused as the file refuses a bad name.
+    const QString nom = QString::fromStdString(etat_.NomSaisi);
+    const ResultatEcriture resultat
+        = nom.trimmed().isEmpty()
+              ? ResultatEcriture{false,
+                                 QStringLiteral("Le nom est vide : écrivez le nom de l'élève, puis enregistrez.")}
+              : fichier_.AjouterScore(nom, TexteNote(etat_.NoteSur20));
     if (!resultat.reussi) {
         // Nothing is marked as recorded and the dialog stays in record mode, so the
         // pupil can try again once the cause is mended.
