@@ -31,6 +31,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -727,8 +728,8 @@ private slots:
     {
         QTest::addColumn<QString>("cible");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("périphérique") << "/dev/null"
-                                      << "/dev/null : c'est un périphérique";
+        QTest::newRow("périphérique") << "null"
+                                      << "c'est un périphérique";
         QTest::newRow("lien vers la sortie") << "/proc/self/fd/1"
                                              << "c'est un lien vers autre chose";
         QTest::newRow("lien vers un périphérique") << "lien"
@@ -749,6 +750,10 @@ private slots:
         QFETCH(QString, raison);
         QTemporaryDir d;
         QVERIFY(QFile::link("/dev/null", d.filePath("lien")));
+        // The super-user's device is a copy of /dev/null of the test's own, so that a
+        // writer that replaces devices cannot take the machine's.
+        if (::mknod(QFile::encodeName(d.filePath("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QVERIFY(QFile::link("/dev/null", d.filePath("null")));
         QCOMPARE(::mkfifo(QFile::encodeName(d.filePath("tube")).constData(), 0644), 0);
         QVERIFY(QDir().mkdir(d.filePath("dossier")));
         Outils::Ecrire(d.filePath("cahier.pdf"), "ancien");
@@ -760,7 +765,6 @@ private slots:
             QCOMPARE(sortie.code, 1);
             QVERIFY2(sortie.erreurs.contains(raison), qPrintable(sortie.erreurs));
             QCOMPARE(Instantane(d.path()), avant);
-            QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
         } else if (cible == "-") {
             QCOMPARE(sortie.code, 0);
             QVERIFY(sortie.texte.startsWith("%PDF-"));

@@ -14,6 +14,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace Fichiers;
@@ -73,7 +74,7 @@ void TestFichiers::cibles_data()
     QTest::newRow("fichier") << "fichier" << true << "";
     QTest::newRow("lien vers un fichier") << "lien-fichier" << true << "";
     QTest::newRow("lien cassé") << "lien-casse" << true << "";
-    QTest::newRow("périphérique") << "/dev/null" << false << "c'est un périphérique";
+    QTest::newRow("périphérique") << "null" << false << "c'est un périphérique";
     QTest::newRow("lien vers un périphérique") << "lien-null" << false << "lien vers autre chose";
     QTest::newRow("lien /proc/self/fd/1") << "/proc/self/fd/1" << false << "lien vers autre chose";
     QTest::newRow("tube nommé") << "tube" << false << "c'est un tube nommé";
@@ -95,6 +96,10 @@ void TestFichiers::cibles()
     QVERIFY(QFile::link(ailleurs, d + "/lien-fichier"));
     QVERIFY(QFile::link(racine.filePath("personne"), d + "/lien-casse"));
     QVERIFY(QFile::link("/dev/null", d + "/lien-null"));
+    // The super-user's device is a copy of /dev/null of the test's own, so that a writer
+    // that replaces devices cannot take the machine's; others get a link to it.
+    if (::mknod(QFile::encodeName(d + "/null").constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QVERIFY(QFile::link("/dev/null", d + "/null"));
     QCOMPARE(::mkfifo(QFile::encodeName(d + "/tube").constData(), 0644), 0);
     if (cas == "/proc/self/fd/1" && QFileInfo(cas).isFile())
         QSKIP("la sortie standard de ce test est un fichier ordinaire");
