@@ -180,12 +180,13 @@ void Form3::Enregistrer()
     // Name and mark are those of the moment of the click: the drill may have gone on
     // behind the dialog. A name left empty (or blank, as a refused paste may leave it)
     // names no pupil: it is refused as the file refuses a bad name.
-    const QString nom = QString::fromStdString(etat_.NomSaisi);
+    const std::string nom = etat_.NomSaisi;
+    const double note = etat_.NoteSur20;
     const ResultatEcriture resultat
-        = nom.trimmed().isEmpty()
+        = QString::fromStdString(nom).trimmed().isEmpty()
               ? ResultatEcriture{false,
                                  QStringLiteral("Le nom est vide : écrivez le nom de l'élève, puis enregistrez.")}
-              : fichier_.AjouterScore(nom, TexteNote(etat_.NoteSur20));
+              : fichier_.AjouterScore(QString::fromStdString(nom), TexteNote(note));
     if (!resultat.reussi) {
         // Nothing is marked as recorded and the dialog stays in record mode, so the
         // pupil can try again once the cause is mended.
@@ -200,6 +201,8 @@ void Form3::Enregistrer()
         messageEchec_->open();
         return;
     }
+    // The journal ties the run's answers to the name, once the mark is in the score file.
+    moteur_.SignalerEnregistrement(nom, note);
     DefinirNote(TexteNoteSur(etat_.NoteSur20));
     AfficherListe();
     DesactiverLignes();

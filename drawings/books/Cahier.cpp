@@ -1,8 +1,8 @@
 #include "Cahier.h"
 
 #include "EcritureCatalogue.h"
+#include "EcritureFeuilles.h"
 #include "FichierEntier.h"
-#include "Generateur.h"
 #include "Grammaire.h"
 #include "Hasard.h"
 #include "TablesNiveaux.h"
