@@ -65,10 +65,11 @@ mettre_planches() {
 }
 
 # Whether folder $1 holds book $2 whole, as orthon-cahier made it: its marker
-# ".orthon-cahier" names book $2, and every file the marker lists is a regular file, not
-# empty, reached through no link, with the SHA-256 digest the marker gives; the 24
-# sheets and their 24 dense copies among them. Only the shell's own tests run before
-# sha256sum, so the check takes a few milliseconds; a pipe is never opened.
+# ".orthon-cahier" names book $2 and lists the 24 sheets and their 24 dense copies, each
+# a regular file, not empty, reached through no link, with the SHA-256 digest the marker
+# gives. Only the sheets are checked: a teacher may edit the book's catalogue. The
+# shell's own tests run before sha256sum, so a pipe is never opened; the whole check
+# takes some ten milliseconds.
 cahier_intact() {
   marque="$1/.orthon-cahier"
   [ -f "$marque" ] && [ ! -L "$marque" ] || return 1
@@ -81,15 +82,17 @@ cahier_intact() {
       continue
     fi
     nom=${ligne#*  }
-    case "$nom" in "" | /* | *..* | *"$(printf '\t')"*) return 1 ;; esac
-    case "$nom" in */*) [ -d "$1/${nom%/*}" ] && [ ! -L "$1/${nom%/*}" ] || return 1 ;; esac
-    [ -f "$1/$nom" ] && [ ! -L "$1/$nom" ] && [ -s "$1/$nom" ] || return 1
-    case "$nom" in vues[1-3][1-6].bmp | modeles[1-6].bmp | 2x/vues[1-3][1-6].bmp | 2x/modeles[1-6].bmp)
-      feuilles=$((feuilles + 1)) ;;
+    case "$nom" in
+      vues[1-3][1-6].bmp | modeles[1-6].bmp) ;;
+      2x/vues[1-3][1-6].bmp | 2x/modeles[1-6].bmp) [ -d "$1/2x" ] && [ ! -L "$1/2x" ] || return 1 ;;
+      *) continue ;;
     esac
+    [ -f "$1/$nom" ] && [ ! -L "$1/$nom" ] && [ -s "$1/$nom" ] || return 1
+    feuilles=$((feuilles + 1))
   done < "$marque"
-  [ $premiere = 0 ] && [ $feuilles -eq 48 ] || return 1
-  (cd "$1" && sed 1d .orthon-cahier | sha256sum --quiet --strict -c - > /dev/null 2>&1)
+  [ $feuilles -eq 48 ] || return 1
+  (cd "$1" && grep -E '^[0-9a-f]{64}  (2x/)?(vues[1-3][1-6]|modeles[1-6])\.bmp$' .orthon-cahier \
+    | sha256sum --quiet --strict -c - > /dev/null 2>&1)
 }
 
 # Book $1 in folder $2, made again when it is not whole (missing, half-written, a sheet

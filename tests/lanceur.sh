@@ -231,6 +231,12 @@ if [ -n "$cahier_reel" ]; then
     timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie" 2>&1; statut=$?
   verifier "a maker killed half-way: the next start makes the book, no folder left beside it" \
     '[ $statut -eq 0 ] && [ "$(ls -A "$o/cahiers")" = 9 ] && memes_planches "$l" "$racine/cahier9-bon"'
+  # The teacher edits the book's catalogue: the sheets are whole, the book is kept.
+  echo "# une note du professeur" >> "$l/catalogue/serie1.txt"
+  HOME="$racine/quatre/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" ORTHON_CAHIER_PROGRAMME="$cahier_reel" \
+    timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie" 2>&1; statut=$?
+  verifier "a real book whose catalogue the teacher edited: kept as it is" \
+    '[ $statut -eq 0 ] && grep -q "une note du professeur" "$l/catalogue/serie1.txt"'
 else
   echo "SKIP: the real book program (not given: the sanitizers' build)"
 fi

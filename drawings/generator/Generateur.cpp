@@ -3,6 +3,7 @@
 #include "Cahier.h"
 #include "Catalogue.h"
 #include "EcritureFeuilles.h"
+#include "FichierEntier.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
