@@ -304,6 +304,8 @@ void TestForm3::compteDesQuestions()
         b.moteur.PreparerQuestion();
     const long long avant = b.etat.CompteQuestions;
     b.Ouvrir(mode);
+    if (mode == "enregistrement")
+        Taper(b.form3.NomEleve, QStringLiteral("Martin"));
     for (const QString& clic : clics)
         QTest::mouseClick(clic == "Commande1" ? b.form3.Commande1 : b.form3.Commande2, Qt::LeftButton);
     QCOMPARE(b.etat.CompteQuestions, avant + ecart);

@@ -53,7 +53,9 @@ Form3::Form3(EtatQuiz& etat, Moteur& moteur, QWidget* fenetrePrincipale, QWidget
     ConstruireControles();
 }
 
-Form3::~Form3() = default;
+// A message still open goes first, while its "destroyed" handler can still reach this
+// dialog.
+Form3::~Form3() { delete messageEchec_; }
 
 void Form3::ConstruireControles()
 {
