@@ -237,6 +237,12 @@ if [ -n "$cahier_reel" ]; then
     timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie" 2>&1; statut=$?
   verifier "a real book whose catalogue the teacher edited: kept as it is" \
     '[ $statut -eq 0 ] && grep -q "une note du professeur" "$l/catalogue/serie1.txt"'
+  # A book made before books had a marker: made again in its place.
+  rm "$l/.orthon-cahier"
+  HOME="$racine/quatre/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" ORTHON_CAHIER_PROGRAMME="$cahier_reel" \
+    timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie" 2>&1; statut=$?
+  verifier "a real book without a marker (an earlier version's): made again" \
+    '[ $statut -eq 0 ] && [ -f "$l/.orthon-cahier" ] && memes_planches "$l" "$racine/cahier9-bon" || ! cat "$racine/quatre/sortie"'
 else
   echo "SKIP: the real book program (not given: the sanitizers' build)"
 fi

@@ -627,21 +627,25 @@ private slots:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<bool>("marque");
-        QTest::newRow("dossier de travail") << "Orthon" << false;
-        QTest::newRow("point") << "." << false;
-        QTest::newRow("barre finale") << "Orthon/" << false;
-        QTest::newRow("chemin absolu") << "" << false;
-        QTest::newRow("marque qui sort du dossier") << "Orthon" << true;
+        QTest::addColumn<bool>("scores");
+        QTest::newRow("dossier de travail") << "Orthon" << false << true;
+        QTest::newRow("point") << "." << false << true;
+        QTest::newRow("barre finale") << "Orthon/" << false << true;
+        QTest::newRow("chemin absolu") << "" << false << true;
+        QTest::newRow("marque qui sort du dossier") << "Orthon" << true << true;
+        QTest::newRow("feuilles seules, marque qui sort") << "Orthon" << true << false;
     }
 
     void dossierEtranger()
     {
         QFETCH(QString, argument);
         QFETCH(bool, marque);
+        QFETCH(bool, scores);
         QTemporaryDir maison;
         const QString orthon = maison.filePath("Orthon");
         QVERIFY(QDir().mkpath(orthon + "/2x"));
-        Outils::Ecrire(orthon + "/122126.sco", "\"Martin\",\"12,50 /20\"\r\n");
+        if (scores)
+            Outils::Ecrire(orthon + "/122126.sco", "\"Martin\",\"12,50 /20\"\r\n");
         Outils::Ecrire(orthon + "/vues11.bmp", "BM une planche");
         Outils::Ecrire(orthon + "/2x/vues11.bmp", "BM une planche");
         Outils::Ecrire(maison.filePath("a-garder.txt"), "notes du professeur");
@@ -666,6 +670,7 @@ private slots:
         QTest::newRow("nouveau, barre finale") << "neuf/";
         QTest::newRow("vide, point") << ".";
         QTest::newRow("cahier remplacé") << "livre/";
+        QTest::newRow("cahier d'avant la marque") << "ancien/";
     }
 
     void dossierDeCahier()
@@ -680,6 +685,11 @@ private slots:
             Outils::Ecrire(dossier + "/notes.txt", "notes");
             Outils::Ecrire(dossier + "/2x/notes.txt", "notes 2x");
             Outils::Ecrire(dossier + "/vues12.bmp", "abîmée");
+        }
+        if (cas == "ancien/") {
+            // As books were written before they had a marker.
+            QCOMPARE(Lancer({"4", dossier}, maison.path()).code, 0);
+            QVERIFY(QFile::remove(dossier + "/.orthon-cahier"));
         }
         const Sortie sortie = Lancer({"5", cas}, maison.path(), cas == "." ? dossier : maison.path());
         QCOMPARE(sortie.erreurs, QString());

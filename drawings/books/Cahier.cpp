@@ -663,6 +663,28 @@ bool MettreEnPlace(const QString& provisoire, const QString& dossier, const QMap
     return QDir().rmdir(provisoire);
 }
 
+// A book made before books had a marker: the sheets, and nothing but what a book
+// writes (its files, its three folders). Its files are then those the marker would list.
+bool CahierSansMarque(const QString& dossier, QMap<QString, QByteArray>& fichiers)
+{
+    if (!Regarder(dossier + "/vues11.bmp").ordinaire)
+        return false;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QMap<QString, QByteArray> trouves;
+    while (it.hasNext()) {
+        const QString nom = QDir(dossier).relativeFilePath(it.next());
+        const Lstat l = Regarder(dossier + '/' + nom);
+        if (l.dossier && SousDossiers().contains(nom))
+            continue;
+        if (l.dossier || nom == NomMarque || !NomDuCahier(nom))
+            return false;
+        trouves.insert(nom, {});
+    }
+    fichiers = trouves;
+    return true;
+}
+
 // The folders a maker makes beside the book: ".NOM.orthon-cahier-PID-XXXXXX".
 QString PrefixeProvisoire(const QString& nom) { return '.' + nom + QStringLiteral(".orthon-cahier-"); }
 
@@ -729,7 +751,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     QMap<QString, QByteArray> ancienne;
     const bool vide = !cible.existe
                       || QDir(absolu).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    if (!vide && !LireMarque(absolu, ancienne)) {
+    if (!vide && !LireMarque(absolu, ancienne) && !CahierSansMarque(absolu, ancienne)) {
         erreurs << nomDit << " n'est pas un dossier de cahier (il n'a pas de fichier " << NomMarque.toStdString()
                 << " fait par orthon-cahier) et n'est pas vide : rien n'y est touché, donnez un dossier vide ou "
                    "nouveau\n";
