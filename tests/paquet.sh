@@ -66,6 +66,13 @@ verifier "appstreamcli validate accepts the metainfo" \
 if command -v desktop-file-validate >/dev/null; then
   verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$racine/extrait/usr/share/applications/org.orthon.orthon.desktop"'
 fi
+if [ "$avec_cahier" = 1 ]; then
+  # An installed program looks only into its own share/orthon: no path of the build or
+  # of the sources (the catalogue, the lines per view) is written into it.
+  sources="$(readlink -f "$(dirname "$0")/..")"
+  verifier "the packaged orthon-cahier names no folder of the build or the sources" \
+    '! strings "$racine/extrait/usr/bin/orthon-cahier" | grep -Fe "$construction" -e "$sources/drawings" -e difficulte.txt | grep -v "^difficulte.txt$" | grep -q .'
+fi
 metainfo="$racine/extrait/usr/share/metainfo/org.orthon.orthon.metainfo.xml"
 verifier "the AppStream licences: GPL-3.0-or-later for the project, CC0-1.0 for the metadata" \
   'grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" && grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo"'

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Peinture.h"
 
+#include "FichierEntier.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QPaintEngine>
@@ -349,11 +351,9 @@ QImage PeindreIcone(const PieceCalculee& piece, const Enveloppe& enveloppe, int 
 
 void EcrireBmp(const QImage& image, const QString& chemin)
 {
-    QFile fichier(chemin);
-    const QByteArray octets = Bmp1Bit(image.convertToFormat(QImage::Format_Mono));
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(octets) != octets.size())
-        throw std::runtime_error(chemin.toStdString() + ": écriture impossible (" + fichier.errorString().toStdString()
-                                 + ")");
+    QString erreur;
+    if (!Fichiers::EcrireEntier(chemin, Bmp1Bit(image.convertToFormat(QImage::Format_Mono)), erreur))
+        throw std::runtime_error(erreur.toStdString());
 }
 
 } // namespace Dessins
