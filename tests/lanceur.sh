@@ -170,7 +170,7 @@ lancer cahier_fichier --cahier 4
 verifier "the book's folder is a file: told" 'refuse "cahiers/4"'
 FAUX_CAHIER_MARQUE=8 lancer cahier_mal_fait --cahier 9
 verifier "a book still not whole once made: told as a book that could not be made" \
-  'refuse "le cahier 9 n'"'"'a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
+  'refuse "le cahier 9 n’a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
 # Damaged books: each is made again before the drill starts, which then gets the book's
 # own sheets, never a damaged one.
 o="$racine/cahier_abime/maison/Orthon"

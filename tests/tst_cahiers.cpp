@@ -617,7 +617,7 @@ private slots:
         Outils::Ecrire(autre + "/a-garder.txt", "notes du professeur");
         const Sortie sortie = Lancer({"4", autre});
         QCOMPARE(sortie.code, 1);
-        QVERIFY2(sortie.erreurs.contains("n'est pas un dossier de cahier"), qPrintable(sortie.erreurs));
+        QVERIFY2(sortie.erreurs.contains("n’est pas un dossier de cahier"), qPrintable(sortie.erreurs));
         QCOMPARE(QDir(autre).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"a-garder.txt"});
         QCOMPARE(Contenu(autre + "/a-garder.txt"), QByteArray("notes du professeur"));
     }
@@ -658,8 +658,8 @@ private slots:
         const Sortie sortie = Lancer({"4", argument.isEmpty() ? orthon : argument}, maison.path(),
                                      argument == "." ? orthon : maison.path());
         QVERIFY(sortie.code != 0);
-        QVERIFY2(sortie.erreurs.contains("n'est pas un dossier de cahier")
-                     && sortie.erreurs.contains("rien n'y est touché"),
+        QVERIFY2(sortie.erreurs.contains("n’est pas un dossier de cahier")
+                     && sortie.erreurs.contains("rien n’y est touché"),
                  qPrintable(sortie.erreurs));
         QCOMPARE(Instantane(maison.path()), avant);
     }
@@ -798,9 +798,9 @@ private slots:
     {
         QTest::addColumn<bool>("monte");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("disque plein") << true << "cahier.pdf : le disque est plein : le PDF n'est pas écrit";
+        QTest::newRow("disque plein") << true << "cahier.pdf : le disque est plein\u202F: le PDF n’est pas écrit";
         QTest::newRow("taille limitée")
-            << false << "cahier.pdf : le fichier dépasse la taille permise sur ce disque : le PDF n'est pas écrit";
+            << false << "cahier.pdf : le fichier dépasse la taille permise sur ce disque\u202F: le PDF n’est pas écrit";
     }
 
     void pdfDisquePlein()
