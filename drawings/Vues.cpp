@@ -169,6 +169,9 @@ double DistanceALaLigne(const Point2& p, const std::vector<Point2>& ligne)
 // one line, dashed along its length, and not pieces whose dashes overlap.
 void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segment>& segments)
 {
+    // Two samplings of one curve stray from each other's chords by some hundredths of
+    // a millimetre: closer than this, a curve lies on the other.
+    constexpr double ToleranceCourbes = 0.05;
     auto longueur = [](const std::vector<Point2>& l) {
         double s = 0;
         for (size_t i = 1; i < l.size(); ++i)
@@ -181,7 +184,7 @@ void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segmen
     for (const auto& courbe : courbes) {
         const bool dessous = std::any_of(tracees.begin(), tracees.end(), [&](const auto& t) {
             return std::all_of(courbe.begin(), courbe.end(),
-                               [&](const Point2& p) { return DistanceALaLigne(p, t) < 1e-2; });
+                               [&](const Point2& p) { return DistanceALaLigne(p, t) < ToleranceCourbes; });
         });
         if (dessous)
             continue;

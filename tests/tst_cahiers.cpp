@@ -38,7 +38,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "d5af5d6fdac0346a29de39458d9fbd178aaa78212b1d37935136c1c24e40c4bf";
+const QByteArray EmpreinteCahier7 = "b03ab04cb53abe3521206d4ba3081303ff7c722f23ca0005ff6c620eb2addd2b";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.

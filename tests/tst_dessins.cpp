@@ -25,6 +25,8 @@ using Outils::Contenu;
 
 Q_DECLARE_METATYPE(std::vector<Dessins::Segment>)
 Q_DECLARE_METATYPE(std::vector<Dessins::Arc>)
+Q_DECLARE_METATYPE(Dessins::Polyligne)
+Q_DECLARE_METATYPE(std::vector<Dessins::Polyligne>)
 
 namespace {
 
@@ -418,6 +420,117 @@ private slots:
             // The square caps add a width's square; the rest is the line's width along its length.
             const double parUnite = (noirs - trait * trait) / l;
             QVERIFY2(std::abs(parUnite - trait) < 0.15, qPrintable(QString("%1 à %2").arg(parUnite).arg(decalage)));
+        }
+    }
+
+    // However short, a hidden line has two dashes and a gap: the gap keeps its length
+    // while the dashes are as long as it, the dashes shorten first.
+    void tiretsDesLignesCourtes_data()
+    {
+        QTest::addColumn<double>("longueur");
+        QTest::addColumn<int>("tirets");
+        QTest::newRow("3 unités") << 3.0 << 2;
+        QTest::newRow("6 unités") << 6.0 << 2;
+        QTest::newRow("9 unités: tirets et blanc égaux") << 9.0 << 2;
+        QTest::newRow("14 unités") << 14.0 << 2;
+        QTest::newRow("26 unités") << 26.0 << 2;
+        QTest::newRow("40 unités") << 40.0 << 3;
+    }
+
+    void tiretsDesLignesCourtes()
+    {
+        QFETCH(double, longueur);
+        QFETCH(int, tirets);
+        const double tiret = 12, blanc = 3;
+        const Polyligne ligne{{0, 0}, {longueur, 0}};
+        const std::vector<Polyligne> t = Tirets(ligne, tiret, blanc);
+        QCOMPARE(int(t.size()), tirets);
+        QCOMPARE(t.front().front(), ligne.front());
+        QVERIFY(std::abs(t.back().back().first - longueur) < 1e-9);
+        for (size_t i = 1; i < t.size(); ++i) {
+            const double trou = t[i].front().first - t[i - 1].back().first;
+            // A long line's pattern is stretched or shrunk a little to end on a dash.
+            const double attendu = longueur < 2 * tiret + blanc ? std::min(blanc, longueur / 3) : 0.8 * blanc;
+            QVERIFY2(trou >= attendu - 1e-9, qPrintable(QString::number(trou)));
+            QVERIFY(Longueur(t[i]) >= trou - 1e-9);
+        }
+    }
+
+    // A hidden line crossed by visible lines is dashed piece by piece: each piece
+    // between two crossings keeps two dashes at least, and no dash runs under a
+    // visible line.
+    void cacheesCoupeesParLesVues_data()
+    {
+        QTest::addColumn<Polyligne>("cachee");
+        QTest::addColumn<std::vector<Polyligne>>("vues");
+        QTest::addColumn<int>("morceaux");
+        const Polyligne droite{{0, 0}, {60, 0}};
+        QTest::newRow("aucune vue en travers") << droite << std::vector<Polyligne>{{{0, 10}, {60, 10}}} << 1;
+        QTest::newRow("une vue au milieu") << droite << std::vector<Polyligne>{{{30, -10}, {30, 10}}} << 2;
+        QTest::newRow("deux vues, un morceau court entre elles")
+            << droite << std::vector<Polyligne>{{{20, -10}, {20, 10}}, {{28, -10}, {28, 10}}} << 3;
+        QTest::newRow("une vue en biais") << droite << std::vector<Polyligne>{{{20, -10}, {40, 10}}} << 2;
+        QTest::newRow("une vue qui finit sur la ligne") << droite << std::vector<Polyligne>{{{45, 0}, {45, 10}}} << 2;
+        QTest::newRow("une vue qui touche son bout") << droite << std::vector<Polyligne>{{{60, -10}, {60, 10}}} << 1;
+        Polyligne cercle;
+        for (int i = 0; i <= 64; ++i)
+            cercle.push_back({20 * std::cos(i * Pi / 32), 20 * std::sin(i * Pi / 32)});
+        cercle.back() = cercle.front();
+        QTest::newRow("cercle coupé une fois") << cercle << std::vector<Polyligne>{{{10, 0}, {30, 0}}} << 1;
+        QTest::newRow("cercle coupé deux fois") << cercle << std::vector<Polyligne>{{{-30, 0}, {30, 0}}} << 2;
+    }
+
+    void cacheesCoupeesParLesVues()
+    {
+        QFETCH(Polyligne, cachee);
+        QFETCH(std::vector<Polyligne>, vues);
+        QFETCH(int, morceaux);
+        const double trait = 2;
+        const std::vector<LigneCachee> lignes = DecouperCachees({cachee}, vues, trait);
+        QCOMPARE(int(lignes.size()), morceaux);
+        for (const LigneCachee& l : lignes) {
+            QVERIFY(l.tirets.size() >= 2);
+            for (const Polyligne& tiret : l.tirets)
+                for (const Polyligne& vue : vues)
+                    for (size_t i = 1; i < vue.size(); ++i)
+                        for (const Point& q : tiret) {
+                            const Segment s{vue[i - 1].first, vue[i - 1].second, vue[i].first, vue[i].second};
+                            const double vx = s.x2 - s.x1, vy = s.y2 - s.y1;
+                            const double u = std::clamp(
+                                ((q.first - s.x1) * vx + (q.second - s.y1) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+                            const double d = std::hypot(q.first - s.x1 - u * vx, q.second - s.y1 - u * vy);
+                            QVERIFY2(d >= trait / 2 - 1e-6 || std::abs(s.y1 - s.y2) < 1e-9,
+                                     qPrintable(QString("%1, %2").arg(q.first).arg(q.second)));
+                        }
+        }
+    }
+
+    // A thin line at 45 degrees stays one pixel wide: one black pixel a row, wherever
+    // the line falls.
+    void diagonaleFineDUnPixel()
+    {
+        Trace t;
+        t.vus = {{0, 0, 60, 0}};
+        t.caches = {{0, 10, 40, 50}};
+        t = Normaliser(t);
+        for (double decalage : {0.0, 0.1, 0.25, 0.4, 0.6, 0.75, 0.9}) {
+            QImage image(100, 100, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            PeindreTrace(p, t, QRectF(decalage, 0.7 * decalage, 100, 100), 1.0, 2);
+            p.end();
+            int rangees = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                int noirs = 0;
+                for (int x = 0; x < image.width(); ++x)
+                    noirs += qGray(image.pixel(x, y)) < 128;
+                if (noirs > 0 && noirs < 30) { // rows of the diagonal alone
+                    ++rangees;
+                    QVERIFY2(noirs == 1,
+                             qPrintable(QString("rangée %1 : %2 pixels à %3").arg(y).arg(noirs).arg(decalage)));
+                }
+            }
+            QVERIFY(rangees > 20);
         }
     }
 
