@@ -1,6 +1,6 @@
 // The proof that the drill is answerable with these drawings, by reading rather than
 // by luck: on each of the 18 levels the 15 cells hold 15 different drawings, any two
-// of them apart by a feature of at least 5 mm or by a line type; the view of every
+// of them apart by a feature of at least 5 mm or by a line type covering 5 mm; the view of every
 // part in the level's direction is the drawing of its expected cell (its own, or the
 // shared cell of the levels where two parts share a view) and of no other cell; and
 // the perspective fixes what it shows dashed: every group of hidden edges in it
@@ -54,11 +54,26 @@ std::vector<Defaut> Prouver(const Calculs& calculs);
 // How far apart two drawings are as a pupil compares them, each centred in its cell:
 // for each line type (visible, hidden, centre line) the farthest that a point of one
 // drawing's lines lies from the other's lines of that type, in millimetres; the
-// largest of the three. A line type that only one of them has sets them apart
-// whatever its size: the distance is then infinite.
+// largest of the three. A line type that only one of them has sets them apart by the
+// length of its lines.
 double Ecart(const Trace& a, const Trace& b);
 
 constexpr double EcartLisible = 5; // mm: the smallest difference a pupil is asked to read
+
+// Two lines of one view that are not one edge, closer than this where they run side
+// by side, merge at the sheet's scale into one heavy line (mm).
+constexpr double EspacementLisible = 2;
+
+// Where two lines of a view (visible or hidden, centre lines aside) run closest side
+// by side: parallel segments over a common stretch, a segment and an arc or two arcs
+// where one passes along the other. Lines that meet (at a corner, end to end, on one
+// line or one circle) are not side by side there. `distance` is infinite when no two
+// lines run side by side; (x, y) is a point of the stretch, in the view's millimetres.
+struct Espacement {
+    double distance = 0;
+    double x = 0, y = 0;
+};
+Espacement PlusPetitEspacement(const Trace& t);
 
 // The two cells of a level closest to each other (a < b), and how far apart they are.
 struct PlusProches {

@@ -163,15 +163,47 @@ double DistanceALaLigne(const Point2& p, const std::vector<Point2>& ligne)
     return d;
 }
 
+// Two samplings of one curve stray from each other's chords, and a sampled curve from
+// the circle it follows, by some hundredths of a millimetre: closer than this, a
+// curve lies on the other.
+constexpr double ToleranceCourbes = 0.05;
+
+// A sampled curve that follows a circle of the view (a hole's edge on a slope, seen
+// along the hole) as an arc of that circle, so that it is one line with it: drawn
+// once, the hidden one under the visible one left out. The removal gives such a curve
+// approximated, up to about a tenth of a millimetre off.
+bool SurUnCercle(const std::vector<Point2>& courbe, const std::vector<Arc>& cercles, Arc& arc)
+{
+    constexpr double ToleranceCercle = 0.15;
+    for (const Arc& c : cercles) {
+        const bool dessus = std::all_of(courbe.begin(), courbe.end(), [&](const Point2& p) {
+            return std::abs(std::hypot(p.first - c.cx, p.second - c.cy) - c.r) < ToleranceCercle;
+        });
+        if (!dessus)
+            continue;
+        constexpr double Pi = 3.14159265358979323846;
+        double tour = 0;
+        for (size_t i = 1; i < courbe.size(); ++i) {
+            double d = std::atan2(courbe[i].second - c.cy, courbe[i].first - c.cx)
+                       - std::atan2(courbe[i - 1].second - c.cy, courbe[i - 1].first - c.cx);
+            d = std::remainder(d, 2 * Pi);
+            tour += d;
+        }
+        const Point2& depart = tour > 0 ? courbe.front() : courbe.back();
+        const double debut = std::atan2(depart.second - c.cy, depart.first - c.cx);
+        arc = {c.cx, c.cy, c.r, debut, debut + std::min(std::abs(tour), 2 * Pi)};
+        return true;
+    }
+    return false;
+}
+
 // Curves other than lines and circles come sampled. Two of them can fall on one
 // another in a view (the near and the far half of two holes' intersection, seen from
 // the side): the longest is kept and what lies on it left out, so that the curve is
 // one line, dashed along its length, and not pieces whose dashes overlap.
-void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segment>& segments)
+void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segment>& segments, std::vector<Arc>& arcs,
+                    const std::vector<Arc>& cercles)
 {
-    // Two samplings of one curve stray from each other's chords by some hundredths of
-    // a millimetre: closer than this, a curve lies on the other.
-    constexpr double ToleranceCourbes = 0.05;
     auto longueur = [](const std::vector<Point2>& l) {
         double s = 0;
         for (size_t i = 1; i < l.size(); ++i)
@@ -182,6 +214,11 @@ void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segmen
                      [&](const auto& a, const auto& b) { return longueur(a) > longueur(b); });
     std::vector<std::vector<Point2>> tracees;
     for (const auto& courbe : courbes) {
+        Arc arc;
+        if (SurUnCercle(courbe, cercles, arc)) {
+            arcs.push_back(arc);
+            continue;
+        }
         const bool dessous = std::any_of(tracees.begin(), tracees.end(), [&](const auto& t) {
             return std::all_of(courbe.begin(), courbe.end(),
                                [&](const Point2& p) { return DistanceALaLigne(p, t) < ToleranceCourbes; });
@@ -327,8 +364,10 @@ Trace Vue(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres, int
     AjouterAretes(e.contoursVus, brut.vus, brut.arcsVus, courbesVues);
     AjouterAretes(e.caches, brut.caches, brut.arcsCaches, courbesCachees);
     AjouterAretes(e.contoursCaches, brut.caches, brut.arcsCaches, courbesCachees);
-    AjouterCourbes(courbesVues, brut.vus);
-    AjouterCourbes(courbesCachees, brut.caches);
+    std::vector<Arc> cercles = brut.arcsVus;
+    cercles.insert(cercles.end(), brut.arcsCaches.begin(), brut.arcsCaches.end());
+    AjouterCourbes(courbesVues, brut.vus, brut.arcsVus, cercles);
+    AjouterCourbes(courbesCachees, brut.caches, brut.arcsCaches, cercles);
     return Normaliser(brut);
 }
 

@@ -275,7 +275,7 @@ private slots:
         const Trace bloc = CalculerVue(PieceDe("+ boite 0 0 0  60 40 40"), Face);
         QCOMPARE(arrondi.vus, bloc.vus);
         QVERIFY(arrondi != bloc);
-        QVERIFY(std::isinf(Ecart(arrondi, bloc)));
+        QVERIFY(Ecart(arrondi, bloc) >= EcartLisible);
     }
 
     // The perspective's centre lines go across the circles it shows in true shape,
@@ -540,7 +540,7 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("direction");
-        QTest::addColumn<double>("ecart"); // -1: apart by a line type
+        QTest::addColumn<double>("ecart");
 
         const QString bloc = "+ boite 0 0 0  60 40 30\n";
         QTest::newRow("même dessin") << bloc << bloc << Face << 0.0;
@@ -548,8 +548,10 @@ private slots:
             << bloc + "- cylindre z 0 30  30,20 8" << bloc + "- cylindre z 0 30  30,20 10" << Dessus << 2.0;
         QTest::newRow("gradin 5 mm plus haut")
             << bloc + "- boite 0 0 20  60 20 10" << bloc + "- boite 0 0 25  60 20 5" << Face << 5.0;
+        // A line type that only one drawing has: as far apart as its lines are long.
         QTest::newRow("arête vue ou cachée")
-            << bloc + "- boite 0 0 20  60 10 10" << bloc + "- boite 0 15 20  60 10 10" << Face << -1.0;
+            << bloc + "- boite 0 0 20  60 10 10" << bloc + "- boite 0 15 20  60 10 10" << Face << 60.0;
+        QTest::newRow("bout de trait caché de 4 mm") << bloc << bloc + "- boite 29 30 0  2 10 1" << Face << 4.0;
         // Centred in their cells: a block 10 mm taller is 5 mm off at top and bottom.
         QTest::newRow("plus haut de 10 mm") << bloc << "+ boite 0 0 0  60 40 40" << Face << 5.0;
     }
@@ -561,10 +563,7 @@ private slots:
         QFETCH(int, direction);
         QFETCH(double, ecart);
         const double mesure = Ecart(CalculerVue(PieceDe(a), direction), CalculerVue(PieceDe(b), direction));
-        if (ecart < 0)
-            QVERIFY(std::isinf(mesure));
-        else
-            QVERIFY2(std::abs(mesure - ecart) < 0.11, qPrintable(QString::number(mesure)));
+        QVERIFY2(std::abs(mesure - ecart) < 0.11, qPrintable(QString::number(mesure)));
     }
 
     void preuveDuCatalogue()
@@ -616,6 +615,15 @@ private slots:
         // decides against is the nearest one.
         QTest::newRow("poche dont la perspective ne fixe pas la profondeur")
             << 4 << 0 << 0 << "+ boite 0 0 0  60 40 30\n- boite 20 20 10  20 20 10" << 10 << 0 << QList<int>{0, 1};
+        // Reading rules. The top face's edge and a step 1 mm under it: one heavy line.
+        QTest::newRow("deux traits à 1 mm")
+            << 2 << 6 << 0 << "+ boite 0 0 0  60 40 30\n- boite 0 0 29  60 20 1" << 4 << 6 << QList<int>{6};
+        QTest::newRow("un trou à 1 mm d'une arête")
+            << 5 << 5 << 0 << "+ boite 0 0 0  60 40 20\n- cylindre z 0 20  30,9 8" << 14 << 5 << QList<int>{5};
+        // Part 6 made part 0 with a pocket of 2 x 1 mm at the back, under it: from the
+        // front the two differ by a hidden stub of 4 mm.
+        QTest::newRow("deux cases qui diffèrent d'un bout de trait caché")
+            << 2 << 6 << 0 << "reprend 0\n- boite 5 30 0  2 10 1" << 4 << 6 << QList<int>{0, 6};
         QTest::newRow("poche par-dessous, vue de droite")
             << 4 << 0 << 0 << "+ boite 0 0 0  60 40 30\n- boite 15 10 0  30 20 15" << 12 << 0 << QList<int>{0, 2};
     }
