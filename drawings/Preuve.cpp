@@ -482,6 +482,25 @@ void VerifierEspacements(const std::array<const Trace*, 15>& cellules, int nivea
     }
 }
 
+// What of a part's solid would be drawn and not read, told once, on the first level
+// of its series.
+void VerifierSolides(const Calculs& calculs, int niveau, std::vector<Defaut>& defauts)
+{
+    if ((niveau - 1) % 3 != 0)
+        return;
+    for (int p = 0; p < 15; ++p)
+        for (const std::string& raison : calculs.pieces[(niveau - 1) / 3][p].illisible) {
+            const int cellule = Niveaux::VueAttenduePour(niveau, p);
+            Defaut defaut{niveau,
+                          p,
+                          {cellule},
+                          EnTete(niveau) + " : la pièce " + std::to_string(p) + " (case " + std::to_string(cellule)
+                              + ") ne se lit pas : " + raison};
+            defaut.perspective = true;
+            defauts.push_back(defaut);
+        }
+}
+
 } // namespace
 
 Espacement PlusPetitEspacement(const Trace& t)
@@ -592,6 +611,7 @@ std::vector<Defaut> Prouver(const Calculs& calculs)
         VerifierLeurresSansIndice(cellules, niveau, defauts);
         VerifierReponses(calculs, cellules, niveau, defauts);
         VerifierEspacements(cellules, niveau, defauts);
+        VerifierSolides(calculs, niveau, defauts);
         const Ecarts ecarts = EcartsDesCellules(cellules);
         VerifierLisibles(cellules, ecarts, niveau, defauts);
         VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);

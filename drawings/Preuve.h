@@ -46,7 +46,7 @@ struct Defaut {
     int piece = -1;           // the part concerned, -1 when none
     std::vector<int> cases;   // the cells concerned
     std::string message;      // says all of the above in words
-    bool perspective = false; // a fault of the part's own perspective, whatever the cells
+    bool perspective = false; // a fault of the part itself (its perspective, its solid), whatever the cells
 };
 
 std::vector<Defaut> Prouver(const Calculs& calculs);

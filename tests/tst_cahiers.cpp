@@ -38,7 +38,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "0d72a6f48b83b1502eba822e6311cc311d79a3a0128b47c521bfdeea61f8875d";
+const QByteArray EmpreinteCahier7 = "3c809c94f6be1f6c39272a85cd8541310019508dc5c1e8823d4c65ce241a0bcd";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.

@@ -624,6 +624,14 @@ private slots:
         // front the two differ by a hidden stub of 4 mm.
         QTest::newRow("deux cases qui diffèrent d'un bout de trait caché")
             << 2 << 6 << 0 << "reprend 0\n- boite 5 30 0  2 10 1" << 4 << 6 << QList<int>{0, 6};
+        // A cut above the part, where there is nothing to remove; a pocket lying in
+        // what a chamfer cut later removes: drawn, neither can be read.
+        QTest::newRow("un solide qui ne change rien")
+            << 5 << 5 << 0 << "+ boite 0 0 0  60 40 20\n- cylindre z 0 20  30,20 8\n- boite 0 0 30  10 10 5" << 13 << 5
+            << QList<int>{5};
+        QTest::newRow("une poche dans un chanfrein")
+            << 6 << 5 << 0 << "+ boite 0 0 0  60 40 30\n- boite 0 0 25  10 10 5\n- prisme y 0 40  0,15 0,30 15,30" << 16
+            << 5 << QList<int>{5};
         QTest::newRow("poche par-dessous, vue de droite")
             << 4 << 0 << 0 << "+ boite 0 0 0  60 40 30\n- boite 15 10 0  30 20 15" << 12 << 0 << QList<int>{0, 2};
     }
