@@ -501,7 +501,118 @@ void VerifierSolides(const Calculs& calculs, int niveau, std::vector<Defaut>& de
         }
 }
 
+// The drawing turned about a vertical axis (a mirror) or a horizontal one (upside
+// down), in its own box.
+Trace Retourne(const Trace& t, bool horizontal)
+{
+    auto x = [&](double v) { return horizontal ? t.largeur - v : v; };
+    auto y = [&](double v) { return horizontal ? v : t.hauteur - v; };
+    auto segments = [&](const std::vector<Segment>& v) {
+        std::vector<Segment> r;
+        for (const Segment& s : v)
+            r.push_back({x(s.x1), y(s.y1), x(s.x2), y(s.y2)});
+        return r;
+    };
+    auto arcs = [&](const std::vector<Arc>& v) {
+        std::vector<Arc> r;
+        for (const Arc& a : v) {
+            // A mirror takes the angle t to pi - t, turning upside down to -t.
+            const double debut = horizontal ? Pi - a.fin : -a.fin, fin = horizontal ? Pi - a.debut : -a.debut;
+            r.push_back({x(a.cx), y(a.cy), a.r, debut, fin});
+        }
+        return r;
+    };
+    Trace r;
+    r.vus = segments(t.vus);
+    r.caches = segments(t.caches);
+    r.axes = segments(t.axes);
+    r.arcsVus = arcs(t.arcsVus);
+    r.arcsCaches = arcs(t.arcsCaches);
+    return Normaliser(r);
+}
+
+// Every edge as visible, hidden ones included.
+Trace ToutVu(const Trace& t)
+{
+    Trace r = t;
+    r.vus.insert(r.vus.end(), t.caches.begin(), t.caches.end());
+    r.arcsVus.insert(r.arcsVus.end(), t.arcsCaches.begin(), t.arcsCaches.end());
+    r.caches.clear();
+    r.arcsCaches.clear();
+    return Normaliser(r);
+}
+
+Trace SansCachees(const Trace& t)
+{
+    Trace r = t;
+    r.caches.clear();
+    r.arcsCaches.clear();
+    return Normaliser(r);
+}
+
+// How many of `a`'s lines `b` has too, in the same place.
+template <class T> size_t Communs(const std::vector<T>& a, const std::vector<T>& b)
+{
+    size_t n = 0;
+    for (const T& x : a)
+        n += std::binary_search(b.begin(), b.end(), x);
+    return n;
+}
+
+bool DetailDeplace(const Trace& vue, const Trace& autre)
+{
+    const size_t lignes = vue.vus.size() + vue.caches.size() + vue.arcsVus.size() + vue.arcsCaches.size();
+    const size_t gardees = Communs(vue.vus, autre.vus) + Communs(vue.caches, autre.caches)
+                           + Communs(vue.arcsVus, autre.arcsVus) + Communs(vue.arcsCaches, autre.arcsCaches);
+    return lignes > 0 && 2 * gardees > lignes;
+}
+
 } // namespace
+
+namespace {
+
+// A view and the drawings of a pupil's typical errors on it, made once for all the
+// candidates it is compared with.
+struct Erreurs {
+    const Trace& vue;
+    Trace miroir, envers, toutVu, toutVuMiroir, sansCachees;
+
+    explicit Erreurs(const Trace& v)
+        : vue(v), miroir(Retourne(v, true)), envers(Retourne(v, false)), toutVu(ToutVu(v)),
+          toutVuMiroir(ToutVu(miroir)), sansCachees(SansCachees(v))
+    {}
+
+    bool Typique(const Trace& autre) const
+    {
+        if (vue == autre || vue.EstVide() || autre.EstVide())
+            return false;
+        if (autre == miroir || autre == envers || autre == sansCachees)
+            return true;
+        const Trace autreToutVu = ToutVu(autre);
+        return autreToutVu == toutVu || autreToutVu == toutVuMiroir || DetailDeplace(vue, autre);
+    }
+};
+
+} // namespace
+
+bool ErreurTypique(const Trace& vue, const Trace& autre) { return Erreurs(vue).Typique(autre); }
+
+int QuestionsAvecVoisin(const Calculs& calculs, int niveau)
+{
+    const auto cellules = CellulesDuNiveau(calculs, niveau);
+    int n = 0;
+    for (int p = 0; p < 15; ++p) {
+        const int attendue = Niveaux::VueAttenduePour(niveau, p);
+        if (!cellules[attendue])
+            continue;
+        const Erreurs erreurs(*cellules[attendue]);
+        bool voisin = false;
+        for (int c = 0; c < 15 && !voisin; ++c)
+            voisin = c != attendue && cellules[c] && erreurs.Typique(*cellules[c]);
+        n += voisin;
+    }
+    return n;
+}
 
 Espacement PlusPetitEspacement(const Trace& t)
 {

@@ -75,6 +75,16 @@ struct Espacement {
 };
 Espacement PlusPetitEspacement(const Trace& t);
 
+// Whether `autre` is a pupil's typical error on the drawing `vue`: the view in a
+// mirror, upside down, seen from the other side (mirrored, visible and hidden edges
+// exchanged), with its hidden edges drawn visible or left out, or with a feature
+// moved (most of its lines kept, some moved or changed).
+bool ErreurTypique(const Trace& vue, const Trace& autre);
+
+// The questions of a level (its 15 parts) whose candidates hold, in another cell, a
+// typical error of the expected view.
+int QuestionsAvecVoisin(const Calculs& calculs, int niveau);
+
 // The two cells of a level closest to each other (a < b), and how far apart they are.
 struct PlusProches {
     double ecart = 0;

@@ -56,13 +56,14 @@ QString Installe(const QString& nom, const char* sinon)
 // The built-in catalogue: installed beside the program, else the source tree's.
 QString DossierCatalogueOrigine() { return Installe("catalogue", ORTHON_CATALOGUE_DIR); }
 
-// The book's lines per view, and the built-in catalogue's when the build wrote them.
+// The book's lines per view, and the built-in catalogue's when the build wrote them;
+// then its questions that have a typical error among their candidates.
 void AfficherDifficulte(std::uint32_t numero, const Dessins::Calculs& calculs)
 {
     Dessins::Difficultes origine{};
     const bool avecOrigine = Dessins::LireDifficulte(Installe("difficulte.txt", ORTHON_DIFFICULTE_FICHIER), origine);
-    std::cout << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs),
-                                          avecOrigine ? &origine : nullptr);
+    std::cout << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs), avecOrigine ? &origine : nullptr)
+              << Dessins::TableVoisins(calculs);
 }
 
 struct Livre {

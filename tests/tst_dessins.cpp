@@ -566,6 +566,34 @@ private slots:
         QVERIFY2(std::abs(mesure - ecart) < 0.11, qPrintable(QString::number(mesure)));
     }
 
+    // A pupil's typical errors on a view, which the proof counts among a question's
+    // candidates: the part's view beside another part's.
+    void erreursTypiques_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("typique");
+        const QString bloc = "+ boite 0 0 0  60 40 30\n";
+        const QString entaille = bloc + "- boite 0 0 20  20 40 10";
+        QTest::newRow("dans un miroir") << entaille << bloc + "- boite 40 0 20  20 40 10" << true;
+        QTest::newRow("à l'envers") << entaille << bloc + "- boite 0 0 0  20 40 10" << true;
+        QTest::newRow("arête cachée dessinée vue")
+            << bloc + "- boite 0 30 20  60 10 10" << bloc + "- boite 0 0 20  60 10 10" << true;
+        QTest::newRow("arête cachée oubliée") << bloc + "- boite 20 30 20  20 10 10" << bloc << true;
+        QTest::newRow("trou déplacé") << bloc + "- cylindre y 0 40  20,15 5" << bloc + "- cylindre y 0 40  40,15 5"
+                                      << true;
+        QTest::newRow("une autre pièce") << bloc << "+ prisme y 0 40  0,0 60,0 60,30 0,10" << false;
+        QTest::newRow("la même vue") << entaille << entaille << false;
+    }
+
+    void erreursTypiques()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, typique);
+        QCOMPARE(ErreurTypique(CalculerVue(PieceDe(a), Face), CalculerVue(PieceDe(b), Face)), typique);
+    }
+
     void preuveDuCatalogue()
     {
         const std::vector<Defaut> defauts = Prouver(calculs_);
