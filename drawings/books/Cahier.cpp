@@ -1,7 +1,7 @@
 #include "Cahier.h"
 
 #include "EcritureCatalogue.h"
-#include "Generateur.h"
+#include "EcritureFeuilles.h"
 #include "Grammaire.h"
 #include "Hasard.h"
 #include "TablesNiveaux.h"
