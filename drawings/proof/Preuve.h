@@ -1,10 +1,12 @@
 // The proof that the drill is answerable with these drawings, by reading rather than
 // by luck: on each of the 18 levels the 15 cells hold 15 different drawings, any two
-// of them apart by a feature of at least 5 mm or by a line type covering 5 mm; the view of every
-// part in the level's direction is the drawing of its expected cell (its own, or the
-// shared cell of the levels where two parts share a view) and of no other cell; and
-// the perspective fixes what it shows dashed: every group of hidden edges in it
-// touches a visible edge, so that a pocket seen only dashed has its place fixed.
+// of them apart by a feature of at least 5 mm or by a line type covering 5 mm; the
+// view of every part in the level's direction is the drawing of its expected cell
+// (its own, or the shared cell of the levels where two parts share a view) and of no
+// other cell; the perspective fixes what it shows dashed: every group of hidden edges
+// in it touches a visible edge, so that a pocket seen only dashed has its place
+// fixed; and every drawing reads: its unrelated lines 2 mm apart at least, every
+// solid of its part changing the part, no edge between two faces of one surface.
 #pragma once
 
 #include "Calculs.h"
