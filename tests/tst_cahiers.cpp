@@ -42,7 +42,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "a9fe54160e795df6910940e367da715e7cdd1f7b1e5c3387fb07eaf9fe26780f";
+const QByteArray EmpreinteCahier7 = "32e586a38e4a9f2aadf943a02bb4bd3b8f4695cab497fb133d9e24573cb12942";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -416,6 +416,13 @@ private slots:
                                              << "pente";
         QTest::newRow("chanfrein") << bloc + "- prisme x 0 60  0,30 0,40 10,40"
                                    << "";
+        // A hole of radius 5 whose top grazes a groove's floor: a wall of no thickness.
+        QTest::newRow("trou tangent au fond d'une rainure")
+            << bloc + "- boite 0 10 20  60 20 20\n- cylindre x 0 60  20,15 5"
+            << "tangent";
+        QTest::newRow("trou à 8 mm du fond d'une rainure")
+            << bloc + "- boite 0 10 25  60 20 15\n- cylindre x 0 60  20,12 5"
+            << "";
         QTest::newRow("commence par un retrait") << "- boite 0 0 0  10 10 10\n" + bloc << "ne commence pas";
     }
 

@@ -720,6 +720,53 @@ std::string CourbesCroisees(const Piece& piece)
     return {};
 }
 
+// The two axes across a cylinder's, in the order of its centre's coordinates.
+std::array<int, 2> AxesEnTravers(Axe axe)
+{
+    switch (axe) {
+    case Axe::X:
+        return {1, 2};
+    case Axe::Y:
+        return {0, 2};
+    default:
+        return {0, 1};
+    }
+}
+
+// A round feature that touches a flat face of a block along a line: a wall of no
+// thickness (a hole grazing a groove's floor) or a line drawn where there is no edge,
+// which the sampling of the walls by the millimetre misses. In whole numbers: the
+// face's plane lies exactly one radius from the axis, the line of contact on the face.
+std::string Tangences(const Piece& piece)
+{
+    for (const Solide& c : piece.solides) {
+        if (c.forme != Forme::Cylindre)
+            continue;
+        const int a = int(c.axe);
+        const auto [i, j] = AxesEnTravers(c.axe);
+        const std::array<int, 3> centre = {a == 0 ? 0 : c.centre.first,
+                                           a == 1 ? 0 : (a == 0 ? c.centre.first : c.centre.second),
+                                           a == 2 ? 0 : c.centre.second};
+        for (const Solide& b : piece.solides) {
+            if (b.forme != Forme::Boite)
+                continue;
+            const int bas = std::max(c.debut, b.boite[size_t(a)]),
+                      haut = std::min(c.fin, b.boite[size_t(a)] + b.boite[size_t(a + 3)]);
+            if (haut <= bas)
+                continue;
+            for (const auto& [normale, long_] : {std::pair{i, j}, std::pair{j, i}}) {
+                const int debutFace = b.boite[size_t(long_)], finFace = debutFace + b.boite[size_t(long_ + 3)];
+                if (centre[size_t(long_)] < debutFace || centre[size_t(long_)] > finFace)
+                    continue;
+                for (int plan : {b.boite[size_t(normale)], b.boite[size_t(normale)] + b.boite[size_t(normale + 3)]})
+                    if (std::abs(centre[size_t(normale)] - plan) == c.rayon)
+                        return "un trou ou un bossage tangent à une face plane";
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Piece TirerPiece(int serie, Hasard& h)
@@ -843,6 +890,8 @@ std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, 
         if (const std::string raison = HorsEnveloppe(s, enveloppe); !raison.empty())
             return raison;
     if (const std::string raison = CourbesCroisees(piece); !raison.empty())
+        return raison;
+    if (const std::string raison = Tangences(piece); !raison.empty())
         return raison;
     const Voxels voxels(piece, enveloppe);
     if (volume) {
