@@ -200,27 +200,6 @@ Sortie Lancer(const QStringList& arguments, const QString& maison = {})
 
 } // namespace
 
-// Whether every end, centre and radius of a view lies on the 2.5 mm grid; a centre
-// line only by where it runs (its length is free).
-bool SurLaGrille(const Trace& t)
-{
-    auto sur = [](double v) { return std::abs(v / 2.5 - std::round(v / 2.5)) < 1e-3; };
-    for (const auto* liste : {&t.vus, &t.caches})
-        for (const Segment& s : *liste)
-            if (!sur(s.x1) || !sur(s.y1) || !sur(s.x2) || !sur(s.y2))
-                return false;
-    for (const Segment& s : t.axes)
-        if ((s.x1 == s.x2 && !sur(s.x1)) || (s.y1 == s.y2 && !sur(s.y1)))
-            return false;
-    for (const auto* liste : {&t.arcsVus, &t.arcsCaches})
-        for (const Arc& a : *liste)
-            if (!sur(a.cx) || !sur(a.cy) || !sur(a.r) || !sur(a.cx + a.r * std::cos(a.debut))
-                || !sur(a.cy + a.r * std::sin(a.debut)) || !sur(a.cx + a.r * std::cos(a.fin))
-                || !sur(a.cy + a.r * std::sin(a.fin)))
-                return false;
-    return true;
-}
-
 // Polylines in millimetres at the scale of a sheet at its normal resolution.
 std::vector<Polyligne> AEchelle(const std::vector<Polyligne>& lignes, double echelle)
 {

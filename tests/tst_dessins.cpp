@@ -607,6 +607,24 @@ private slots:
             }
     }
 
+    // The built-in sheets hold, on every level, at least 6 parts whose view lies on
+    // the 2.5 mm grid, to be drawn on squared paper.
+    void vuesSurLaGrille()
+    {
+        for (int niveau = 1; niveau <= 18; ++niveau) {
+            int n = 0;
+            for (const PieceCalculee& piece : calculs_.pieces[(niveau - 1) / 3])
+                n += SurLaGrille(piece.vues[(niveau - 1) % 3]);
+            QVERIFY2(n >= 6, qPrintable(QString("niveau %1 : %2 pièces").arg(niveau).arg(n)));
+        }
+        Trace t;
+        t.vus = {{0, 0, 60, 0}};
+        t.arcsCaches = {{30, 10, 5, 0, 2 * Pi}};
+        QVERIFY(SurLaGrille(Normaliser(t)));
+        t.arcsCaches = {{30, 10, 6, 0, 2 * Pi}};
+        QVERIFY(!SurLaGrille(Normaliser(t)));
+    }
+
     void cataloguesRefuses_data()
     {
         QTest::addColumn<int>("serie"); // 1..6, the part replaced; 0: a decoy replaced

@@ -54,6 +54,11 @@ struct Trace {
 
 Trace Normaliser(const Trace& brut);
 
+// Whether every end, centre and radius of a drawing lies on a grid of `pas`
+// millimetres (2.5: the half squares of squared paper); a centre line only by where
+// it runs, its length being free.
+bool SurLaGrille(const Trace& trace, double pas = 2.5);
+
 // The lines a pupil reads in a view, visible and hidden: pieces that run on into one
 // another without a corner are one line (a circle, whatever its arcs, or a curve that
 // came sampled into short segments), and pieces that meet at a corner are as many
