@@ -4,6 +4,7 @@
 #include "Constantes.h"
 #include "Disposition.h"
 #include "EtatQuiz.h"
+#include "FiltreNom.h"
 #include "Moteur.h"
 #include "Panneau3D.h"
 #include "TexteNote.h"
@@ -16,20 +17,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QValidator>
 
 namespace {
 
 const QString LegendeEnregistrer = QStringLiteral("Enregistrer");
-
-// The name box takes only what the score file holds as typed: a keystroke or a paste
-// that would bring in any other character is refused whole, so the name read back
-// from the file is always the name on screen.
-class FiltreNom : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texte, int&) const override { return NomAcceptable(texte) ? Acceptable : Invalid; }
-};
 
 // The rows of the list are disabled (neither edited nor focused), yet their text is
 // drawn dark on white, as an enabled box is, so the day's list stays easy to read.
