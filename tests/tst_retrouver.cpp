@@ -299,7 +299,7 @@ void TestRetrouver::enregistrementSignale()
     const NoteEnregistree& n = b.recepteur.notes.front();
     QCOMPARE(n.exercice, Exercice::RetrouverLaPiece);
     QCOMPARE(n.nom, std::string("Zoé Martin"));
-    QCOMPARE(n.noteSur20, 10.0); // +10 - 5 over one question
+    QCOMPARE(n.noteSur20, 10.0);                      // +10 - 5 over one question
     QCOMPARE(b.recepteur.reponses.size(), size_t(2)); // the recording is no answer
 }
 
