@@ -486,7 +486,8 @@ void TestFenetreRetrouver::noms()
     QMessageBox* message = e->MessageNomVide();
     QVERIFY(message && message->isVisible());
     QCOMPARE(message->text(), QStringLiteral("La note n'a pas été enregistrée."));
-    QCOMPARE(message->informativeText(), QStringLiteral("Tapez votre nom, puis Enregistrer."));
+    QCOMPARE(message->informativeText(),
+             QStringLiteral("Le nom est vide : écrivez le nom de l'élève, puis enregistrez."));
     message->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(!e->MessageNomVide());
     // Still ready to record.

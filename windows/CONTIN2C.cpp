@@ -175,11 +175,9 @@ void Form3::Enregistrer()
     // names no pupil: it is refused as the file refuses a bad name.
     const std::string nom = etat_.NomSaisi;
     const double note = etat_.NoteSur20;
-    const ResultatEcriture resultat
-        = QString::fromStdString(nom).trimmed().isEmpty()
-              ? ResultatEcriture{false,
-                                 QStringLiteral("Le nom est vide : écrivez le nom de l'élève, puis enregistrez.")}
-              : fichier_.AjouterScore(QString::fromStdString(nom), TexteNote(note));
+    const ResultatEcriture resultat = NomVide(QString::fromStdString(nom))
+                                          ? ResultatEcriture{false, RaisonNomVide()}
+                                          : fichier_.AjouterScore(QString::fromStdString(nom), TexteNote(note));
     if (!resultat.reussi) {
         // Nothing is marked as recorded and the dialog stays in record mode, so the
         // pupil can try again once the cause is mended.

@@ -71,9 +71,9 @@ void FormEnregistrement::CliquerCommande1()
 
 void FormEnregistrement::Enregistrer()
 {
-    // A name of blanks only names nobody; the name is otherwise recorded as typed.
+    // The name is recorded as typed, unless it names no pupil.
     const QString nom = NomEleve->text();
-    if (nom.trimmed().isEmpty()) {
+    if (NomVide(nom)) {
         RefuserNomVide();
         return;
     }
@@ -92,7 +92,7 @@ void FormEnregistrement::RefuserNomVide()
         messageNomVide_->close();
     messageNomVide_ = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(Orthon::Titre),
                                       QStringLiteral("La note n'a pas été enregistrée."), QMessageBox::Ok, this);
-    messageNomVide_->setInformativeText(QStringLiteral("Tapez votre nom, puis Enregistrer."));
+    messageNomVide_->setInformativeText(RaisonNomVide());
     messageNomVide_->setAttribute(Qt::WA_DeleteOnClose);
     messageNomVide_->setWindowModality(Qt::ApplicationModal);
     connect(messageNomVide_, &QDialog::finished, NomEleve, [this] { NomEleve->setFocus(); });
