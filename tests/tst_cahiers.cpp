@@ -54,7 +54,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "32e586a38e4a9f2aadf943a02bb4bd3b8f4695cab497fb133d9e24573cb12942";
+const QByteArray EmpreinteCahier7 = "9347bdb99199a568ddaf412162c4bf9a970090f089becc7addaab19c66b88793";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -462,6 +462,11 @@ private slots:
         QTest::newRow("trou à 8 mm du fond d'une rainure")
             << bloc + "- boite 0 10 25  60 20 15\n- cylindre x 0 60  20,12 5"
             << "";
+        QTest::newRow("retrait au-dessus de la pièce") << "+ boite 0 0 0  60 40 20\n- boite 0 0 30  60 40 10"
+                                                       << "ne change pas";
+        QTest::newRow("trou dans un trou plus large")
+            << bloc + "- cylindre z 0 40  30,20 10\n- cylindre z 0 40  30,20 5"
+            << "ne change pas";
         QTest::newRow("commence par un retrait") << "- boite 0 0 0  10 10 10\n" + bloc << "ne commence pas";
     }
 
@@ -509,8 +514,33 @@ private slots:
         QCOMPARE(lecture_.illisibles, 0);
         QCOMPARE(lecture_.cacheesSansTirets, 0);
         QVERIFY(lecture_.cachees > 0);
-        for (int niveau = 1; niveau <= 18; ++niveau)
+        for (int niveau = 1; niveau <= 18; ++niveau) {
             QVERIFY2(lecture_.grilleMin[size_t(niveau - 1)] >= 6, qPrintable(texte));
+            QVERIFY2(lecture_.voisinsMin[size_t(niveau - 1)] >= VoisinsMinimum, qPrintable(texte));
+        }
+        // Neighbours are parts of their own: a series of a book holds 15 different
+        // parts, and books rarely repeat one (series 1 has the fewest shapes).
+        for (int s = 0; s < 6; ++s)
+            QVERIFY2(int(lecture_.solides[size_t(s)].size()) >= 10 * lecture_.livres, qPrintable(texte));
+    }
+
+    // The parts of a series pair off as base and neighbour: a neighbour comes after
+    // its base, is no twin (its views are made by a twin's rule otherwise), is a
+    // neighbour once, and a base has one neighbour; at most one part is left alone.
+    void voisinesDesSeries()
+    {
+        for (int s = 0; s < 6; ++s) {
+            std::set<int> jumeaux, prises;
+            for (const Jumeau& j : JumeauxDeLaSerie(s))
+                jumeaux.insert(j.piece);
+            for (const Voisine& v : VoisinesDeLaSerie(s)) {
+                QVERIFY(v.base < v.piece);
+                QVERIFY(!jumeaux.count(v.piece));
+                QVERIFY(prises.insert(v.piece).second);
+                QVERIFY(prises.insert(v.base).second);
+            }
+            QVERIFY2(prises.size() >= 14, qPrintable(QString("série %1").arg(s + 1)));
+        }
     }
 
     // Over the books made above, the lines a view shows, visible and hidden, rise

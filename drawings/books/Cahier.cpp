@@ -25,6 +25,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <cerrno>
 #include <csignal>
@@ -53,6 +54,7 @@ struct Serie {
     std::uint32_t numero = 0;
     Hasard hasard{0};
     std::vector<Jumeau> jumeaux;
+    std::array<int, 15> bases{}; // the part each neighbour is made from, -1 for none
     std::array<Piece, 15> pieces;
     std::array<std::uint64_t, 15> volumes{}; // digests of the parts' volumes
     std::array<PieceCalculee, 15> calculs;
@@ -63,6 +65,7 @@ struct Serie {
     std::set<std::pair<int, int>> leurresATirer, leurresACalculer;
     std::map<std::pair<int, int>, int> echecsLeurres; // decoys drawn for the same part
     std::vector<std::string> refus;
+    bool aProuver = true; // something of the series computed since its last proof
 
     const Jumeau* jumeauDe(int p) const
     {
@@ -72,10 +75,18 @@ struct Serie {
         return nullptr;
     }
 
-    // A twin refused too often in a row gets its source drawn again (see tirer).
+    // The part a twin or a neighbour is made from, -1 for a part drawn on its own.
+    int sourceDe(int p) const
+    {
+        const Jumeau* j = jumeauDe(p);
+        return j ? j->source : bases[size_t(p)];
+    }
+
+    // A twin or a neighbour refused too often in a row gets its source drawn again
+    // (see tirer).
     void refuser(int p, const std::string& pourquoi)
     {
-        if (jumeauDe(p))
+        if (sourceDe(p) >= 0)
             ++echecs[size_t(p)];
         refus.push_back(Origine(numero, s, "pièce " + std::to_string(p)) + "\u202F: " + pourquoi);
         aTirer[size_t(p)] = true;
@@ -97,23 +108,26 @@ struct Serie {
             if (!aTirer[size_t(p)])
                 continue;
             const Jumeau* j = jumeauDe(p);
-            if (j && echecs[size_t(p)] >= EchecsAvantSource) {
-                // The source leaves its twin nothing that works: draw the source again.
+            const int source = sourceDe(p);
+            if (source >= 0 && echecs[size_t(p)] >= EchecsAvantSource) {
+                // The source leaves its twin or neighbour nothing that works: draw the
+                // source again.
                 echecs[size_t(p)] = 0;
-                refuser(j->source, "la pièce " + std::to_string(p) + " n’en fait pas un jumeau valable");
-                p = j->source - 1;
+                refuser(source, "la pièce " + std::to_string(p) + " n’en fait pas " + (j ? "un jumeau" : "une voisine")
+                                    + " valable");
+                p = source - 1;
                 continue;
             }
             if (!tirerPiece(p, j)) {
-                refuser(j->source, "rien à déplacer pour en faire la pièce " + std::to_string(p));
-                p = j->source - 1;
+                refuser(source, "rien à déplacer pour en faire la pièce " + std::to_string(p));
+                p = source - 1;
                 continue;
             }
             aTirer[size_t(p)] = false;
             aCalculer[size_t(p)] = true;
-            for (const Jumeau& autre : jumeaux)
-                if (autre.source == p)
-                    aTirer[size_t(autre.piece)] = true, echecs[size_t(autre.piece)] = 0;
+            for (int autre = p + 1; autre < 15; ++autre)
+                if (sourceDe(autre) == p)
+                    aTirer[size_t(autre)] = true, echecs[size_t(autre)] = 0;
             for (const Jumeau& autre : jumeaux)
                 if (autre.piece == p)
                     leurresATirer.insert({autre.niveau, p}), echecsLeurres[{autre.niveau, p}] = 0;
@@ -159,6 +173,8 @@ struct Serie {
                     return false;
                 candidat.nom = "la pièce " + std::to_string(j->source) + " avec d'autres cotes (même vue de "
                                + vues[int(j->axe)] + ")";
+            } else if (bases[size_t(p)] >= 0) {
+                candidat = TirerVoisin(pieces[size_t(bases[size_t(p)])], s + 1, hasard);
             } else {
                 candidat = TirerPiece(s + 1, hasard);
             }
@@ -179,7 +195,7 @@ struct Serie {
                 return true;
             }
             refuser(p, raison);
-            if (j && echecs[size_t(p)] >= EchecsAvantSource)
+            if (sourceDe(p) >= 0 && echecs[size_t(p)] >= EchecsAvantSource)
                 return false;
         }
     }
@@ -255,6 +271,7 @@ void Calculer(std::array<Serie, 6>& series)
     const std::vector<Calcul> resultats = CalculerLot(travaux);
     for (size_t i = 0; i < resultats.size(); ++i) {
         Serie& serie = series[size_t(ou[i].s)];
+        serie.aProuver = true;
         const Calcul& r = resultats[i];
         if (ou[i].p >= 0) {
             serie.aCalculer[size_t(ou[i].p)] = false;
@@ -320,6 +337,32 @@ Catalogue CatalogueDe(const std::array<Serie, 6>& series)
     return catalogue;
 }
 
+// Whether every level has VoisinsMinimum questions or more with a typical error among
+// their candidates. Where one has fewer, each of its questions without one has its
+// neighbour drawn again (the part itself when it is the neighbour or has none).
+bool VoisinsSuffisants(const Calculs& calculs, std::array<Serie, 6>& series)
+{
+    bool assez = true;
+    for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
+        const int n = QuestionsAvecVoisin(calculs, niveau);
+        if (n >= VoisinsMinimum)
+            continue;
+        assez = false;
+        Serie& serie = series[size_t((niveau - 1) / 3)];
+        const std::string pourquoi = "le niveau " + std::to_string(niveau) + " n’a que " + std::to_string(n)
+                                     + " questions sur 15 avec une erreur typique parmi les cases";
+        for (int p : QuestionsSansVoisin(calculs, niveau)) {
+            int cible = p;
+            for (int q = 0; q < 15 && serie.bases[size_t(p)] < 0; ++q)
+                if (serie.bases[size_t(q)] == p)
+                    cible = q;
+            if (!serie.aTirer[size_t(cible)])
+                serie.refuser(cible, pourquoi);
+        }
+    }
+    return assez;
+}
+
 size_t RefusDe(const std::array<Serie, 6>& series)
 {
     size_t n = 0;
@@ -342,6 +385,26 @@ std::vector<Jumeau> JumeauxDeLaSerie(int serie)
     return jumeaux;
 }
 
+std::vector<Voisine> VoisinesDeLaSerie(int serie)
+{
+    const std::vector<Jumeau> jumeaux = JumeauxDeLaSerie(serie);
+    std::vector<Voisine> voisines;
+    std::vector<int> seules;
+    for (int p = 0; p < 15; ++p) {
+        // A twin is made by its own rule; its source stays a part drawn on its own,
+        // so that a neighbour's change never leaves a twin nothing to keep.
+        const bool lie = std::any_of(jumeaux.begin(), jumeaux.end(),
+                                     [p](const Jumeau& j) { return j.piece == p || j.source == p; });
+        if (lie || seules.empty()) {
+            seules.push_back(p);
+            continue;
+        }
+        voisines.push_back({p, seules.front()});
+        seules.erase(seules.begin());
+    }
+    return voisines;
+}
+
 Cahier FaireCahier(std::uint32_t numero)
 {
     Cahier cahier;
@@ -353,6 +416,9 @@ Cahier FaireCahier(std::uint32_t numero)
         serie.numero = numero;
         serie.hasard = Hasard(GraineSerie(numero, s));
         serie.jumeaux = JumeauxDeLaSerie(s);
+        serie.bases.fill(-1);
+        for (const Voisine& v : VoisinesDeLaSerie(s))
+            serie.bases[size_t(v.piece)] = v.base;
         serie.aTirer.fill(true);
     }
     for (int tour = 0; tour < 200; ++tour) {
@@ -369,10 +435,17 @@ Cahier FaireCahier(std::uint32_t numero)
         if (!bon)
             continue;
         cahier.calculs = Assembler(series);
-        const std::vector<Defaut> defauts = Prouver(cahier.calculs);
+        // A series unchanged since its last proof was clean then and is still.
+        std::array<bool, 6> aProuver{};
+        for (Serie& serie : series)
+            aProuver[size_t(serie.s)] = std::exchange(serie.aProuver, false);
+        const std::vector<Defaut> defauts = Prouver(cahier.calculs, aProuver);
         for (const Defaut& d : defauts)
             Attribuer(d, series);
-        if (defauts.empty()) {
+        // Levels short of neighbours have theirs drawn again in the same round as the
+        // faults of the proof.
+        const bool voisins = VoisinsSuffisants(cahier.calculs, series);
+        if (defauts.empty() && voisins) {
             cahier.catalogue = CatalogueDe(series);
             for (const Serie& serie : series)
                 cahier.refus.insert(cahier.refus.end(), serie.refus.begin(), serie.refus.end());

@@ -4,8 +4,10 @@
 // series, with the shared cells built by construction and the decoys made as a
 // pupil's errors, every part drawn and the whole proved as the built-in sheets are.
 // A candidate that fails (out of the grammar's bounds, not drawable, a twin whose
-// shared view differs, a repeated drawing or perspective, any fault of the proof) is
-// replaced by the next draw of its series' source: the book stays reproducible.
+// shared view differs, a repeated drawing or perspective, any fault of the proof, a
+// level with fewer than VoisinsMinimum questions that have a typical error among
+// their candidates) is replaced by the next draw of its series' source: the book
+// stays reproducible.
 #pragma once
 
 #include "Catalogue.h"
@@ -41,6 +43,16 @@ struct Jumeau {
     Axe axe;
 };
 std::vector<Jumeau> JumeauxDeLaSerie(int serie); // serie 0..5
+
+// Where a part is a neighbour of another: part `piece` is made from part `base` (in a
+// mirror, turned over, a feature moved), so that on every level of the series each
+// one's view is a typical error of the other's. The parts pair off in order, a twin
+// or a twin's source being a base for a later part, never a neighbour; at most one
+// part of a series is left alone.
+struct Voisine {
+    int piece, base;
+};
+std::vector<Voisine> VoisinesDeLaSerie(int serie); // serie 0..5
 
 // Lines per view (see CompterLignes), averaged over the 45 views of a series,
 // visible and hidden; their sum is the series' index of difficulty, which rises from

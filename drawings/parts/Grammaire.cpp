@@ -444,6 +444,18 @@ void PourChaqueCoordonnee(Piece& piece, Axe axe, const std::function<void(int&)>
     }
 }
 
+// Every coordinate of the part along `axe` replaced by its image, kept in order.
+void Remplacer(Piece& piece, Axe axe, const std::function<int(int)>& image)
+{
+    PourChaqueCoordonnee(
+        piece, axe, [&](int& c) { c = image(c); },
+        [&](int& debut, int& taille) {
+            const int fin = image(debut + taille);
+            debut = image(debut);
+            taille = fin - debut;
+        });
+}
+
 void Miroir(Piece& piece, Axe axe)
 {
     const int L = EnveloppeCahier[size_t(int(axe))];
@@ -471,11 +483,10 @@ AxesVue AxesDe(int direction)
     }
 }
 
-bool Deplacer(Piece& piece, Hasard& h, Axe axe)
+// Moves solid `i` of the part by 5 or 10 mm along `axe`, one way or the other, kept
+// inside the envelope; false when neither way fits.
+bool DeplacerSolide(Piece& piece, size_t i, Hasard& h, Axe axe)
 {
-    if (piece.solides.size() < 2)
-        return false;
-    const size_t i = size_t(h.entre(1, int(piece.solides.size()) - 1));
     Piece seul;
     seul.solides = {piece.solides[i]};
     const int signe = h.uneFoisSur(2) ? 1 : -1;
@@ -490,6 +501,38 @@ bool Deplacer(Piece& piece, Hasard& h, Axe axe)
         }
     }
     return false;
+}
+
+// Moves one coordinate of the part along `axe` (every face or centre at it), inside
+// its extent, by 10 mm, kept 10 mm from the next ones: a step longer, a groove deeper, a hole moved,
+// by more than a pupil may miss. False when no coordinate can move.
+bool DeplacerCote(Piece& piece, Hasard& h, Axe axe)
+{
+    // The part's own faces at either end stay: its extent, and so where its views sit
+    // in their cells, is kept.
+    std::set<int> valeurs;
+    PourChaqueCoordonnee(
+        piece, axe, [&](int& c) { valeurs.insert(c); },
+        [&](int& debut, int& taille) { valeurs.insert(debut), valeurs.insert(debut + taille); });
+    const std::vector<int> v(valeurs.begin(), valeurs.end());
+    std::vector<std::pair<int, int>> possibles; // (old, new)
+    for (size_t k = 1; k + 1 < v.size(); ++k)
+        for (int d : {-10, 10})
+            if (v[k] + d >= v[k - 1] + 10 && v[k] + d <= v[k + 1] - 10)
+                possibles.push_back({v[k], v[k] + d});
+    if (possibles.empty())
+        return false;
+    const auto [ancienne, nouvelle] = possibles[size_t(h.entre(0, int(possibles.size()) - 1))];
+    Remplacer(piece, axe, [&](int c) { return c == ancienne ? nouvelle : c; });
+    return true;
+}
+
+bool Deplacer(Piece& piece, Hasard& h, Axe axe)
+{
+    if (piece.solides.size() < 2)
+        return false;
+    const size_t i = size_t(h.entre(1, int(piece.solides.size()) - 1));
+    return DeplacerSolide(piece, i, h, axe);
 }
 
 // The bounding box of a solid, in mm.
@@ -844,13 +887,7 @@ bool TirerJumeau(const Piece& source, Axe axe, Hasard& h, Piece& jumeau)
         return i == interieures.end() ? c : nouvelles[size_t(i - interieures.begin())];
     };
     jumeau = source;
-    PourChaqueCoordonnee(
-        jumeau, axe, [&](int& c) { c = image(c); },
-        [&](int& debut, int& taille) {
-            const int fin = image(debut + taille);
-            debut = image(debut);
-            taille = fin - debut;
-        });
+    Remplacer(jumeau, axe, image);
     return true;
 }
 
@@ -884,6 +921,36 @@ Piece TirerLeurre(const Piece& piece, int direction, Hasard& h)
     return leurre;
 }
 
+Piece TirerVoisin(const Piece& base, int serie, Hasard& h)
+{
+    Piece voisin = base;
+    // A part of series 1 keeps every edge visible: no mirror nor feature moved, only
+    // its steps made longer or shorter.
+    const int choix = serie == 1 ? 4 : h.entre(0, 4);
+    if (choix >= 3) {
+        // Along two axes of three: the view along the third changes too, by the other.
+        const int fixe = h.entre(0, 2);
+        const bool cote = choix == 4;
+        bool change = cote || base.solides.size() >= 2;
+        const size_t i = change && !cote ? size_t(h.entre(1, int(base.solides.size()) - 1)) : 0;
+        for (int a = 0; a < 3 && change; ++a)
+            if (a != fixe)
+                change = cote ? DeplacerCote(voisin, h, Axe(a)) : DeplacerSolide(voisin, i, h, Axe(a));
+        if (change) {
+            voisin.nom = base.nom + (cote ? ", d'autres cotes" : ", un détail déplacé");
+            return voisin;
+        }
+        voisin = base;
+        if (serie == 1)
+            return voisin; // the same volume: refused, drawn again
+    }
+    static const char* noms[3] = {"dans un miroir", "vue de derrière", "retournée"};
+    const int axe = choix >= 3 ? 0 : choix;
+    Miroir(voisin, Axe(axe));
+    voisin.nom = base.nom + ", " + noms[axe];
+    return voisin;
+}
+
 std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, std::uint64_t* volume)
 {
     if (piece.solides.empty() || !piece.solides.front().ajoute)
@@ -907,6 +974,14 @@ std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, 
         return "la pièce est en plusieurs morceaux";
     if (pleines == 0)
         return "il ne reste rien de la pièce";
+    // A solid that changes no cell does nothing a pupil can see: refused here, before
+    // it costs a drawing (the proof has the last word, from the solids).
+    for (size_t i = 1; i < piece.solides.size(); ++i) {
+        Piece sans = piece;
+        sans.solides.erase(sans.solides.begin() + long(i));
+        if (Voxels(sans, enveloppe).cases() == voxels.cases())
+            return "un solide qui ne change pas la pièce";
+    }
     if (const size_t n = CasesMinces(voxels, 1))
         return "une paroi de moins de " + std::to_string(EpaisseurMinimale) + " mm (" + std::to_string(n) + " mm³)";
     if (const size_t n = CasesMinces(voxels, 0))

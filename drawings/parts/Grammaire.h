@@ -36,6 +36,14 @@ bool TirerJumeau(const Piece& source, Axe axe, Hasard& hasard, Piece& jumeau);
 // visible), upside down, or with one feature moved. Named after the error.
 Piece TirerLeurre(const Piece& piece, int direction, Hasard& hasard);
 
+// A neighbour of `base`, a part of series `serie`, as a series is built from a few
+// base parts: the part in a mirror (left and right, or front and back, which brings a
+// hidden feature to the visible side), turned over, with one feature moved, or one
+// face moved (a step longer, a groove deeper or shallower), along two axes, so that
+// each of its three views is a pupil's typical error on the base's. Series 1 keeps
+// its edges visible: only faces moved. Named after the change.
+Piece TirerVoisin(const Piece& base, int serie, Hasard& hasard);
+
 // Why the part breaks the grammar's bounds (out of the envelope, a wall or a slot
 // thinner than the minimum, several pieces, nothing left), or empty when it keeps them.
 // `volume`, when given, receives a digest of the part's volume (sampled by the

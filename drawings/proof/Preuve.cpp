@@ -641,21 +641,44 @@ struct Erreurs {
 
 bool ErreurTypique(const Trace& vue, const Trace& autre) { return Erreurs(vue).Typique(autre); }
 
-int QuestionsAvecVoisin(const Calculs& calculs, int niveau)
+namespace {
+
+// For each part of the level: 1 when another cell holds a typical error of its
+// expected view, 0 when none does, -1 when its expected cell is empty.
+std::array<int, 15> Voisins(const Calculs& calculs, int niveau)
 {
     const auto cellules = CellulesDuNiveau(calculs, niveau);
-    int n = 0;
+    std::array<int, 15> voisins{};
     for (int p = 0; p < 15; ++p) {
         const int attendue = Niveaux::VueAttenduePour(niveau, p);
+        voisins[size_t(p)] = -1;
         if (!cellules[attendue])
             continue;
         const Erreurs erreurs(*cellules[attendue]);
         bool voisin = false;
         for (int c = 0; c < 15 && !voisin; ++c)
             voisin = c != attendue && cellules[c] && erreurs.Typique(*cellules[c]);
-        n += voisin;
+        voisins[size_t(p)] = voisin;
     }
-    return n;
+    return voisins;
+}
+
+} // namespace
+
+int QuestionsAvecVoisin(const Calculs& calculs, int niveau)
+{
+    const auto voisins = Voisins(calculs, niveau);
+    return int(std::count(voisins.begin(), voisins.end(), 1));
+}
+
+std::vector<int> QuestionsSansVoisin(const Calculs& calculs, int niveau)
+{
+    const auto voisins = Voisins(calculs, niveau);
+    std::vector<int> sans;
+    for (int p = 0; p < 15; ++p)
+        if (voisins[size_t(p)] == 0)
+            sans.push_back(p);
+    return sans;
 }
 
 Espacement PlusPetitEspacement(const Trace& t)
@@ -720,10 +743,14 @@ PlusProches PlusProchesDuNiveau(const Calculs& calculs, int niveau)
     return r;
 }
 
-std::vector<Defaut> Prouver(const Calculs& calculs)
+std::vector<Defaut> Prouver(const Calculs& calculs) { return Prouver(calculs, {true, true, true, true, true, true}); }
+
+std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, 6>& series)
 {
     std::vector<Defaut> defauts;
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
+        if (!series[size_t((niveau - 1) / 3)])
+            continue;
         const auto cellules = CellulesDuNiveau(calculs, niveau);
         VerifierLeurres(calculs, niveau, defauts);
         VerifierDifferents(cellules, niveau, defauts);
@@ -736,7 +763,8 @@ std::vector<Defaut> Prouver(const Calculs& calculs)
         VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);
     }
     for (int serie = 0; serie < 6; ++serie)
-        VerifierPiecesDeLaSerie(calculs, serie, defauts);
+        if (series[size_t(serie)])
+            VerifierPiecesDeLaSerie(calculs, serie, defauts);
     return defauts;
 }
 

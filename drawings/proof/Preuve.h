@@ -34,6 +34,10 @@ struct Defaut {
 
 std::vector<Defaut> Prouver(const Calculs& calculs);
 
+// The same for the series marked only (their three levels and their parts sheet): a
+// series' faults depend on its own parts and decoys alone.
+std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, 6>& series);
+
 // A perspective as its sheet shows it, wherever it lies in its drawing plane: its
 // visible and hidden edges moved so that the lowest left corner of their extent is
 // the origin, rounded to 1/100 mm, sorted. Two parts drawn alike in perspective have
@@ -74,6 +78,14 @@ bool ErreurTypique(const Trace& vue, const Trace& autre);
 // The questions of a level (its 15 parts) whose candidates hold, in another cell, a
 // typical error of the expected view.
 int QuestionsAvecVoisin(const Calculs& calculs, int niveau);
+
+// The other questions of the level: the parts whose expected view has no typical
+// error among the other cells.
+std::vector<int> QuestionsSansVoisin(const Calculs& calculs, int niveau);
+
+// The fewest questions of a level that a book's maker lets go without a typical error
+// among their candidates.
+constexpr int VoisinsMinimum = 10;
 
 // The two cells of a level closest to each other (a < b), and how far apart they are.
 struct PlusProches {
