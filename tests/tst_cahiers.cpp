@@ -54,7 +54,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "9347bdb99199a568ddaf412162c4bf9a970090f089becc7addaab19c66b88793";
+const QByteArray EmpreinteCahier7 = "abd53eea13837d8f0609f9bf5bcf246f4037e01a6a616fc854feb377fa109855";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -1074,6 +1074,12 @@ private:
             }
         }
         QCOMPARE(int(cahier.catalogue.leurres.size()), 9);
+        // The plain block or slab, a solid alone, at most once a book.
+        int pleins = 0;
+        for (const auto& serie : cahier.catalogue.series)
+            for (const Piece& piece : serie)
+                pleins += piece.solides.size() == 1;
+        QVERIFY2(pleins <= 1, qPrintable(QString("cahier %1 : %2 blocs pleins").arg(cahier.numero).arg(pleins)));
     }
 };
 

@@ -185,6 +185,11 @@ struct Serie {
             for (int autre = 0; autre < 15 && raison.empty(); ++autre)
                 if (autre != p && !aTirer[size_t(autre)] && volumes[size_t(autre)] == volume)
                     raison = "même volume que la pièce " + std::to_string(autre);
+            // A plain block or slab, a solid alone, at most once a book: only series 1
+            // makes one (any other solid changes a part, HorsBornes sees to that).
+            for (int autre = 0; autre < 15 && raison.empty() && candidat.solides.size() == 1; ++autre)
+                if (autre != p && !aTirer[size_t(autre)] && pieces[size_t(autre)].solides.size() == 1)
+                    raison = "un deuxième bloc plein, après la pièce " + std::to_string(autre);
             if (raison.empty()) {
                 volumes[size_t(p)] = volume;
                 candidat.definie = true;
@@ -457,7 +462,8 @@ Cahier FaireCahier(std::uint32_t numero)
         if (!serie.refus.empty())
             dernier = serie.refus.back();
     throw std::runtime_error("cahier " + std::to_string(numero) + "\u202F: pas de cahier prouvé après 200 tours ("
-                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier\u202F: " + dernier + ")");
+                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier\u202F: " + dernier
+                             + ")");
 }
 
 Difficultes MesurerDifficulte(const Calculs& calculs)
@@ -824,7 +830,8 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     const QFileInfo infos(absolu);
     const QDir parent = infos.absoluteDir();
     if (!QDir().mkpath(parent.absolutePath())) {
-        erreurs << "«\u202F" << parent.absolutePath().toStdString() << "\u202F»\u202F: impossible de créer le dossier\n";
+        erreurs << "«\u202F" << parent.absolutePath().toStdString()
+                << "\u202F»\u202F: impossible de créer le dossier\n";
         return false;
     }
     NettoyerRestes(parent, infos.fileName());
