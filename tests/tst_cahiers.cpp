@@ -21,6 +21,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -174,6 +177,32 @@ std::set<std::vector<long>> AretesPerspective(const Perspective& p)
     return aretes;
 }
 
+// The books this process made: the last one whole, for the tests that look at the
+// same book (made once under the sanitizers too), and every one's figures, so that
+// the difficulty's test uses the books already proved or makes those it lacks.
+const Cahier& Livre(std::uint32_t numero)
+{
+    static std::unique_ptr<Cahier> dernier;
+    if (!dernier || dernier->numero != numero)
+        dernier = std::make_unique<Cahier>(FaireCahier(numero));
+    return *dernier;
+}
+
+std::map<std::uint32_t, Difficultes>& DifficultesFaites()
+{
+    static std::map<std::uint32_t, Difficultes> faites;
+    return faites;
+}
+
+Difficultes DifficulteDuLivre(std::uint32_t numero)
+{
+    auto& faites = DifficultesFaites();
+    const auto trouvee = faites.find(numero);
+    if (trouvee != faites.end())
+        return trouvee->second;
+    return faites[numero] = MesurerDifficulte(Livre(numero).calculs);
+}
+
 struct Sortie {
     int code = -1;
     QString erreurs, texte; // the error and the standard output
@@ -301,23 +330,24 @@ private slots:
     void livres()
     {
         QFETCH(uint, numero);
-        const Cahier cahier = FaireCahier(numero);
+        const Cahier& cahier = Livre(numero);
         VerifierLivre(cahier);
-        difficultes_.push_back(MesurerDifficulte(cahier.calculs));
+        DifficulteDuLivre(numero);
     }
 
-    // Over the books made above, the lines a view shows, visible and hidden, rise
-    // from each series to the next.
+    // Over as many books as livres() proves, the lines a view shows, visible and
+    // hidden, rise from each series to the next (the books livres() made in this
+    // process are not made again).
     void difficulteMonte()
     {
-        if (int(difficultes_.size()) != ORTHON_CAHIERS_NOMBRE)
-            QSKIP("les livres n'ont pas tous été faits dans ce passage");
         Difficultes moyenne{};
-        for (const Difficultes& d : difficultes_)
+        for (std::uint32_t numero = 1; numero <= ORTHON_CAHIERS_NOMBRE; ++numero) {
+            const Difficultes d = DifficulteDuLivre(numero);
             for (size_t s = 0; s < 6; ++s) {
-                moyenne[s].vues += d[s].vues / double(difficultes_.size());
-                moyenne[s].cachees += d[s].cachees / double(difficultes_.size());
+                moyenne[s].vues += d[s].vues / ORTHON_CAHIERS_NOMBRE;
+                moyenne[s].cachees += d[s].cachees / ORTHON_CAHIERS_NOMBRE;
             }
+        }
         QString table = QString("lignes par vue, moyenne de %1 cahiers :").arg(ORTHON_CAHIERS_NOMBRE);
         for (size_t s = 0; s < 6; ++s)
             table += QString("\nsérie %1 : %2 / %3")
@@ -460,7 +490,7 @@ private slots:
     {
         QTemporaryDir d;
         std::ostringstream erreurs;
-        const Cahier cahier = FaireCahier(7);
+        const Cahier& cahier = Livre(7);
         QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("a"), erreurs));
         QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("b"), erreurs));
         const Sortie sortie = Lancer({"7", d.filePath("c")});
@@ -493,8 +523,8 @@ private slots:
 
         QTemporaryDir d;
         std::ostringstream erreurs;
-        const Cahier cahier = FaireCahier(5);
-        QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 5, d.filePath("cahier"), erreurs));
+        const Cahier& cahier = Livre(7);
+        QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("cahier"), erreurs));
         QVERIFY(MemesCatalogues(cahier.catalogue, LireDossier(d.filePath("cahier/catalogue").toStdString())));
         QCOMPARE(Generer({d.filePath("cahier/catalogue"), d.filePath("images"), d.filePath("planches")}, erreurs), 0);
         for (const auto& [nom, octets] : Fichiers(d.filePath("images")))
@@ -571,8 +601,6 @@ private slots:
     }
 
 private:
-    std::vector<Difficultes> difficultes_; // of the books made by livres()
-
     void VerifierLivre(const Cahier& cahier)
     {
         const std::vector<Defaut> defauts = Prouver(cahier.calculs);
