@@ -14,7 +14,8 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$0" "$construction"
 fi
 # The runtime folder on tmpfs, as /run/user is.
-export XDG_RUNTIME_DIR=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+XDG_RUNTIME_DIR=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+export XDG_RUNTIME_DIR
 travail=$(mktemp -d)
 cp -r "$images"/*.bmp "$travail"/
 trap 'rm -rf "$travail" "$XDG_RUNTIME_DIR"' EXIT
@@ -32,7 +33,7 @@ echo "== start-up: process start to the first frame drawn in the main window, me
 # The three programs in turn, so that a slower moment of the machine weighs on all alike.
 drill=(); mini=(); menu=(); carte=()
 premiere() { "$b/attendre_fenetre" "$@" | cut -d' ' -f2; }
-for i in $(seq "$runs"); do
+for _ in $(seq "$runs"); do
   mini+=("$(premiere "Fenetre minimale" "$b/fenetre_minimale")")
   menu+=("$(premiere "Fenetre avec menu" "$b/fenetre_minimale" --menu)")
   ligne=$(cd "$travail" && "$b/attendre_fenetre" "Orthon 2.0c Pour Windows" "$construction/app/orthon")

@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Shared by the README's two commands: installs what is missing, then configures
 # and builds into a build folder of the checkout, through the presets of
 # CMakePresets.json.
 set -euo pipefail
 
 ORTHON_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck disable=SC2034 # read by the scripts that source this file
 ORTHON_PAQUETS=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev

@@ -31,13 +31,13 @@ fuzzer() {
     "$travail/corpus" "$semences" > "$travail/journal.txt" 2>&1
 }
 
-fuzzer fuzz_scores scores & pid_scores=$!
-fuzzer fuzz_catalogue catalogue & pid_catalogue=$!
+declare -A pids
+fuzzer fuzz_scores scores & pids[fuzz_scores]=$!
+fuzzer fuzz_catalogue catalogue & pids[fuzz_catalogue]=$!
 statut=0
 for cible in fuzz_scores fuzz_catalogue; do
-  pid_var="pid_${cible#fuzz_}"
   rc=0
-  wait "${!pid_var}" || rc=$?
+  wait "${pids[$cible]}" || rc=$?
   travail="$construction/fuzz-travail/$cible"
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$travail/journal.txt" | tail -1)
   plantages=$(find "$travail/artefacts" -type f | wc -l)

@@ -36,6 +36,7 @@ n=$(ls "$prefixe/usr/share/orthon/images/"*.bmp 2>/dev/null | wc -l)
 verifier "24 sheets installed ($n)" '[ "$n" -eq 24 ]'
 n2=$(ls "$prefixe/usr/share/orthon/images/2x/"*.bmp 2>/dev/null | wc -l)
 verifier "24 dense-screen sheets installed ($n2)" '[ "$n2" -eq 24 ]'
+# shellcheck disable=SC2034 # read by the checks, which verifier evaluates
 entree="$prefixe/usr/share/applications/orthon.desktop"
 verifier "the entry is in Education" 'grep -q "^Categories=.*Education;" "$entree"'
 verifier "the entry has a French name and comment" 'grep -q "^Name\[fr\]=" "$entree" && grep -q "^Comment\[fr\]=" "$entree"'

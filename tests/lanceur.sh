@@ -8,7 +8,12 @@ set -u
 lanceur="$(dirname "$(readlink -f "$0")")/../app/orthon-lanceur.sh"
 racine=$(mktemp -d)
 montes=()
-trap 'for m in "${montes[@]}"; do umount -l "$m"; done; chmod -R u+rwx "$racine"; rm -rf "$racine"' EXIT
+nettoyer() {
+  local m
+  for m in "${montes[@]}"; do umount -l "$m"; done
+  chmod -R u+rwx "$racine"; rm -rf "$racine"
+}
+trap nettoyer EXIT
 echecs=0; reussites=0
 verifier() { if eval "$2"; then echo "PASS: $1"; reussites=$((reussites + 1)); else echo "FAIL: $1"; echecs=$((echecs + 1)); fi; }
 
