@@ -14,21 +14,21 @@ enum class Resultat { Bien, Faux, Solution };
 
 struct Reponse {
     Exercice exercice = Exercice::ChoisirLaVue;
-    int niveau = 0;     // 1..18 for the drill and the drawing, 1..6 for "Retrouver la pièce"
-    int serie = 0;      // 1..6
-    int piece = 0;      // part asked about, 0..14 (its cell on the parts sheet)
-    std::string vue;    // direction asked: "face", "dessus", "droite"; empty when none
-    int attendue = 0;   // expected cell, 1..15; 0 when the exercise has none (a drawing)
-    int donnee = 0;     // cell answered, 1..15; 0 for a solution or a drawing
+    int niveau = 0;   // 1..18 for the drill and the drawing, 1..6 for "Retrouver la pièce"
+    int serie = 0;    // 1..6
+    int piece = 0;    // part asked about, 0..14 (its cell on the parts sheet)
+    std::string vue;  // direction asked: "face", "dessus", "droite"; empty when none
+    int attendue = 0; // expected cell, 1..15; 0 when the exercise has none (a drawing)
+    int donnee = 0;   // cell answered, 1..15; 0 for a solution or a drawing
     Resultat resultat = Resultat::Bien;
-    int essai = 1;      // 1 for the first verdict on this question, then 2, 3, ...
+    int essai = 1;         // 1 for the first verdict on this question, then 2, 3, ...
     long long dureeMs = 0; // from the question shown to this verdict
 };
 
 // A mark recorded under a name: ties the run's answers to the pupil.
 struct NoteEnregistree {
     Exercice exercice = Exercice::ChoisirLaVue;
-    std::string nom;     // as typed (UTF-8)
+    std::string nom; // as typed (UTF-8)
     double noteSur20 = 0.0;
 };
 
