@@ -37,6 +37,29 @@ using Outils::Contenu;
 
 namespace {
 
+// The books that livres() proves and difficulteMonte() measures: 1 to
+// ORTHON_CAHIERS_NOMBRE, or the range ORTHON_CAHIERS="FIRST-LAST", so that several
+// runs of the program share the books out over the cores.
+std::vector<std::uint32_t> LivresDuPassage()
+{
+    std::uint32_t premier = 1, dernier = ORTHON_CAHIERS_NOMBRE;
+    const QString tranche = qEnvironmentVariable("ORTHON_CAHIERS");
+    if (!tranche.isEmpty()) {
+        const QStringList bornes = tranche.split('-');
+        bool bonPremier = false, bonDernier = false;
+        if (bornes.size() == 2) {
+            premier = bornes[0].toUInt(&bonPremier);
+            dernier = bornes[1].toUInt(&bonDernier);
+        }
+        if (!bonPremier || !bonDernier || premier < 1 || dernier < premier)
+            qFatal("ORTHON_CAHIERS=%s : une tranche « premier-dernier » est attendue", qPrintable(tranche));
+    }
+    std::vector<std::uint32_t> livres;
+    for (std::uint32_t numero = premier; numero <= dernier; ++numero)
+        livres.push_back(numero);
+    return livres;
+}
+
 const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
@@ -323,7 +346,7 @@ private slots:
     void livres_data()
     {
         QTest::addColumn<uint>("numero");
-        for (uint numero = 1; numero <= ORTHON_CAHIERS_NOMBRE; ++numero)
+        for (const uint numero : LivresDuPassage())
             QTest::newRow(qPrintable(QString("cahier %1").arg(numero))) << numero;
     }
 
@@ -335,20 +358,21 @@ private slots:
         DifficulteDuLivre(numero);
     }
 
-    // Over as many books as livres() proves, the lines a view shows, visible and
-    // hidden, rise from each series to the next (the books livres() made in this
-    // process are not made again).
+    // Over the books of livres(), the lines a view shows, visible and hidden, rise
+    // from each series to the next; in every range of books the program is given
+    // too (the books livres() made in this process are not made again).
     void difficulteMonte()
     {
+        const std::vector<std::uint32_t> livres = LivresDuPassage();
         Difficultes moyenne{};
-        for (std::uint32_t numero = 1; numero <= ORTHON_CAHIERS_NOMBRE; ++numero) {
+        for (const std::uint32_t numero : livres) {
             const Difficultes d = DifficulteDuLivre(numero);
             for (size_t s = 0; s < 6; ++s) {
-                moyenne[s].vues += d[s].vues / ORTHON_CAHIERS_NOMBRE;
-                moyenne[s].cachees += d[s].cachees / ORTHON_CAHIERS_NOMBRE;
+                moyenne[s].vues += d[s].vues / double(livres.size());
+                moyenne[s].cachees += d[s].cachees / double(livres.size());
             }
         }
-        QString table = QString("lignes par vue, moyenne de %1 cahiers :").arg(ORTHON_CAHIERS_NOMBRE);
+        QString table = QString("lignes par vue, moyenne des cahiers %1 à %2 :").arg(livres.front()).arg(livres.back());
         for (size_t s = 0; s < 6; ++s)
             table += QString("\nsérie %1 : %2 / %3")
                          .arg(s + 1)
