@@ -184,8 +184,6 @@ std::vector<std::string> HorsBornesDe(const std::array<Piece, 15>& pieces)
     return raisons;
 }
 
-bool ACachees(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
-
 // The visible and hidden edges of a perspective, rounded to a hundredth of a mm.
 std::set<std::vector<long>> AretesPerspective(const Perspective& p)
 {
@@ -640,9 +638,9 @@ private:
                 perspectives.insert(AretesPerspective(calculs[size_t(p)].perspective));
                 const auto& v = calculs[size_t(p)].vues;
                 if (s == 0)
-                    QVERIFY(!ACachees(v[0]) && !ACachees(v[1]) && !ACachees(v[2]));
+                    QVERIFY(!v[0].ACachees() && !v[1].ACachees() && !v[2].ACachees());
                 if (s == 3)
-                    QVERIFY(ACachees(v[0]) || ACachees(v[1]) || ACachees(v[2]));
+                    QVERIFY(v[0].ACachees() || v[1].ACachees() || v[2].ACachees());
             }
             QCOMPARE(int(perspectives.size()), 15);
             for (const Jumeau& j : JumeauxDeLaSerie(s)) {

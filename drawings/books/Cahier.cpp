@@ -30,7 +30,7 @@ using Cle = std::vector<std::vector<std::pair<long, long>>>;
 Cle ClePerspective(const Perspective& p)
 {
     Cle cle;
-    auto ajouter = [&](const std::vector<std::vector<Point2>>& lignes, long marque) {
+    auto ajouter = [&](const std::vector<std::vector<Point>>& lignes, long marque) {
         for (const auto& ligne : lignes) {
             std::vector<std::pair<long, long>> l{{marque, 0}};
             for (const auto& [x, y] : ligne)
@@ -45,8 +45,6 @@ Cle ClePerspective(const Perspective& p)
     std::sort(cle.begin(), cle.end());
     return cle;
 }
-
-bool ACachees(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
 
 std::string Origine(std::uint32_t numero, int serie, const std::string& quoi)
 {
@@ -206,7 +204,7 @@ struct Serie {
         }
         for (int p = 0; p < 15; ++p) {
             const auto& vues = calculs[size_t(p)].vues;
-            const bool cachees = ACachees(vues[0]) || ACachees(vues[1]) || ACachees(vues[2]);
+            const bool cachees = vues[0].ACachees() || vues[1].ACachees() || vues[2].ACachees();
             if (s == 0 && cachees)
                 refuser(p, "une arête cachée dans la série des arêtes vues"), bon = false;
             if (s == 3 && !cachees)

@@ -19,17 +19,17 @@ constexpr double TolMesure = 0.13;      // mm: what the sampling may miss of a d
 
 // The lines of one type of a drawing, moved so that its bounding box is centred on
 // the origin, with points along them every PasEchantillon.
-struct Lignes {
+struct LignesDUnType {
     std::vector<Segment> segments;
     std::vector<Arc> arcs;
     std::vector<Point> points;
     bool EstVide() const { return segments.empty() && arcs.empty(); }
 };
 
-Lignes Preparer(const std::vector<Segment>& segments, const std::vector<Arc>& arcs, const Trace& t)
+LignesDUnType Preparer(const std::vector<Segment>& segments, const std::vector<Arc>& arcs, const Trace& t)
 {
     const double dx = t.largeur / 2, dy = t.hauteur / 2;
-    Lignes l;
+    LignesDUnType l;
     for (Segment s : segments) {
         s = {s.x1 - dx, s.y1 - dy, s.x2 - dx, s.y2 - dy};
         l.segments.push_back(s);
@@ -75,7 +75,7 @@ double DistanceArc(const Point& p, const Arc& a)
 }
 
 // The farthest a point of `a` lies from the lines of `b`.
-double Eloignement(const Lignes& a, const Lignes& b)
+double Eloignement(const LignesDUnType& a, const LignesDUnType& b)
 {
     double pire = 0; // squared
     for (const Point& p : a.points) {
@@ -96,7 +96,7 @@ double Eloignement(const Lignes& a, const Lignes& b)
 
 // A drawing ready to be measured: its visible, hidden and centre lines.
 struct Mesurable {
-    std::array<Lignes, 3> types;
+    std::array<LignesDUnType, 3> types;
 };
 
 Mesurable Preparer(const Trace& t)
@@ -104,7 +104,7 @@ Mesurable Preparer(const Trace& t)
     return {{Preparer(t.vus, t.arcsVus, t), Preparer(t.caches, t.arcsCaches, t), Preparer(t.axes, {}, t)}};
 }
 
-double EcartDeType(const Lignes& a, const Lignes& b);
+double EcartDeType(const LignesDUnType& a, const LignesDUnType& b);
 
 double EcartMesure(const Mesurable& a, const Mesurable& b)
 {
@@ -133,7 +133,7 @@ Ecarts EcartsDesCellules(const std::array<const Trace*, 15>& cellules)
     return e;
 }
 
-double EcartDeType(const Lignes& a, const Lignes& b)
+double EcartDeType(const LignesDUnType& a, const LignesDUnType& b)
 {
     if (a.EstVide() && b.EstVide())
         return 0;
@@ -183,20 +183,18 @@ void VerifierLeurres(const Calculs& calculs, int niveau, std::vector<Defaut>& de
     }
 }
 
-bool ACaches(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
-
 // A decoy that is the only drawing of its sheet with hidden lines is set aside at a
 // glance, without reading it: it must be read like the others.
 void VerifierLeurresSansIndice(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
 {
     int avecCaches = 0;
     for (const Trace* t : cellules)
-        if (t && ACaches(*t))
+        if (t && t->ACachees())
             ++avecCaches;
     if (avecCaches != 1)
         return;
     for (int c = 0; c < 15; ++c)
-        if (EstCaseDeLeurre(niveau, c) && cellules[c] && ACaches(*cellules[c]))
+        if (EstCaseDeLeurre(niveau, c) && cellules[c] && cellules[c]->ACachees())
             defauts.push_back({niveau,
                                c,
                                {c},
@@ -261,7 +259,7 @@ void VerifierLisibles(const std::array<const Trace*, 15>& cellules, const Ecarts
         }
 }
 
-double DistancePolyligne(const Point2& p, const std::vector<Point2>& ligne)
+double DistancePolyligne(const Point& p, const std::vector<Point>& ligne)
 {
     double d = std::numeric_limits<double>::max();
     for (size_t i = 1; i < ligne.size(); ++i)
@@ -281,16 +279,16 @@ bool CachesAncres(const Perspective& v)
     for (size_t i = 0; i < n; ++i)
         groupe[i] = i;
     std::function<size_t(size_t)> racine = [&](size_t i) { return groupe[i] == i ? i : groupe[i] = racine(groupe[i]); };
-    auto bouts = [&](size_t i) { return std::array<Point2, 2>{caches[i].front(), caches[i].back()}; };
+    auto bouts = [&](size_t i) { return std::array<Point, 2>{caches[i].front(), caches[i].back()}; };
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
-            for (const Point2& p : bouts(i))
-                for (const Point2& q : bouts(j))
+            for (const Point& p : bouts(i))
+                for (const Point& q : bouts(j))
                     if (std::hypot(p.first - q.first, p.second - q.second) <= Tol)
                         groupe[racine(i)] = racine(j);
     std::vector<bool> ancre(n, false);
     for (size_t i = 0; i < n; ++i)
-        for (const Point2& p : bouts(i))
+        for (const Point& p : bouts(i))
             for (const auto& vue : v.aretes)
                 if (!ancre[racine(i)] && DistancePolyligne(p, vue) <= Tol)
                     ancre[racine(i)] = true;

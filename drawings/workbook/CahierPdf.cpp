@@ -27,24 +27,6 @@ namespace Dessins {
 
 namespace {
 
-// The bounding box of a perspective's faces, in its own millimetres.
-struct Etendue {
-    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-    double largeur() const { return xmax - xmin; }
-    double hauteur() const { return ymax - ymin; }
-};
-
-Etendue EtendueDe(const Perspective& v)
-{
-    Etendue e;
-    for (const auto& triangle : v.triangles)
-        for (const Point2& q : triangle) {
-            e.xmin = std::min(e.xmin, q.first), e.xmax = std::max(e.xmax, q.first);
-            e.ymin = std::min(e.ymin, q.second), e.ymax = std::max(e.ymax, q.second);
-        }
-    return e;
-}
-
 constexpr int NombrePages = 1 + Niveaux::NombreNiveaux + 1; // cover, levels, answer key
 constexpr double Resolution = 1200;                         // device units per inch
 constexpr double LargeurPage = 210, HauteurPage = 297;      // A4, mm
