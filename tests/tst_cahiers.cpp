@@ -559,14 +559,16 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rien") << QStringList{} << "usage";
+        QTest::newRow("rien") << QStringList{} << "orthon-cahier : le numéro du cahier manque\nUsage : orthon-cahier N";
         QTest::newRow("pas un nombre") << QStringList{"douze"} << "n'est pas un numéro";
-        QTest::newRow("négatif") << QStringList{"-3"} << "option inconnue";
+        QTest::newRow("négatif") << QStringList{"-3"} << "orthon-cahier : option inconnue « -3 »";
+        QTest::newRow("option inconnue") << QStringList{"3", "--planches"} << "option inconnue « --planches »";
         QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n'est pas un numéro";
         QTest::newRow("signe plus") << QStringList{"+4"} << "n'est pas un numéro";
-        QTest::newRow("trop d'arguments") << QStringList{"3", "a", "b"} << "usage";
-        QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "option inconnue";
-        QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "usage";
+        QTest::newRow("trop d'arguments") << QStringList{"3", "a", "b"} << "trop d'arguments";
+        QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "« --pdf » attend une valeur";
+        QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "trop d'arguments";
+        QTest::newRow("pdf deux fois") << QStringList{"3", "--pdf", "x.pdf", "--pdf", "y.pdf"} << "deux fois";
     }
 
     void ligneDeCommandeRefusee()
@@ -576,8 +578,35 @@ private slots:
         const Outils::DossierDeTravail d;
         QVERIFY(d.EstValide());
         const Sortie sortie = Lancer(arguments, d.Chemin());
-        QVERIFY(sortie.code != 0);
+        QCOMPARE(sortie.code, 64);
         QVERIFY2(sortie.erreurs.contains(message), qPrintable(sortie.erreurs));
+        QVERIFY2(sortie.erreurs.contains("Usage : orthon-cahier N [DOSSIER]\n"), qPrintable(sortie.erreurs));
+        QCOMPARE(sortie.texte, QString());
+        QVERIFY(QDir(d.Chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+
+    // Help and version on standard output, status 0, nothing written; help wins over
+    // the rest of the line.
+    void aideEtVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("--help") << QStringList{"--help"} << "Usage : orthon-cahier N [DOSSIER]\n";
+        QTest::newRow("-h") << QStringList{"-h"} << "        orthon-cahier [N] --pdf FICHIER\n";
+        QTest::newRow("--help et un numéro") << QStringList{"4", "--help"} << "--pdf FICHIER   écrit le cahier";
+        QTest::newRow("--version") << QStringList{"--version"} << "orthon-cahier 2.0\n";
+    }
+
+    void aideEtVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, texte);
+        const Outils::DossierDeTravail d;
+        QVERIFY(d.EstValide());
+        const Sortie sortie = Lancer(arguments, d.Chemin());
+        QCOMPARE(sortie.code, 0);
+        QVERIFY2(sortie.texte.contains(texte), qPrintable(sortie.texte));
+        QCOMPARE(sortie.erreurs, QString());
         QVERIFY(QDir(d.Chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
 

@@ -673,23 +673,56 @@ private slots:
     void ligneDeCommandeDuGenerateur_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no folder") << QStringList{};
-        QTest::newRow("--help") << QStringList{"--help"};
-        QTest::newRow("unknown option before the folder") << QStringList{"-x", "images"};
-        QTest::newRow("--catalogue without its folder") << QStringList{"images", "--catalogue"};
-        QTest::newRow("three folders") << QStringList{"images", "planches", "encore"};
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("no folder") << QStringList{} << "le dossier des feuilles manque";
+        QTest::newRow("unknown option before the folder") << QStringList{"-x", "images"} << "option inconnue « -x »";
+        QTest::newRow("--catalogue without its folder")
+            << QStringList{"images", "--catalogue"} << "l'option « --catalogue » attend une valeur";
+        QTest::newRow("three folders") << QStringList{"images", "planches", "encore"} << "trop d'arguments";
+        QTest::newRow("--catalogue twice") << QStringList{"--catalogue", "a", "--catalogue", "b", "images"}
+                                           << "l'option « --catalogue » est donnée deux fois";
     }
 
     void ligneDeCommandeDuGenerateur()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, raison);
         QTemporaryDir d;
         QProcess generateur;
         generateur.setWorkingDirectory(d.path());
         generateur.start(QStringLiteral(ORTHON_GENERATEUR), arguments);
         QVERIFY(generateur.waitForFinished(60000));
         QCOMPARE(generateur.exitCode(), 64);
-        QVERIFY(generateur.readAllStandardError().contains("usage : orthon_generateur"));
+        const QString erreurs = QString::fromUtf8(generateur.readAllStandardError());
+        QVERIFY2(erreurs.startsWith("orthon_generateur : " + raison + "\nUsage : orthon_generateur [--catalogue"),
+                 qPrintable(erreurs));
+        QCOMPARE(generateur.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
+    // Help and version: on standard output, status 0, nothing written.
+    void aideDuGenerateur_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("--help") << QStringList{"--help"} << "Usage : orthon_generateur [--catalogue DOSSIER]";
+        QTest::newRow("-h after a folder") << QStringList{"images", "-h"} << "  --version       affiche la version\n";
+        QTest::newRow("--version") << QStringList{"--version"} << "orthon_generateur 2.0\n";
+    }
+
+    void aideDuGenerateur()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, texte);
+        QTemporaryDir d;
+        QProcess generateur;
+        generateur.setWorkingDirectory(d.path());
+        generateur.start(QStringLiteral(ORTHON_GENERATEUR), arguments);
+        QVERIFY(generateur.waitForFinished(60000));
+        QCOMPARE(generateur.exitCode(), 0);
+        const QString sortie = QString::fromUtf8(generateur.readAllStandardOutput());
+        QVERIFY2(sortie.contains(texte), qPrintable(sortie));
+        QCOMPARE(generateur.readAllStandardError(), QByteArray());
         QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
 };

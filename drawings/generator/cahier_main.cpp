@@ -7,8 +7,10 @@
 #include "Cahier.h"
 #include "CahierPdf.h"
 #include "Catalogue.h"
+#include "LigneDeCommande.h"
 #include "Preuve.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -24,9 +26,11 @@
 
 namespace {
 
-const char* const Usage = "usage : orthon-cahier N [DOSSIER]\n"
-                          "        orthon-cahier [N] --pdf FICHIER\n"
-                          "N : numéro du cahier, de 1 à 2147483647 (0 : le cahier d'origine)\n";
+const LigneDeCommande::Programme Programme{
+    "orthon-cahier", "orthon-cahier N [DOSSIER]\northon-cahier [N] --pdf FICHIER",
+    "  N               numéro du cahier, de 1 à 2147483647 (0 : le cahier d'origine)\n"
+    "  DOSSIER         où écrire le cahier (par défaut ~/Orthon/cahiers/N)\n"
+    "  --pdf FICHIER   écrit le cahier à imprimer (PDF) au lieu des feuilles"};
 
 // A book number: digits only, within range.
 bool LireNumero(const QString& texte, std::uint32_t& numero)
@@ -88,31 +92,24 @@ Livre Faire(std::uint32_t numero)
 
 int main(int argc, char** argv)
 {
-    QStringList positionnels;
-    QString pdf;
-    bool avecPdf = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == "--pdf" && !avecPdf && i + 1 < argc) {
-            avecPdf = true;
-            pdf = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg.startsWith("-") && arg != "-") {
-            std::cerr << "orthon-cahier : option inconnue « " << arg.toStdString() << " »\n" << Usage;
-            return 64;
-        } else {
-            positionnels << arg;
-        }
-    }
+    QCommandLineParser analyseur;
+    const QCommandLineOption optionPdf("pdf", "le cahier à imprimer", "FICHIER");
+    analyseur.addOption(optionPdf);
+    if (const auto fin = LigneDeCommande::Lire(analyseur, LigneDeCommande::Arguments(argc, argv), Programme))
+        return *fin;
+    const QStringList positionnels = analyseur.positionalArguments();
+    const bool avecPdf = analyseur.isSet(optionPdf);
+    const QString pdf = analyseur.value(optionPdf);
+    if (avecPdf && positionnels.size() > 1)
+        return LigneDeCommande::Refuser(Programme, "--pdf écrit un fichier, pas un dossier : trop d'arguments");
+    if (!avecPdf && positionnels.isEmpty())
+        return LigneDeCommande::Refuser(Programme, "le numéro du cahier manque");
+    if (!avecPdf && positionnels.size() > 2)
+        return LigneDeCommande::Refuser(Programme, "trop d'arguments");
     std::uint32_t numero = 0;
-    if ((avecPdf && positionnels.size() > 1) || (!avecPdf && (positionnels.isEmpty() || positionnels.size() > 2))) {
-        std::cerr << Usage;
-        return 64;
-    }
-    if (!positionnels.isEmpty() && !LireNumero(positionnels[0], numero)) {
-        std::cerr << "orthon-cahier : « " << positionnels[0].toStdString()
-                  << " » n'est pas un numéro de cahier (un nombre de 0 à 2147483647)\n";
-        return 64;
-    }
+    if (!positionnels.isEmpty() && !LireNumero(positionnels[0], numero))
+        return LigneDeCommande::Refuser(
+            Programme, "« " + positionnels[0] + " » n'est pas un numéro de cahier (un nombre de 0 à 2147483647)");
     QString dossier;
     if (!avecPdf) {
         if (positionnels.size() > 1) {
@@ -120,8 +117,7 @@ int main(int argc, char** argv)
         } else {
             const QString maison = qEnvironmentVariable("HOME");
             if (maison.isEmpty()) {
-                std::cerr << "orthon-cahier : HOME n'est pas défini, donnez le dossier du cahier\n";
-                return 64;
+                return LigneDeCommande::Refuser(Programme, "HOME n'est pas défini, donnez le dossier du cahier");
             }
             dossier = QDir(maison).filePath("Orthon/cahiers/" + QString::number(numero));
         }

@@ -4,8 +4,9 @@
 // a non-zero status says why it did not. On standard output, the smallest difference
 // between two cells of each sheet.
 #include "Generateur.h"
+#include "LigneDeCommande.h"
 
-#include <QStringList>
+#include <QCommandLineParser>
 
 #include <iostream>
 
@@ -13,32 +14,29 @@
 #define ORTHON_CATALOGUE_DIR ""
 #endif
 
-namespace {
-const char* const Usage = "usage : orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]\n";
-}
-
 int main(int argc, char** argv)
 {
-    Dessins::Dossiers dossiers{QString::fromLocal8Bit(ORTHON_CATALOGUE_DIR), {}, {}};
-    QStringList positionnels;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == "--catalogue" && i + 1 < argc) {
-            dossiers.catalogue = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg == "--difficulte" && i + 1 < argc) {
-            dossiers.difficulte = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg.startsWith('-')) {
-            // Never a folder named after a mistyped option.
-            std::cerr << "orthon_generateur : option inconnue « " << arg.toStdString() << " »\n" << Usage;
-            return 64;
-        } else {
-            positionnels << arg;
-        }
-    }
-    if (positionnels.isEmpty() || positionnels.size() > 2 || dossiers.catalogue.isEmpty()) {
-        std::cerr << Usage;
-        return 64;
-    }
+    const LigneDeCommande::Programme programme{
+        "orthon_generateur", "orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]",
+        "  --catalogue DOSSIER   le catalogue des pièces (par défaut, celui des sources)\n"
+        "  --difficulte FICHIER  écrit les lignes par vue du catalogue dans FICHIER"};
+    QCommandLineParser analyseur;
+    const QCommandLineOption catalogue("catalogue", "le catalogue", "DOSSIER");
+    const QCommandLineOption difficulte("difficulte", "les lignes par vue", "FICHIER");
+    analyseur.addOption(catalogue);
+    analyseur.addOption(difficulte);
+    if (const auto fin = LigneDeCommande::Lire(analyseur, LigneDeCommande::Arguments(argc, argv), programme))
+        return *fin;
+    const QStringList positionnels = analyseur.positionalArguments();
+    Dessins::Dossiers dossiers{
+        analyseur.isSet(catalogue) ? analyseur.value(catalogue) : QString::fromLocal8Bit(ORTHON_CATALOGUE_DIR), {}, {}};
+    dossiers.difficulte = analyseur.value(difficulte);
+    if (positionnels.isEmpty())
+        return LigneDeCommande::Refuser(programme, "le dossier des feuilles manque");
+    if (positionnels.size() > 2)
+        return LigneDeCommande::Refuser(programme, "trop d'arguments");
+    if (dossiers.catalogue.isEmpty())
+        return LigneDeCommande::Refuser(programme, "aucun catalogue : donnez --catalogue DOSSIER");
     dossiers.images = positionnels[0];
     if (positionnels.size() > 1)
         dossiers.planches = positionnels[1];
