@@ -4,6 +4,7 @@
 #include "Generateur.h"
 #include "Grammaire.h"
 #include "Hasard.h"
+#include "Modeles3D.h"
 #include "TablesNiveaux.h"
 
 #include <QDir>
@@ -500,6 +501,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     }
     try {
         EcrireImages(calculs, provisoire.path(), QDir(provisoire.path()).filePath("planches"));
+        EcrireModeles(catalogue, provisoire.path());
         EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
     } catch (const std::runtime_error& e) {
         erreurs << e.what() << "\n";

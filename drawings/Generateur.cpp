@@ -2,6 +2,7 @@
 
 #include "Cahier.h"
 #include "Catalogue.h"
+#include "Modeles3D.h"
 #include "Parallele.h"
 #include "Peinture.h"
 #include "Preuve.h"
@@ -126,8 +127,10 @@ void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie)
 int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
 {
     Calculs calculs;
+    Catalogue catalogue;
     try {
-        calculs = Calculer(LireDossier(dossiers.catalogue.toStdString()));
+        catalogue = LireDossier(dossiers.catalogue.toStdString());
+        calculs = Calculer(catalogue);
     } catch (const ErreurCatalogue& e) {
         erreurs << "catalogue refusé : " << e.what() << "\n";
         return 1;
@@ -143,6 +146,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     }
     try {
         EcrireImages(calculs, dossiers.images, dossiers.planches);
+        EcrireModeles(catalogue, dossiers.images);
         if (!dossiers.difficulte.isEmpty())
             EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
     } catch (const std::runtime_error& e) {
