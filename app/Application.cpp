@@ -2,9 +2,15 @@
 
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
+#include "FenetrePiece3D.h"
+#include "FichiersPieces.h"
+#include "ModelePiece.h"
 #include "OPTION2C.h"
+#include "TablesNiveaux.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -19,6 +25,7 @@ Application::~Application()
     delete form3_;
     delete form4_.data();
     delete form5_.data();
+    delete piece3d_;
 }
 
 Form4* Application::ChoixNiveau() const { return form4_; }
@@ -75,4 +82,34 @@ void Application::EnregistrerAvantArret()
     const int code = form1_.CodeArret();
     scores.DefinirQuitter([code] { QCoreApplication::exit(code); });
     scores.hide();
+}
+
+QString Application::FichierPiece3D() const
+{
+    const int serie = (std::max(etat_.NiveauActuel, 1) - 1) / 3 + 1;
+    return QString::fromStdString(Niveaux::FichierPiece3D(serie, etat_.PieceTiree));
+}
+
+QString Application::Piece3DIndisponible()
+{
+    const QString raison = VerifierFichierModele(FichierPiece3D());
+    return raison.isEmpty() ? raison : QStringLiteral("Pièce en 3D indisponible : ") + raison;
+}
+
+QString Application::MontrerPiece3D()
+{
+    ModelePiece modele;
+    const QString raison = LireModele(FichierPiece3D(), modele);
+    if (!raison.isEmpty())
+        return QStringLiteral("Pièce en 3D indisponible : ") + raison;
+    if (!piece3d_)
+        piece3d_ = new FenetrePiece3D(&form1_);
+    piece3d_->Ouvrir(modele, Niveaux::Direction(std::max(etat_.NiveauActuel, 1)), &form1_);
+    return {};
+}
+
+void Application::FermerPiece3D()
+{
+    if (piece3d_)
+        piece3d_->hide();
 }

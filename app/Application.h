@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+class FenetrePiece3D;
 class Form3;
 class Form4;
 class Form5;
@@ -28,6 +29,9 @@ public:
     void AfficherScores() override;
     void PreparerEnregistrement() override;
     void EnregistrerAvantArret() override;
+    QString Piece3DIndisponible() override;
+    QString MontrerPiece3D() override;
+    void FermerPiece3D() override;
 
     EtatQuiz& Etat() { return etat_; }
     Form1& FenetrePrincipale() { return form1_; }
@@ -36,6 +40,9 @@ public:
     Form3* Scores() const { return form3_; }
     Form4* ChoixNiveau() const;
     Form5* Options() const;
+    FenetrePiece3D* Piece3D() const { return piece3d_; }
+    // The model of the question on screen, in the working folder as the sheets are.
+    QString FichierPiece3D() const;
 
 private:
     Form3& ScoresAuBesoin(); // made on first use
@@ -47,4 +54,5 @@ private:
     Form3* form3_ = nullptr;
     QPointer<Form4> form4_;
     QPointer<Form5> form5_;
+    FenetrePiece3D* piece3d_ = nullptr; // made on first opening: OpenGL is touched then
 };

@@ -139,7 +139,10 @@ std::string ModeleObj(const Piece& piece, const std::string& titre)
     }
 
     QByteArray texte = "# " + QByteArray::fromStdString(titre)
-                       + "\n# millimètres ; X vers la droite, Y en profondeur, Z vers le haut\n";
+                       + "\n# millimètres ; X vers la droite, Y en profondeur, Z vers le haut\n# "
+                       + QByteArray::number(qsizetype(sommets.Liste().size())) + " sommets, "
+                       + QByteArray::number(qsizetype(triangles.size())) + " triangles, "
+                       + QByteArray::number(qsizetype(aretes.size())) + " arêtes\n";
     for (const Cle& c : sommets.Liste())
         texte += "v " + Millimetres(c[0]) + ' ' + Millimetres(c[1]) + ' ' + Millimetres(c[2]) + '\n';
     for (const auto& t : triangles)

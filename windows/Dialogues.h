@@ -3,6 +3,8 @@
 // and shown (the level choice and the options are destroyed by their close box).
 #pragma once
 
+#include <QString>
+
 class Dialogues {
 public:
     virtual ~Dialogues() = default;
@@ -13,4 +15,10 @@ public:
     // Form3 in record mode before the drill stops on a sheet it cannot read; returns
     // once the pupil has left it.
     virtual void EnregistrerAvantArret() {}
+    // The window "Pièce en 3D" for the question on screen: why it cannot be shown
+    // (its model missing or not a regular file; empty when it can), showing it (the
+    // reason when the model cannot be read after all), and closing it at the next question.
+    virtual QString Piece3DIndisponible() { return QStringLiteral("la pièce en 3D n'est pas disponible"); }
+    virtual QString MontrerPiece3D() { return Piece3DIndisponible(); }
+    virtual void FermerPiece3D() {}
 };

@@ -22,6 +22,7 @@ class PorteImages;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class Form2;
 
 class Form1 : public QMainWindow, public Ecran {
@@ -85,10 +86,16 @@ public:
     QAction* AffScores = nullptr;
     QAction* EnrScores = nullptr;
     QAction* NQ = nullptr;
+    QAction* VoirPiece3D = nullptr;
     Form2* Intro = nullptr;
+
+    // The question on screen has its verdict (BIEN, or the solution shown): the part
+    // in 3-D may be seen until the next question.
+    bool VerdictDonne() const { return verdict_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void ConstruireControles();
@@ -96,10 +103,14 @@ private:
     void Charger(); // the window's load step
     void AttendrePremiereImage();
     void ApresPremiereImage();
+    void ConstruireMenuExercice(QMenuBar* barre);
+    void DefinirVerdict(bool donne);
+    void OuvrirPiece3D();
 
     Moteur* moteur_ = nullptr;
     Dialogues* dialogues_ = nullptr;
     Feuilles feuilles_{this};
     QString modelesCharge_, vuesCharge_;
     int bips_ = 0;
+    bool verdict_ = false;
 };
