@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -142,9 +143,55 @@ VuePiece3D::~VuePiece3D()
 void VuePiece3D::DefinirModele(const ModelePiece& modele, int directionDemandee)
 {
     modele_ = modele;
+    TrouverAretesLisses();
     directionDemandee_ = directionDemandee;
     facesAJour_ = false;
     update();
+}
+
+void VuePiece3D::TrouverAretesLisses()
+{
+    // Two triangles that meet at less than 60 degrees lie on one smooth surface; at
+    // more, on two faces, whose edge is one of the model's sharp edges.
+    std::map<std::pair<int, int>, std::vector<QVector3D>> voisins;
+    for (const auto& t : modele_.triangles) {
+        const QVector3D n = QVector3D::crossProduct(modele_.sommets[size_t(t[1])] - modele_.sommets[size_t(t[0])],
+                                                    modele_.sommets[size_t(t[2])] - modele_.sommets[size_t(t[0])])
+                                .normalized();
+        for (int k = 0; k < 3; ++k) {
+            const int a = t[size_t(k)], b = t[size_t((k + 1) % 3)];
+            voisins[{std::min(a, b), std::max(a, b)}].push_back(n);
+        }
+    }
+    lisses_.clear();
+    for (const auto& [arete, normales] : voisins) {
+        if (normales.size() != 2)
+            continue;
+        const float d = QVector3D::dotProduct(normales[0], normales[1]);
+        if (d > 0.5f && d < 0.99999f)
+            lisses_.push_back({arete.first, arete.second, normales[0], normales[1]});
+    }
+}
+
+QVector3D VuePiece3D::Oeil() const
+{
+    // Where Matrice() puts the camera; far away in a parallel projection.
+    const double champ = ChampPerspective * (1 - camera_.orthographie);
+    const float distance = champ < 0.2 ? 1e6f
+                                       : float(std::max(height(), 1) / (2 * Echelle() * std::tan(Radians(champ) / 2)));
+    return modele_.Centre() + VersObservateur(camera_) * distance;
+}
+
+std::vector<std::array<int, 2>> VuePiece3D::Silhouettes() const
+{
+    const QVector3D oeil = Oeil();
+    std::vector<std::array<int, 2>> s;
+    for (const AreteLisse& a : lisses_) {
+        const QVector3D vers = oeil - (modele_.sommets[size_t(a.a)] + modele_.sommets[size_t(a.b)]) / 2;
+        if ((QVector3D::dotProduct(a.n1, vers) > 0) != (QVector3D::dotProduct(a.n2, vers) > 0))
+            s.push_back({a.a, a.b});
+    }
+    return s;
 }
 
 void VuePiece3D::DefinirTransparence(bool active)
@@ -284,23 +331,112 @@ void VuePiece3D::DessinerFaces(bool couleur, float alpha)
     programmeFaces_->release();
 }
 
+namespace {
+
+struct PointEcran {
+    float x, y, z; // device pixels, and depth in normalised device coordinates
+};
+using LigneEcran = std::vector<PointEcran>;
+
+// The dash parameter along a line of length `longueur`: dashes of about `tiret` and
+// gaps of about `blanc`, stretched so that the line begins and ends with a whole dash
+// (counted in periods; 0 all along: a line shorter than two dashes is one dash).
+float Periode(float longueur, float tiret, float blanc)
+{
+    if (longueur < 2 * tiret)
+        return 0;
+    const float n = std::max(1.0f, std::round((longueur + blanc) / (tiret + blanc)));
+    return longueur / (n * tiret + (n - 1) * blanc) * (tiret + blanc);
+}
+
+float LongueurEcran(const LigneEcran& l)
+{
+    float s = 0;
+    for (size_t k = 1; k < l.size(); ++k)
+        s += std::hypot(l[k].x - l[k - 1].x, l[k].y - l[k - 1].y);
+    return s;
+}
+
+// The dash parameter at each point of each line. Straight edges that fall on one line
+// of the screen (a hidden edge seen behind another, pieces of one outline) are dashed
+// as that one line, as the views draw it, so that their dashes do not fill each
+// other's gaps; curves each along their own length.
+std::vector<std::vector<float>> Pas(const std::vector<LigneEcran>& lignes, float tiret, float blanc)
+{
+    std::vector<std::vector<float>> pas(lignes.size());
+    std::vector<size_t> droites;
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const LigneEcran& l = lignes[i];
+        pas[i].assign(l.size(), 0);
+        if (l.size() == 2 && LongueurEcran(l) > 0.5f) {
+            droites.push_back(i);
+            continue;
+        }
+        const float periode = Periode(LongueurEcran(l), tiret, blanc);
+        float parcouru = 0;
+        for (size_t k = 1; k < l.size() && periode > 0; ++k) {
+            parcouru += std::hypot(l[k].x - l[k - 1].x, l[k].y - l[k - 1].y);
+            pas[i][k] = parcouru / periode;
+        }
+    }
+    std::vector<bool> faite(droites.size(), false);
+    for (size_t a = 0; a < droites.size(); ++a) {
+        if (faite[a])
+            continue;
+        const LigneEcran& base = lignes[droites[a]];
+        float ux = base[1].x - base[0].x, uy = base[1].y - base[0].y;
+        const float lg = std::hypot(ux, uy);
+        ux /= lg;
+        uy /= lg;
+        auto abscisse = [&](const PointEcran& p) { return (p.x - base[0].x) * ux + (p.y - base[0].y) * uy; };
+        auto ecart = [&](const PointEcran& p) { return std::abs(-(p.x - base[0].x) * uy + (p.y - base[0].y) * ux); };
+        // The edges on this line, by where they begin along it.
+        struct Morceau {
+            size_t ligne;
+            float debut, fin;
+        };
+        std::vector<Morceau> morceaux;
+        for (size_t b = a; b < droites.size(); ++b) {
+            const LigneEcran& l = lignes[droites[b]];
+            if (faite[b] || ecart(l[0]) > 0.5f || ecart(l[1]) > 0.5f)
+                continue;
+            faite[b] = true;
+            morceaux.push_back({droites[b], std::min(abscisse(l[0]), abscisse(l[1])),
+                                std::max(abscisse(l[0]), abscisse(l[1]))});
+        }
+        std::sort(morceaux.begin(), morceaux.end(), [](const Morceau& m, const Morceau& n) { return m.debut < n.debut; });
+        for (size_t m = 0; m < morceaux.size();) {
+            // A run of edges that overlap or touch: one line.
+            size_t n = m + 1;
+            float fin = morceaux[m].fin;
+            while (n < morceaux.size() && morceaux[n].debut <= fin + 0.5f)
+                fin = std::max(fin, morceaux[n++].fin);
+            const float debut = morceaux[m].debut, periode = Periode(fin - debut, tiret, blanc);
+            for (; m < n; ++m)
+                for (size_t k = 0; k < 2; ++k)
+                    pas[morceaux[m].ligne][k] =
+                        periode > 0 ? (abscisse(lignes[morceaux[m].ligne][k]) - debut) / periode : 0;
+        }
+    }
+    return pas;
+}
+
+} // namespace
+
 // Every edge as strips `largeur` device pixels wide, made on the screen from the
 // edge's projected points: four corners a segment, its ends squared off beyond the
-// points on visible edges as on the sheets; on hidden ones the dashes of each edge
-// stretched so that it begins and ends with a whole dash.
+// points on visible edges as on the sheets; hidden ones dashed.
 void VuePiece3D::DessinerAretes(bool cachees, float largeur)
 {
     const QMatrix4x4 mvp = Matrice();
     const float l = float(width() * devicePixelRatioF()), h = float(height() * devicePixelRatioF());
     const float ratio = float(devicePixelRatioF());
-    const float tiret = Tiret * TraitCache * ratio, blanc = Blanc * TraitCache * ratio;
-    std::vector<float> donnees;
-    struct Point {
-        float x, y, z;
-    };
-    std::vector<Point> points;
-    for (const auto& arete : modele_.aretes) {
-        points.clear();
+    std::vector<LigneEcran> lignes;
+    std::vector<std::vector<int>> aretes = modele_.aretes;
+    for (const auto& s : Silhouettes())
+        aretes.push_back({s[0], s[1]});
+    for (const auto& arete : aretes) {
+        LigneEcran points;
         bool derriere = false;
         for (int i : arete) {
             const QVector4D c = mvp * QVector4D(modele_.sommets[size_t(i)], 1);
@@ -309,30 +445,27 @@ void VuePiece3D::DessinerAretes(bool cachees, float largeur)
             const QVector3D n = c.toVector3DAffine();
             points.push_back({(n.x() + 1) / 2 * l, (n.y() + 1) / 2 * h, n.z()});
         }
-        if (derriere)
-            continue;
-        float longueur = 0;
-        for (size_t k = 1; k < points.size(); ++k)
-            longueur += std::hypot(points[k].x - points[k - 1].x, points[k].y - points[k - 1].y);
-        float periode = 0; // 0: continuous
-        if (cachees && longueur >= 2 * tiret) {
-            const float n = std::max(1.0f, std::round((longueur + blanc) / (tiret + blanc)));
-            periode = longueur / (n * tiret + (n - 1) * blanc) * (tiret + blanc);
-        }
-        const float bout = cachees ? 0 : largeur / 2;
-        float parcouru = 0;
+        if (!derriere)
+            lignes.push_back(std::move(points));
+    }
+    const std::vector<std::vector<float>> pas =
+        cachees ? Pas(lignes, Tiret * TraitCache * ratio, Blanc * TraitCache * ratio)
+                : std::vector<std::vector<float>>();
+    std::vector<float> donnees;
+    const float bout = cachees ? 0 : largeur / 2;
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const LigneEcran& points = lignes[i];
         for (size_t k = 1; k < points.size(); ++k) {
-            const Point& a = points[k - 1];
-            const Point& b = points[k];
+            const PointEcran& a = points[k - 1];
+            const PointEcran& b = points[k];
             const float dx = b.x - a.x, dy = b.y - a.y, lg = std::hypot(dx, dy);
             if (lg < 1e-3f)
                 continue;
             const float ux = dx / lg, uy = dy / lg, nx = -uy * largeur / 2, ny = ux * largeur / 2;
-            const float pa = periode > 0 ? parcouru / periode : 0, pb = periode > 0 ? (parcouru + lg) / periode : 0;
-            parcouru += lg;
-            auto coin = [&](const Point& p, float avance, float cote, float pas) {
+            const float pa = cachees ? pas[i][k - 1] : 0, pb = cachees ? pas[i][k] : 0;
+            auto coin = [&](const PointEcran& p, float avance, float cote, float pasCoin) {
                 const float x = p.x + ux * avance + nx * cote, y = p.y + uy * avance + ny * cote;
-                for (float v : {x / l * 2 - 1, y / h * 2 - 1, p.z, pas})
+                for (float v : {x / l * 2 - 1, y / h * 2 - 1, p.z, pasCoin})
                     donnees.push_back(v);
             };
             coin(a, -bout, -1, pa);

@@ -75,8 +75,19 @@ private:
     void DessinerFaces(bool couleur, float alpha);
     void DessinerAretes(bool cachees, float largeur);
     void DessinerFleche(QPainter& p, const QMatrix4x4& mvp);
+    void TrouverAretesLisses();
+    std::vector<std::array<int, 2>> Silhouettes() const;
+    QVector3D Oeil() const;
 
     ModelePiece modele_;
+    // The mesh's edges inside a curved surface, with the normals of their two
+    // triangles: where one faces the camera and the other not, the outline of the
+    // surface (a cylinder's sides) runs along them.
+    struct AreteLisse {
+        int a, b;
+        QVector3D n1, n2;
+    };
+    std::vector<AreteLisse> lisses_;
     int directionDemandee_ = 1;
     bool transparence_ = false;
     Camera camera_ = CameraDe(1);
