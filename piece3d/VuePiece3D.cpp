@@ -338,14 +338,20 @@ struct PointEcran {
 };
 using LigneEcran = std::vector<PointEcran>;
 
-// The dash parameter along a line of length `longueur`: dashes of about `tiret` and
-// gaps of about `blanc`, stretched so that the line begins and ends with a whole dash
-// (counted in periods; 0 all along: a line shorter than two dashes is one dash).
-float Periode(float longueur, float tiret, float blanc)
+// The dash parameter along a line of length `longueur`, in periods: dashes of about
+// `tiret` and gaps of about `blanc`, stretched so that an open line begins and ends
+// with a whole dash (two short ones rather than a long one when it is short, one
+// dash all along, 0, when it is shorter still) and a closed one has as many gaps as
+// dashes; as the views lay them.
+float Periode(float longueur, float tiret, float blanc, bool fermee)
 {
-    if (longueur < 2 * tiret)
+    if (fermee)
+        return longueur / std::max(2.0f, std::round(longueur / (tiret + blanc)));
+    float n = std::max(1.0f, std::round((longueur + blanc) / (tiret + blanc)));
+    if (n == 1 && longueur >= 2 * tiret / 3 + blanc)
+        n = 2;
+    if (n == 1)
         return 0;
-    const float n = std::max(1.0f, std::round((longueur + blanc) / (tiret + blanc)));
     return longueur / (n * tiret + (n - 1) * blanc) * (tiret + blanc);
 }
 
@@ -372,7 +378,8 @@ std::vector<std::vector<float>> Pas(const std::vector<LigneEcran>& lignes, float
             droites.push_back(i);
             continue;
         }
-        const float periode = Periode(LongueurEcran(l), tiret, blanc);
+        const bool fermee = l.size() > 2 && std::hypot(l.front().x - l.back().x, l.front().y - l.back().y) < 0.01f;
+        const float periode = Periode(LongueurEcran(l), tiret, blanc, fermee);
         float parcouru = 0;
         for (size_t k = 1; k < l.size() && periode > 0; ++k) {
             parcouru += std::hypot(l[k].x - l[k - 1].x, l[k].y - l[k - 1].y);
@@ -411,7 +418,7 @@ std::vector<std::vector<float>> Pas(const std::vector<LigneEcran>& lignes, float
             float fin = morceaux[m].fin;
             while (n < morceaux.size() && morceaux[n].debut <= fin + 0.5f)
                 fin = std::max(fin, morceaux[n++].fin);
-            const float debut = morceaux[m].debut, periode = Periode(fin - debut, tiret, blanc);
+            const float debut = morceaux[m].debut, periode = Periode(fin - debut, tiret, blanc, false);
             for (; m < n; ++m)
                 for (size_t k = 0; k < 2; ++k)
                     pas[morceaux[m].ligne][k] =

@@ -22,6 +22,12 @@
 #include <cstdio>
 #include <memory>
 
+// Pixels of either drawing allowed farther than a pixel from the other: where a hidden
+// line is broken by a visible one, the sheet dashes each hidden piece from its own
+// ends and the window dashes the whole edge, so that a gap can fall a few pixels
+// apart.
+constexpr int PixelsEcartes = 3;
+
 #ifndef ORTHON_VUES3D_PIECES
 #define ORTHON_VUES3D_PIECES 15
 #endif
@@ -183,7 +189,7 @@ void TestPiece3DVues::vuesDuLivre()
     VuePiece3D* vue = fenetre_->Vue;
     vue->DefinirEchelle(echelle);
     QStringList manques;
-    int comparees = 0;
+    int comparees = 0, ecartes = 0;
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
         const int serie = (niveau - 1) / 3 + 1, direction = Niveaux::Direction(niveau);
         const QImage feuille(QDir(images).filePath(QString::fromStdString(Niveaux::FichierVues(niveau))));
@@ -202,13 +208,14 @@ void TestPiece3DVues::vuesDuLivre()
             const QImage axes =
                 AxesDeLaCellule(Dessins::CalculerVue(livre.series[size_t(serie - 1)][size_t(piece)], direction), echelle);
             const Comparaison c = Comparer(cellule.convertToFormat(QImage::Format_RGB32), axes, rendu);
-            if (qEnvironmentVariableIsSet("ORTHON_VUES3D_IMAGES") && (c.enTrop || c.absents)) {
+            if (qEnvironmentVariableIsSet("ORTHON_VUES3D_IMAGES") && (c.enTrop || c.absents)) { // to look at them
                 const QString nom = QStringLiteral("%1/n%2-p%3").arg(qEnvironmentVariable("ORTHON_VUES3D_IMAGES")).arg(niveau).arg(piece + 1);
                 cellule.save(nom + "-feuille.png");
-                rendu.save(nom + "-rendu.png");
+                rendu.copy(Boite(PixelsRendu(rendu)).adjusted(-4, -4, 4, 4)).save(nom + "-rendu.png");
             }
             ++comparees;
-            if (c.enTrop || c.absents)
+            ecartes += c.enTrop + c.absents;
+            if (c.enTrop > PixelsEcartes || c.absents > PixelsEcartes)
                 manques << QStringLiteral("niveau %1 %2 série %3 pièce %4 : %5 en trop, %6 absents")
                                .arg(niveau)
                                .arg(QString::fromStdString(Niveaux::NomVueDe(niveau)))
@@ -220,11 +227,13 @@ void TestPiece3DVues::vuesDuLivre()
     }
     // The whole table on the error output, then as the failure's message (which the
     // test library cuts past a thousand characters or so).
-    const QString table = QStringLiteral("%1 vues sur %2 diffèrent de leur case (pixels à plus d'un pixel "
-                                         "de l'autre dessin) :\n")
+    const QString table = QStringLiteral("%1 vues sur %2 diffèrent de leur case (plus de %3 pixels à plus "
+                                         "d'un pixel de l'autre dessin) :\n")
                               .arg(manques.size())
                               .arg(comparees)
+                              .arg(PixelsEcartes)
                           + manques.join('\n');
+    qInfo("%d vues comparées, %d pixels à plus d'un pixel de l'autre dessin en tout", comparees, ecartes);
     if (!manques.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(table));
     QVERIFY2(manques.isEmpty(), qPrintable(table));
