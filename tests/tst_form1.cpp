@@ -222,10 +222,12 @@ void TestForm1::disposition()
     QCOMPARE(f.centralWidget()->size(), QSize(630, 410));
     QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QList<QAction*> menus = f.menuBar()->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus[0]->text(), QStringLiteral("&Niveau"));
     QCOMPARE(menus[1]->text(), QStringLiteral("&Scores"));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Options"));
+    QCOMPARE(menus[3]->text(), QStringLiteral("E&xercice"));
+    QCOMPARE(f.VoirPiece3D->text(), QStringLiteral("Voir la pièce en &3D"));
     QCOMPARE(f.AffScores->text(), QStringLiteral("&Afficher les scores"));
     QCOMPARE(f.EnrScores->text(), QStringLiteral("&Enregistrer les scores"));
     QCOMPARE(f.NQ->text(), QStringLiteral("&Nombre de questions"));
