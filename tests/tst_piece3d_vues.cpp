@@ -150,6 +150,7 @@ class TestPiece3DVues : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void memesOctets();
     void vuesDuLivre_data();
     void vuesDuLivre();
 
@@ -158,17 +159,48 @@ private:
     std::unique_ptr<FenetrePiece3D> fenetre_;
 };
 
+namespace {
+
+// Book 17 into `dossier` by the book program, under the locale `langue`.
+void FaireCahier(const QString& dossier, const QString& langue)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), langue);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORTHON_CAHIER_PROGRAMME), {QStringLiteral("17"), dossier});
+    QVERIFY(p.waitForFinished(300000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+}
+
+} // namespace
+
 void TestPiece3DVues::initTestCase()
 {
     QVERIFY(cahier_.isValid());
-    QProcess p;
-    p.start(QStringLiteral(ORTHON_CAHIER_PROGRAMME), {QStringLiteral("17"), cahier_.filePath("17")});
-    QVERIFY(p.waitForFinished(300000));
-    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    FaireCahier(cahier_.filePath("17"), QStringLiteral("C.UTF-8"));
     fenetre_ = std::make_unique<FenetrePiece3D>(nullptr, false);
     fenetre_->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre_.get()));
     fenetre_->Transparence->setChecked(true);
+}
+
+// The same book gives the same models, byte for byte, also under a locale that writes
+// numbers with a decimal comma (where it is installed); their numbers are the C locale's.
+void TestPiece3DVues::memesOctets()
+{
+    FaireCahier(cahier_.filePath("17-fr"), QStringLiteral("fr_FR.UTF-8"));
+    for (int serie = 1; serie <= 6; ++serie)
+        for (int piece = 0; piece < 15; ++piece) {
+            const QString nom = QString::fromStdString(Niveaux::FichierPiece3D(serie, piece));
+            QFile a(QDir(cahier_.filePath("17")).filePath(nom)), b(QDir(cahier_.filePath("17-fr")).filePath(nom));
+            QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), qPrintable(nom));
+            const QByteArray octets = a.readAll();
+            QVERIFY2(octets == b.readAll(), qPrintable(nom));
+            for (const QByteArray& ligne : octets.split('\n'))
+                QVERIFY2(ligne.startsWith('#') || !ligne.contains(','), ligne.constData());
+            QVERIFY(octets.contains("\nv ") && octets.contains("\nf ") && octets.contains("\nl "));
+        }
 }
 
 void TestPiece3DVues::vuesDuLivre_data()
