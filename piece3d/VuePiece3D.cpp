@@ -522,7 +522,8 @@ void VuePiece3D::paintGL()
         glDepthMask(GL_FALSE);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The window stays opaque: the faces' alpha tints, it is not written.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         DessinerFaces(true, 0.3f);
         glDisable(GL_BLEND);
         glDepthFunc(GL_GREATER);
