@@ -10,9 +10,9 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 Application::Application() : moteur_(etat_, form1_, alea_)
 {

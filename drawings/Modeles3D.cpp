@@ -62,7 +62,8 @@ QByteArray Millimetres(long long n)
 {
     const QByteArray signe = n < 0 ? "-" : "";
     const long long a = std::llabs(n);
-    QByteArray texte = signe + QByteArray::number(a / 10000) + '.' + QByteArray::number(a % 10000).rightJustified(4, '0');
+    QByteArray texte = signe + QByteArray::number(a / 10000) + '.'
+                       + QByteArray::number(a % 10000).rightJustified(4, '0');
     while (texte.endsWith('0'))
         texte.chop(1);
     if (texte.endsWith('.'))
@@ -146,7 +147,8 @@ std::string ModeleObj(const Piece& piece, const std::string& titre)
     for (const Cle& c : sommets.Liste())
         texte += "v " + Millimetres(c[0]) + ' ' + Millimetres(c[1]) + ' ' + Millimetres(c[2]) + '\n';
     for (const auto& t : triangles)
-        texte += "f " + QByteArray::number(t[0]) + ' ' + QByteArray::number(t[1]) + ' ' + QByteArray::number(t[2]) + '\n';
+        texte += "f " + QByteArray::number(t[0]) + ' ' + QByteArray::number(t[1]) + ' ' + QByteArray::number(t[2])
+                 + '\n';
     for (const auto& ligne : aretes) {
         texte += 'l';
         for (int s : ligne)

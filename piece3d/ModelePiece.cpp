@@ -153,10 +153,12 @@ QString LireModeleDepuis(const QByteArray& octets, const QString& chemin, Modele
             return Endommage(nom, numero, QStringLiteral("ligne inconnue"));
         }
     }
-    const long long trouves[3] = {(long long)m.sommets.size(), (long long)m.triangles.size(), (long long)m.aretes.size()};
+    const long long trouves[3] = {(long long)m.sommets.size(), (long long)m.triangles.size(),
+                                  (long long)m.aretes.size()};
     for (int k = 0; k < 3; ++k)
         if (annonces[k] >= 0 && annonces[k] != trouves[k])
-            return QStringLiteral("le modèle %1 est incomplet ou endommagé (ses comptes ne sont pas ceux de son en-tête)")
+            return QStringLiteral(
+                       "le modèle %1 est incomplet ou endommagé (ses comptes ne sont pas ceux de son en-tête)")
                 .arg(nom);
     if (m.triangles.empty())
         return QStringLiteral("le modèle %1 ne contient aucune face").arg(nom);

@@ -36,7 +36,8 @@ QByteArray Source(const char* corps, bool fragment)
     if (c && c->isOpenGLES()) {
         entete = "#version 100\n";
         if (fragment)
-            entete += "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n";
+            entete += "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump "
+                      "float;\n#endif\n";
     } else {
         entete = "#version 120\n";
     }
@@ -252,6 +253,9 @@ void VuePiece3D::initializeGL()
     programmeAretes_->bindAttributeLocation("position", 0);
     programmeAretes_->bindAttributeLocation("pas", 1);
     programmeAretes_->link();
+    for (const auto* programme : {programmeFaces_.get(), programmeAretes_.get()})
+        if (!programme->isLinked())
+            qWarning("Pièce en 3D : shaders refusés par le pilote OpenGL : %s", qPrintable(programme->log()));
     faces_.create();
     aretes_.create();
     aretes_.setUsagePattern(QOpenGLBuffer::StreamDraw);
@@ -408,10 +412,11 @@ std::vector<std::vector<float>> Pas(const std::vector<LigneEcran>& lignes, float
             if (faite[b] || ecart(l[0]) > 0.5f || ecart(l[1]) > 0.5f)
                 continue;
             faite[b] = true;
-            morceaux.push_back({droites[b], std::min(abscisse(l[0]), abscisse(l[1])),
-                                std::max(abscisse(l[0]), abscisse(l[1]))});
+            morceaux.push_back(
+                {droites[b], std::min(abscisse(l[0]), abscisse(l[1])), std::max(abscisse(l[0]), abscisse(l[1]))});
         }
-        std::sort(morceaux.begin(), morceaux.end(), [](const Morceau& m, const Morceau& n) { return m.debut < n.debut; });
+        std::sort(morceaux.begin(), morceaux.end(),
+                  [](const Morceau& m, const Morceau& n) { return m.debut < n.debut; });
         for (size_t m = 0; m < morceaux.size();) {
             // A run of edges that overlap or touch: one line.
             size_t n = m + 1;
@@ -421,8 +426,8 @@ std::vector<std::vector<float>> Pas(const std::vector<LigneEcran>& lignes, float
             const float debut = morceaux[m].debut, periode = Periode(fin - debut, tiret, blanc, false);
             for (; m < n; ++m)
                 for (size_t k = 0; k < 2; ++k)
-                    pas[morceaux[m].ligne][k] =
-                        periode > 0 ? (abscisse(lignes[morceaux[m].ligne][k]) - debut) / periode : 0;
+                    pas[morceaux[m].ligne][k] = periode > 0 ? (abscisse(lignes[morceaux[m].ligne][k]) - debut) / periode
+                                                            : 0;
         }
     }
     return pas;
@@ -455,9 +460,9 @@ void VuePiece3D::DessinerAretes(bool cachees, float largeur)
         if (!derriere)
             lignes.push_back(std::move(points));
     }
-    const std::vector<std::vector<float>> pas =
-        cachees ? Pas(lignes, Tiret * TraitCache * ratio, Blanc * TraitCache * ratio)
-                : std::vector<std::vector<float>>();
+    const std::vector<std::vector<float>> pas = cachees ? Pas(lignes, Tiret * TraitCache * ratio,
+                                                              Blanc * TraitCache * ratio)
+                                                        : std::vector<std::vector<float>>();
     std::vector<float> donnees;
     const float bout = cachees ? 0 : largeur / 2;
     for (size_t i = 0; i < lignes.size(); ++i) {
@@ -506,7 +511,7 @@ void VuePiece3D::paintGL()
     ++images_;
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (modele_.triangles.empty())
+    if (modele_.triangles.empty() || !programmeFaces_->isLinked() || !programmeAretes_->isLinked())
         return;
     if (!facesAJour_)
         ChargerFaces();

@@ -208,8 +208,9 @@ void TestPiece3D::boutonsDeLaCamera()
     // Along the line of sight asked.
     const QVector3D attendu = direction == 1   ? QVector3D(0, -1, 0)
                               : direction == 2 ? QVector3D(0, 0, 1)
-                              : direction == 3 ? QVector3D(1, 0, 0)
-                                               : QVector3D(0.5f * std::sqrt(0.5f), -1, 0.5f * std::sqrt(0.5f)).normalized();
+                              : direction == 3
+                                  ? QVector3D(1, 0, 0)
+                                  : QVector3D(0.5f * std::sqrt(0.5f), -1, 0.5f * std::sqrt(0.5f)).normalized();
     QVERIFY((VuePiece3D::VersObservateur(fenetre->Vue->PositionCamera()) - attendu).length() < 1e-4f);
 }
 

@@ -131,13 +131,17 @@ Comparaison Comparer(const QImage& cellule, const QImage& axes, const QImage& re
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const QPoint d = centre + QPoint(dx, dy);
-            const QSize taille(std::max(cellule.width(), rendu.width()) + 8, std::max(cellule.height(), rendu.height()) + 8);
-            Comparaison c{Manques(r, d, f, taille), Manques(f, QPoint(0, 0), [&] {
-                              std::vector<QPoint> deplaces;
-                              for (const QPoint& q : r)
-                                  deplaces.push_back(q + d);
-                              return deplaces;
-                          }(), taille)};
+            const QSize taille(std::max(cellule.width(), rendu.width()) + 8,
+                               std::max(cellule.height(), rendu.height()) + 8);
+            Comparaison c{Manques(r, d, f, taille), Manques(
+                                                        f, QPoint(0, 0),
+                                                        [&] {
+                                                            std::vector<QPoint> deplaces;
+                                                            for (const QPoint& q : r)
+                                                                deplaces.push_back(q + d);
+                                                            return deplaces;
+                                                        }(),
+                                                        taille)};
             if (c.enTrop + c.absents < meilleure.enTrop + meilleure.absents)
                 meilleure = c;
         }
@@ -237,11 +241,14 @@ void TestPiece3DVues::vuesDuLivre()
             const QImage cellule = feuille.copy((k % 5) * Dessins::LargeurCaseVues, (k / 5) * Dessins::HauteurCaseVues,
                                                 Dessins::LargeurCaseVues, Dessins::HauteurCaseVues);
             const QImage rendu = vue->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-            const QImage axes =
-                AxesDeLaCellule(Dessins::CalculerVue(livre.series[size_t(serie - 1)][size_t(piece)], direction), echelle);
+            const QImage axes = AxesDeLaCellule(
+                Dessins::CalculerVue(livre.series[size_t(serie - 1)][size_t(piece)], direction), echelle);
             const Comparaison c = Comparer(cellule.convertToFormat(QImage::Format_RGB32), axes, rendu);
             if (qEnvironmentVariableIsSet("ORTHON_VUES3D_IMAGES") && (c.enTrop || c.absents)) { // to look at them
-                const QString nom = QStringLiteral("%1/n%2-p%3").arg(qEnvironmentVariable("ORTHON_VUES3D_IMAGES")).arg(niveau).arg(piece + 1);
+                const QString nom = QStringLiteral("%1/n%2-p%3")
+                                        .arg(qEnvironmentVariable("ORTHON_VUES3D_IMAGES"))
+                                        .arg(niveau)
+                                        .arg(piece + 1);
                 cellule.save(nom + "-feuille.png");
                 rendu.copy(Boite(PixelsRendu(rendu)).adjusted(-4, -4, 4, 4)).save(nom + "-rendu.png");
             }

@@ -89,6 +89,7 @@ void Form1::ConstruireMenus()
 void Form1::ConstruireMenuExercice(QMenuBar* barre)
 {
     QMenu* exercice = barre->addMenu(QStringLiteral("E&xercice"));
+    exercice->setToolTipsVisible(true); // why the part in 3-D cannot be seen yet
     exercice->addSeparator();
     VoirPiece3D = exercice->addAction(QStringLiteral("Voir la pièce en &3D"));
     VoirPiece3D->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -101,7 +102,7 @@ void Form1::ConstruireMenuExercice(QMenuBar* barre)
 void Form1::DefinirVerdict(bool donne)
 {
     verdict_ = donne;
-    const QString raison = !donne      ? QStringLiteral("Après la réponse : BIEN, ou la solution montrée")
+    const QString raison = !donne       ? QStringLiteral("Après la réponse : BIEN, ou la solution montrée")
                            : dialogues_ ? dialogues_->Piece3DIndisponible()
                                         : QStringLiteral("la pièce en 3D n'est pas disponible");
     VoirPiece3D->setEnabled(raison.isEmpty());
