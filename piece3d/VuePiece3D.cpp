@@ -1,5 +1,7 @@
 #include "VuePiece3D.h"
 
+#include "TraitsEcran.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -335,158 +337,65 @@ void VuePiece3D::DessinerFaces(bool couleur, float alpha)
     programmeFaces_->release();
 }
 
-namespace {
-
-struct PointEcran {
-    float x, y, z; // device pixels, and depth in normalised device coordinates
-};
-using LigneEcran = std::vector<PointEcran>;
-
-// The dash parameter along a line of length `longueur`, in periods: dashes of about
-// `tiret` and gaps of about `blanc`, stretched so that an open line begins and ends
-// with a whole dash (two short ones rather than a long one when it is short, one
-// dash all along, 0, when it is shorter still) and a closed one has as many gaps as
-// dashes; as the views lay them.
-float Periode(float longueur, float tiret, float blanc, bool fermee)
-{
-    if (fermee)
-        return longueur / std::max(2.0f, std::round(longueur / (tiret + blanc)));
-    float n = std::max(1.0f, std::round((longueur + blanc) / (tiret + blanc)));
-    if (n == 1 && longueur >= 2 * tiret / 3 + blanc)
-        n = 2;
-    if (n == 1)
-        return 0;
-    return longueur / (n * tiret + (n - 1) * blanc) * (tiret + blanc);
-}
-
-float LongueurEcran(const LigneEcran& l)
-{
-    float s = 0;
-    for (size_t k = 1; k < l.size(); ++k)
-        s += std::hypot(l[k].x - l[k - 1].x, l[k].y - l[k - 1].y);
-    return s;
-}
-
-// The dash parameter at each point of each line. Straight edges that fall on one line
-// of the screen (a hidden edge seen behind another, pieces of one outline) are dashed
-// as that one line, as the views draw it, so that their dashes do not fill each
-// other's gaps; curves each along their own length.
-std::vector<std::vector<float>> Pas(const std::vector<LigneEcran>& lignes, float tiret, float blanc)
-{
-    std::vector<std::vector<float>> pas(lignes.size());
-    std::vector<size_t> droites;
-    for (size_t i = 0; i < lignes.size(); ++i) {
-        const LigneEcran& l = lignes[i];
-        pas[i].assign(l.size(), 0);
-        if (l.size() == 2 && LongueurEcran(l) > 0.5f) {
-            droites.push_back(i);
-            continue;
-        }
-        const bool fermee = l.size() > 2 && std::hypot(l.front().x - l.back().x, l.front().y - l.back().y) < 0.01f;
-        const float periode = Periode(LongueurEcran(l), tiret, blanc, fermee);
-        float parcouru = 0;
-        for (size_t k = 1; k < l.size() && periode > 0; ++k) {
-            parcouru += std::hypot(l[k].x - l[k - 1].x, l[k].y - l[k - 1].y);
-            pas[i][k] = parcouru / periode;
-        }
-    }
-    std::vector<bool> faite(droites.size(), false);
-    for (size_t a = 0; a < droites.size(); ++a) {
-        if (faite[a])
-            continue;
-        const LigneEcran& base = lignes[droites[a]];
-        float ux = base[1].x - base[0].x, uy = base[1].y - base[0].y;
-        const float lg = std::hypot(ux, uy);
-        ux /= lg;
-        uy /= lg;
-        auto abscisse = [&](const PointEcran& p) { return (p.x - base[0].x) * ux + (p.y - base[0].y) * uy; };
-        auto ecart = [&](const PointEcran& p) { return std::abs(-(p.x - base[0].x) * uy + (p.y - base[0].y) * ux); };
-        // The edges on this line, by where they begin along it.
-        struct Morceau {
-            size_t ligne;
-            float debut, fin;
-        };
-        std::vector<Morceau> morceaux;
-        for (size_t b = a; b < droites.size(); ++b) {
-            const LigneEcran& l = lignes[droites[b]];
-            if (faite[b] || ecart(l[0]) > 0.5f || ecart(l[1]) > 0.5f)
-                continue;
-            faite[b] = true;
-            morceaux.push_back(
-                {droites[b], std::min(abscisse(l[0]), abscisse(l[1])), std::max(abscisse(l[0]), abscisse(l[1]))});
-        }
-        std::sort(morceaux.begin(), morceaux.end(),
-                  [](const Morceau& m, const Morceau& n) { return m.debut < n.debut; });
-        for (size_t m = 0; m < morceaux.size();) {
-            // A run of edges that overlap or touch: one line.
-            size_t n = m + 1;
-            float fin = morceaux[m].fin;
-            while (n < morceaux.size() && morceaux[n].debut <= fin + 0.5f)
-                fin = std::max(fin, morceaux[n++].fin);
-            const float debut = morceaux[m].debut, periode = Periode(fin - debut, tiret, blanc, false);
-            for (; m < n; ++m)
-                for (size_t k = 0; k < 2; ++k)
-                    pas[morceaux[m].ligne][k] = periode > 0 ? (abscisse(lignes[morceaux[m].ligne][k]) - debut) / periode
-                                                            : 0;
-        }
-    }
-    return pas;
-}
-
-} // namespace
-
 // Every edge as strips `largeur` device pixels wide, made on the screen from the
-// edge's projected points: four corners a segment, its ends squared off beyond the
+// edge's projected points: four corners a piece, its ends squared off beyond the
 // points on visible edges as on the sheets; hidden ones dashed.
 void VuePiece3D::DessinerAretes(bool cachees, float largeur)
 {
+    using namespace Ecran3D;
     const QMatrix4x4 mvp = Matrice();
     const float l = float(width() * devicePixelRatioF()), h = float(height() * devicePixelRatioF());
     const float ratio = float(devicePixelRatioF());
-    std::vector<LigneEcran> lignes;
-    std::vector<std::vector<int>> aretes = modele_.aretes;
-    for (const auto& s : Silhouettes())
-        aretes.push_back({s[0], s[1]});
-    for (const auto& arete : aretes) {
-        LigneEcran points;
-        bool derriere = false;
-        for (int i : arete) {
-            const QVector4D c = mvp * QVector4D(modele_.sommets[size_t(i)], 1);
-            if (c.w() <= 0)
-                derriere = true;
-            const QVector3D n = c.toVector3DAffine();
-            points.push_back({(n.x() + 1) / 2 * l, (n.y() + 1) / 2 * h, n.z()});
-        }
-        if (!derriere)
-            lignes.push_back(std::move(points));
+    std::vector<PointEcran> sommets;
+    std::vector<bool> derriere;
+    for (const QVector3D& s : modele_.sommets) {
+        const QVector4D c = mvp * QVector4D(s, 1);
+        const QVector3D n = c.toVector3DAffine();
+        sommets.push_back({(n.x() + 1) / 2 * l, (n.y() + 1) / 2 * h, n.z()});
+        derriere.push_back(c.w() <= 0);
     }
-    const std::vector<std::vector<float>> pas = cachees ? Pas(lignes, Tiret * TraitCache * ratio,
-                                                              Blanc * TraitCache * ratio)
-                                                        : std::vector<std::vector<float>>();
+    std::vector<LigneEcran> lignes;
+    auto ajouter = [&](const auto& indices) {
+        LigneEcran ligne;
+        for (int i : indices) {
+            if (derriere[size_t(i)])
+                return;
+            ligne.push_back(sommets[size_t(i)]);
+        }
+        lignes.push_back(std::move(ligne));
+    };
+    for (const auto& arete : modele_.aretes)
+        ajouter(arete);
+    for (const auto& s : Silhouettes())
+        ajouter(s);
+    std::vector<Trait> traits;
+    if (cachees) {
+        std::vector<std::array<PointEcran, 3>> faces;
+        for (const auto& t : modele_.triangles)
+            if (!derriere[size_t(t[0])] && !derriere[size_t(t[1])] && !derriere[size_t(t[2])])
+                faces.push_back({sommets[size_t(t[0])], sommets[size_t(t[1])], sommets[size_t(t[2])]});
+        traits = TraitsCaches(lignes, Tiret * TraitCache * ratio, Blanc * TraitCache * ratio, Occultation(faces, l, h));
+    } else {
+        traits = TraitsContinus(lignes);
+    }
     std::vector<float> donnees;
     const float bout = cachees ? 0 : largeur / 2;
-    for (size_t i = 0; i < lignes.size(); ++i) {
-        const LigneEcran& points = lignes[i];
-        for (size_t k = 1; k < points.size(); ++k) {
-            const PointEcran& a = points[k - 1];
-            const PointEcran& b = points[k];
-            const float dx = b.x - a.x, dy = b.y - a.y, lg = std::hypot(dx, dy);
-            if (lg < 1e-3f)
-                continue;
-            const float ux = dx / lg, uy = dy / lg, nx = -uy * largeur / 2, ny = ux * largeur / 2;
-            const float pa = cachees ? pas[i][k - 1] : 0, pb = cachees ? pas[i][k] : 0;
-            auto coin = [&](const PointEcran& p, float avance, float cote, float pasCoin) {
-                const float x = p.x + ux * avance + nx * cote, y = p.y + uy * avance + ny * cote;
-                for (float v : {x / l * 2 - 1, y / h * 2 - 1, p.z, pasCoin})
-                    donnees.push_back(v);
-            };
-            coin(a, -bout, -1, pa);
-            coin(a, -bout, 1, pa);
-            coin(b, bout, 1, pb);
-            coin(a, -bout, -1, pa);
-            coin(b, bout, 1, pb);
-            coin(b, bout, -1, pb);
-        }
+    for (const Trait& t : traits) {
+        const float dx = t.b.x - t.a.x, dy = t.b.y - t.a.y, lg = std::hypot(dx, dy);
+        if (lg < 1e-3f)
+            continue;
+        const float ux = dx / lg, uy = dy / lg, nx = -uy * largeur / 2, ny = ux * largeur / 2;
+        auto coin = [&](const PointEcran& p, float avance, float cote, float pas) {
+            const float x = p.x + ux * avance + nx * cote, y = p.y + uy * avance + ny * cote;
+            for (float v : {x / l * 2 - 1, y / h * 2 - 1, p.z, pas})
+                donnees.push_back(v);
+        };
+        coin(t.a, -bout, -1, t.pasA);
+        coin(t.a, -bout, 1, t.pasA);
+        coin(t.b, bout, 1, t.pasB);
+        coin(t.a, -bout, -1, t.pasA);
+        coin(t.b, bout, 1, t.pasB);
+        coin(t.b, bout, -1, t.pasB);
     }
     if (donnees.empty())
         return;

@@ -22,11 +22,10 @@
 #include <cstdio>
 #include <memory>
 
-// Pixels of either drawing allowed farther than a pixel from the other: where a hidden
-// line is broken by a visible one, the sheet dashes each hidden piece from its own
-// ends and the window dashes the whole edge, so that a gap can fall a few pixels
-// apart.
-constexpr int PixelsEcartes = 3;
+// Pixels of either drawing allowed farther than a pixel from the other: where a dash
+// ends is rounded to a pixel one way on the sheet and another in the window (a
+// pixel in all in a few views of the 540).
+constexpr int PixelsEcartes = 2;
 
 #ifndef ORTHON_VUES3D_PIECES
 #define ORTHON_VUES3D_PIECES 15
