@@ -37,7 +37,7 @@ file(CONFIGURE OUTPUT ${ORTHON_CHANGELOG} CONTENT
 orthon_installer_compresse(${ORTHON_CHANGELOG} ${ORTHON_DOC_DIR})
 set(ORTHON_PAGES_MAN app/man/orthon.1 app/man/orthon-lanceur.1 bilan/orthon-bilan.1)
 if(TARGET orthon-cahier)
-  list(APPEND ORTHON_PAGES_MAN drawings/orthon-cahier.1)
+  list(APPEND ORTHON_PAGES_MAN drawings/generator/orthon-cahier.1)
 endif()
 foreach(page ${ORTHON_PAGES_MAN})
   orthon_installer_compresse(${CMAKE_SOURCE_DIR}/${page} ${CMAKE_INSTALL_MANDIR}/man1)

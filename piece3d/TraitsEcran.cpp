@@ -191,7 +191,8 @@ std::vector<Trait> TraitsCaches(const std::vector<LigneEcran>& lignes, float tir
             const PointEcran& q = sens ? l[1] : l[0];
             segments.push_back({p, q, abscisse(p), abscisse(q)});
         }
-        std::sort(segments.begin(), segments.end(), [](const Segment& m, const Segment& n) { return m.debut < n.debut; });
+        std::sort(segments.begin(), segments.end(),
+                  [](const Segment& m, const Segment& n) { return m.debut < n.debut; });
         auto surSegment = [](const Segment& s, float t) {
             return Entre(s.p, s.q, s.fin > s.debut ? (t - s.debut) / (s.fin - s.debut) : 0);
         };
@@ -224,8 +225,7 @@ std::vector<Trait> TraitsCaches(const std::vector<LigneEcran>& lignes, float tir
                 for (size_t k = m; k < n; ++k) {
                     const float t0 = std::max(a0, segments[k].debut), t1 = std::min(a1, segments[k].fin);
                     if (t1 - t0 > 1e-3f)
-                        traits.push_back(
-                            {surSegment(segments[k], t0), surSegment(segments[k], t1), pas(t0), pas(t1)});
+                        traits.push_back({surSegment(segments[k], t0), surSegment(segments[k], t1), pas(t0), pas(t1)});
                 }
             }
             m = n;

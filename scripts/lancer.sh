@@ -20,5 +20,5 @@ if [ -n "${ORTHON_CAHIER:-}" ]; then
 fi
 
 ORTHON_IMAGES="$construction/images" ORTHON_PROGRAMME="$construction/app/orthon" \
-  ORTHON_CAHIER_PROGRAMME="${ORTHON_CAHIER_PROGRAMME:-$construction/drawings/orthon-cahier}" \
+  ORTHON_CAHIER_PROGRAMME="${ORTHON_CAHIER_PROGRAMME:-$construction/drawings/generator/orthon-cahier}" \
   exec sh "$ORTHON_SOURCE/app/orthon-lanceur.sh" "${options[@]}"

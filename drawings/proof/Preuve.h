@@ -7,8 +7,7 @@
 // touches a visible edge, so that a pocket seen only dashed has its place fixed.
 #pragma once
 
-#include "Peinture.h"
-#include "Vues.h"
+#include "Calculs.h"
 
 #include <array>
 #include <map>
@@ -17,29 +16,6 @@
 #include <vector>
 
 namespace Dessins {
-
-// Everything the sheets are painted from: the 90 parts drawn, and the decoys' views
-// by (level, cell).
-struct Calculs {
-    std::array<std::array<PieceCalculee, 15>, 6> pieces;
-    std::map<std::pair<int, int>, Trace> leurres;
-    Enveloppe enveloppe{}; // common to every part: it sets the sheets' scales
-};
-
-// Draws every part and decoy of the catalogue, over the machine's cores.
-Calculs Calculer(const Catalogue& catalogue);
-
-// Drawing a batch of parts side by side: `direction` 0 draws the whole part, 1 to 3
-// only that view (in `vues`). A part that cannot be drawn gives its message instead.
-struct Travail {
-    const Piece* piece = nullptr;
-    int direction = 0;
-};
-struct Calcul {
-    PieceCalculee piece;
-    std::string erreur;
-};
-std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux);
 
 struct Defaut {
     int niveau = 0;
@@ -66,9 +42,5 @@ struct PlusProches {
     int a = -1, b = -1;
 };
 PlusProches PlusProchesDuNiveau(const Calculs& calculs, int niveau);
-
-// The drawing of every cell of a level's views sheet; a decoy that the catalogue
-// lacks leaves its cell empty (the proof reports it).
-std::array<const Trace*, 15> CellulesDuNiveau(const Calculs& calculs, int niveau);
 
 } // namespace Dessins

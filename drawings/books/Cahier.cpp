@@ -1,10 +1,10 @@
 #include "Cahier.h"
 
 #include "EcritureCatalogue.h"
-#include "Generateur.h"
+#include "EcritureFeuilles.h"
+#include "EcritureModeles.h"
 #include "Grammaire.h"
 #include "Hasard.h"
-#include "Modeles3D.h"
 #include "TablesNiveaux.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // candidate views numbered 1 to 15, then the answer key on pages of its own).
 #pragma once
 
-#include "Preuve.h"
+#include "Calculs.h"
 
 #include <QString>
 

@@ -9,8 +9,8 @@
 // twice the resolution, lines twice as wide.
 #pragma once
 
+#include "Calculs.h"
 #include "Constantes.h"
-#include "Vues.h"
 
 #include <QImage>
 #include <QRectF>
@@ -28,7 +28,6 @@ constexpr int LargeurCaseModeles = 113, HauteurCaseModeles = 121; // the part's 
 
 using CellulesVues = std::array<const Trace*, 15>;
 using CellulesModeles = std::array<const Perspective*, 15>;
-using Enveloppe = std::array<int, 3>;
 
 // Pixels per millimetre at the normal resolution, from the envelope common to every
 // part: the largest view, or perspective, fills its cell less a margin.

@@ -31,8 +31,4 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
 // millimetres and in pixels at the normal resolution.
 void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie);
 
-// Writes the sheets of drawn parts into `images` (and "2x/"), the contact sheets into
-// `planches` unless empty; throws std::runtime_error naming the file it cannot write.
-void EcrireImages(const Calculs& calculs, const QString& images, const QString& planches);
-
 } // namespace Dessins

@@ -1,6 +1,5 @@
 #include "Modeles3D.h"
 
-#include "FichiersPieces.h"
 #include "Forme.h"
 #include "Parallele.h"
 
@@ -16,14 +15,11 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 
-#include <QByteArray>
-#include <QDir>
-#include <QSaveFile>
-
 #include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Dessins {
@@ -57,18 +53,16 @@ private:
 };
 
 // A number of tenths of a micrometre as millimetres, in the C locale's form whatever
-// the process's locale.
-QByteArray Millimetres(long long n)
+// the process's locale: whole numbers only, no locale is asked.
+std::string Millimetres(long long n)
 {
-    const QByteArray signe = n < 0 ? "-" : "";
     const long long a = std::llabs(n);
-    QByteArray texte = signe + QByteArray::number(a / 10000) + '.'
-                       + QByteArray::number(a % 10000).rightJustified(4, '0');
-    while (texte.endsWith('0'))
-        texte.chop(1);
-    if (texte.endsWith('.'))
-        texte.chop(1);
-    return texte == "-0" ? "0" : texte;
+    std::string decimales = std::to_string(a % 10000);
+    decimales.insert(0, 4 - decimales.size(), '0');
+    while (!decimales.empty() && decimales.back() == '0')
+        decimales.pop_back();
+    const std::string texte = std::to_string(a / 10000) + (decimales.empty() ? "" : "." + decimales);
+    return n < 0 && texte != "0" ? "-" + texte : texte;
 }
 
 // An edge is sharp unless the faces on either side of it meet smoothly (a cylinder's
@@ -139,46 +133,36 @@ std::string ModeleObj(const Piece& piece, const std::string& titre)
             aretes.push_back(ligne);
     }
 
-    QByteArray texte = "# " + QByteArray::fromStdString(titre)
-                       + "\n# millimètres ; X vers la droite, Y en profondeur, Z vers le haut\n# "
-                       + QByteArray::number(qsizetype(sommets.Liste().size())) + " sommets, "
-                       + QByteArray::number(qsizetype(triangles.size())) + " triangles, "
-                       + QByteArray::number(qsizetype(aretes.size())) + " arêtes\n";
+    std::string texte = "# " + titre + "\n# millimètres ; X vers la droite, Y en profondeur, Z vers le haut\n# "
+                        + std::to_string(sommets.Liste().size()) + " sommets, " + std::to_string(triangles.size())
+                        + " triangles, " + std::to_string(aretes.size()) + " arêtes\n";
     for (const Cle& c : sommets.Liste())
         texte += "v " + Millimetres(c[0]) + ' ' + Millimetres(c[1]) + ' ' + Millimetres(c[2]) + '\n';
     for (const auto& t : triangles)
-        texte += "f " + QByteArray::number(t[0]) + ' ' + QByteArray::number(t[1]) + ' ' + QByteArray::number(t[2])
-                 + '\n';
+        texte += "f " + std::to_string(t[0]) + ' ' + std::to_string(t[1]) + ' ' + std::to_string(t[2]) + '\n';
     for (const auto& ligne : aretes) {
         texte += 'l';
         for (int s : ligne)
-            texte += ' ' + QByteArray::number(s);
+            texte += ' ' + std::to_string(s);
         texte += '\n';
     }
-    return texte.toStdString();
+    return texte;
 }
 
-void EcrireModeles(const Catalogue& catalogue, const QString& dossier)
+std::vector<std::string> ModelesDuCatalogue(const Catalogue& catalogue)
 {
-    const QDir racine(dossier);
-    if (!racine.mkpath(QString::fromLatin1(Niveaux::DossierPieces)))
-        throw std::runtime_error(racine.filePath(Niveaux::DossierPieces).toStdString()
-                                 + ": impossible de créer le dossier");
     const auto modeles = EnParallele(6 * 15, [&](int i) {
         const int serie = i / 15, piece = i % 15;
         return ModeleObj(catalogue.series[size_t(serie)][size_t(piece)],
                          "Orthon, série " + std::to_string(serie + 1) + ", pièce " + std::to_string(piece + 1));
     });
-    for (int i = 0; i < 6 * 15; ++i) {
-        const auto& m = modeles[size_t(i)];
+    std::vector<std::string> textes;
+    for (const auto& m : modeles) {
         if (!m.erreur.empty())
             throw std::runtime_error(m.erreur);
-        const QString chemin = racine.filePath(QString::fromStdString(Niveaux::FichierPiece3D(i / 15 + 1, i % 15)));
-        QSaveFile f(chemin);
-        const QByteArray octets = QByteArray::fromStdString(m.octets);
-        if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-            throw std::runtime_error(chemin.toStdString() + ": impossible d'écrire ce fichier");
+        textes.push_back(m.octets);
     }
+    return textes;
 }
 
 } // namespace Dessins

@@ -8,9 +8,8 @@
 
 #include "Catalogue.h"
 
-#include <QString>
-
 #include <string>
+#include <vector>
 
 namespace Dessins {
 
@@ -18,8 +17,9 @@ namespace Dessins {
 // when the part cannot be built.
 std::string ModeleObj(const Piece& piece, const std::string& titre);
 
-// The 90 models of the catalogue into `dossier`/pieces/ (Niveaux::FichierPiece3D),
-// made over the machine's cores; throws std::runtime_error naming what failed.
-void EcrireModeles(const Catalogue& catalogue, const QString& dossier);
+// The 90 models of the catalogue, series by series (index 15 (serie - 1) + part),
+// made in worker processes over the machine's cores; throws std::runtime_error
+// naming the part that failed.
+std::vector<std::string> ModelesDuCatalogue(const Catalogue& catalogue);
 
 } // namespace Dessins

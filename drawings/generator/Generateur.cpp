@@ -1,0 +1,91 @@
+#include "Generateur.h"
+
+#include "Cahier.h"
+#include "Catalogue.h"
+#include "EcritureFeuilles.h"
+#include "EcritureModeles.h"
+#include "Peinture.h"
+#include "Preuve.h"
+#include "TablesNiveaux.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Dessins {
+
+namespace {
+
+void EcrireFichierDifficulte(const Difficultes& difficultes, const QString& chemin)
+{
+    std::ostringstream texte;
+    EcrireDifficulte(difficultes, texte);
+    QSaveFile f(chemin);
+    const QByteArray octets = QByteArray::fromStdString(texte.str());
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
+        throw std::runtime_error(chemin.toStdString() + ": impossible d'écrire ce fichier");
+}
+
+std::string Colonne(const std::string& texte, size_t largeur)
+{
+    return texte + std::string(largeur > texte.size() ? largeur - texte.size() : 0, ' ');
+}
+
+} // namespace
+
+void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie)
+{
+    const double echelle = EchelleVues(calculs.enveloppe);
+    sortie << "plus petit écart entre deux cases de chaque feuille de vues\n"
+           << "niveau  feuille     cases    écart (mm)  écart (px)\n";
+    for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
+        const PlusProches p = PlusProchesDuNiveau(calculs, niveau);
+        char mesure[64];
+        if (std::isinf(p.ecart))
+            std::snprintf(mesure, sizeof mesure, "%-11s %s", "type", "type");
+        else
+            std::snprintf(mesure, sizeof mesure, "%-11.1f %.1f", p.ecart, p.ecart * echelle);
+        sortie << Colonne(std::to_string(niveau), 8) << Colonne(Niveaux::FichierVues(niveau), 12)
+               << Colonne(std::to_string(p.a) + " et " + std::to_string(p.b), 9) << mesure << "\n";
+    }
+}
+
+int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
+{
+    Calculs calculs;
+    Catalogue catalogue;
+    try {
+        catalogue = LireDossier(dossiers.catalogue.toStdString());
+        calculs = Calculer(catalogue);
+    } catch (const ErreurCatalogue& e) {
+        erreurs << "catalogue refusé : " << e.what() << "\n";
+        return 1;
+    }
+    if (rapport)
+        EcrireTableEcarts(calculs, *rapport);
+    const std::vector<Defaut> defauts = Prouver(calculs);
+    if (!defauts.empty()) {
+        for (const Defaut& d : defauts)
+            erreurs << d.message << "\n";
+        erreurs << defauts.size() << " défaut(s) : les feuilles ne sont pas écrites\n";
+        return 2;
+    }
+    try {
+        EcrireImages(calculs, dossiers.images, dossiers.planches);
+        EcrireModeles(catalogue, dossiers.images);
+        if (!dossiers.difficulte.isEmpty())
+            EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
+    } catch (const std::runtime_error& e) {
+        erreurs << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace Dessins

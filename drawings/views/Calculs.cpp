@@ -1,0 +1,72 @@
+#include "Calculs.h"
+
+#include "Parallele.h"
+#include "TablesNiveaux.h"
+
+namespace Dessins {
+
+bool EstCaseDeLeurre(int niveau, int cellule) { return Niveaux::VueAttenduePour(niveau, cellule) != cellule; }
+
+std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux)
+{
+    const std::vector<ResultatTravail> resultats = EnParallele(int(travaux.size()), [&](int i) {
+        const Travail& t = travaux[size_t(i)];
+        if (t.direction == 0)
+            return Emballer(CalculerPiece(*t.piece));
+        PieceCalculee vue;
+        vue.vues[t.direction - 1] = CalculerVue(*t.piece, t.direction);
+        return Emballer(vue);
+    });
+    std::vector<Calcul> calculs(travaux.size());
+    for (size_t i = 0; i < travaux.size(); ++i) {
+        calculs[i].erreur = resultats[i].erreur;
+        if (calculs[i].erreur.empty())
+            calculs[i].piece = Deballer(resultats[i].octets);
+    }
+    return calculs;
+}
+
+// The 90 parts and the decoys are drawn side by side; the first part in catalogue
+// order that cannot be drawn is the one reported, whichever worker met it first.
+Calculs Calculer(const Catalogue& catalogue)
+{
+    std::vector<Travail> travaux;
+    for (int s = 0; s < 6; ++s)
+        for (int p = 0; p < 15; ++p)
+            travaux.push_back({&catalogue.series[s][p], 0});
+    for (const Leurre& leurre : catalogue.leurres)
+        travaux.push_back({&leurre.piece, Niveaux::Direction(leurre.niveau)});
+    const std::vector<Calcul> resultats = CalculerLot(travaux);
+    for (const Calcul& r : resultats)
+        if (!r.erreur.empty())
+            throw ErreurCatalogue(r.erreur);
+    Calculs calculs;
+    calculs.enveloppe = catalogue.enveloppe;
+    for (int s = 0; s < 6; ++s)
+        for (int p = 0; p < 15; ++p)
+            calculs.pieces[s][p] = resultats[size_t(15 * s + p)].piece;
+    for (size_t i = 0; i < catalogue.leurres.size(); ++i) {
+        const Leurre& leurre = catalogue.leurres[i];
+        calculs.leurres[{leurre.niveau, leurre.cellule}] = resultats[90 + i]
+                                                               .piece.vues[Niveaux::Direction(leurre.niveau) - 1];
+    }
+    return calculs;
+}
+
+std::array<const Trace*, 15> CellulesDuNiveau(const Calculs& calculs, int niveau)
+{
+    const int serie = (niveau - 1) / 3;
+    const int direction = Niveaux::Direction(niveau);
+    std::array<const Trace*, 15> cellules{};
+    for (int c = 0; c < 15; ++c) {
+        if (EstCaseDeLeurre(niveau, c)) {
+            const auto leurre = calculs.leurres.find({niveau, c});
+            cellules[c] = leurre == calculs.leurres.end() ? nullptr : &leurre->second;
+        } else {
+            cellules[c] = &calculs.pieces[serie][c].vues[direction - 1];
+        }
+    }
+    return cellules;
+}
+
+} // namespace Dessins

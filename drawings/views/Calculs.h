@@ -1,0 +1,47 @@
+// The central type of the drawings: every part and decoy of a catalogue drawn, in
+// worker processes over the machine's cores, and the drawing of each cell of a level.
+#pragma once
+
+#include "Vues.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Dessins {
+
+using Enveloppe = std::array<int, 3>;
+
+// Everything the sheets are painted from: the 90 parts drawn, and the decoys' views
+// by (level, cell).
+struct Calculs {
+    std::array<std::array<PieceCalculee, 15>, 6> pieces;
+    std::map<std::pair<int, int>, Trace> leurres;
+    Enveloppe enveloppe{}; // common to every part: it sets the sheets' scales
+};
+
+// Draws every part and decoy of the catalogue, over the machine's cores.
+Calculs Calculer(const Catalogue& catalogue);
+
+// Drawing a batch of parts side by side: `direction` 0 draws the whole part, 1 to 3
+// only that view (in `vues`). A part that cannot be drawn gives its message instead.
+struct Travail {
+    const Piece* piece = nullptr;
+    int direction = 0;
+};
+struct Calcul {
+    PieceCalculee piece;
+    std::string erreur;
+};
+std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux);
+
+// A cell of a level that shows a decoy rather than a part's own view.
+bool EstCaseDeLeurre(int niveau, int cellule);
+
+// The drawing of every cell of a level's views sheet; a decoy that the catalogue
+// lacks leaves its cell empty (the proof reports it).
+std::array<const Trace*, 15> CellulesDuNiveau(const Calculs& calculs, int niveau);
+
+} // namespace Dessins
