@@ -69,7 +69,9 @@ void TestPiece3D::init()
 {
     dossier_ = Outils::DossierAvecPlanches();
     QVERIFY(dossier_);
-    const QDir source(QStringLiteral(ORTHON_BINARY_DIR "/images"));
+    const QDir source(QStringLiteral(ORTHON_IMAGES_DIR));
+    if (!source.exists(QString::fromStdString(Niveaux::FichierPiece3D(1, 0))))
+        QSKIP("no models beside the sheets of this build");
     QVERIFY(QDir().mkpath(QString::fromLatin1(Niveaux::DossierPieces)));
     for (int serie = 1; serie <= 6; ++serie)
         for (int piece = 0; piece < 15; ++piece) {
