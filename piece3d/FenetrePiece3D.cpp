@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSurfaceFormat>
-#include <QTimer>
 #include <QVBoxLayout>
 
 FenetrePiece3D::FenetrePiece3D(QWidget* parent, bool lisse) : QWidget(parent, Qt::Window)
@@ -31,7 +30,10 @@ FenetrePiece3D::FenetrePiece3D(QWidget* parent, bool lisse) : QWidget(parent, Qt
     auto bouton = [&](const QString& legende, int direction) {
         auto* b = new Bouton3D(legende, this);
         b->setMinimumSize(88, 26);
-        connect(b, &QPushButton::clicked, this, [this, direction] { Vue->Aller(VuePiece3D::CameraDe(direction)); });
+        connect(b, &QPushButton::clicked, this, [this, direction] {
+            tour_.stop(); // the pupil's choice comes first
+            Vue->Aller(VuePiece3D::CameraDe(direction));
+        });
         boutons->addWidget(b);
         return b;
     };
@@ -44,6 +46,10 @@ FenetrePiece3D::FenetrePiece3D(QWidget* parent, bool lisse) : QWidget(parent, Qt
     boutons->addSpacing(8);
     boutons->addWidget(Transparence);
     boutons->addStretch();
+
+    tour_.setSingleShot(true);
+    tour_.setInterval(300);
+    connect(&tour_, &QTimer::timeout, this, [this] { Vue->Aller(VuePiece3D::CameraDe(direction_), 900); });
 
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(Vue, 1);
@@ -62,8 +68,8 @@ void FenetrePiece3D::Ouvrir(const ModelePiece& modele, int direction, QWidget* v
     raise();
     activateWindow();
     Vue->setFocus();
-    // The turn to the view asked, once the window is on screen.
-    QTimer::singleShot(300, Vue, [this, direction] { Vue->Aller(VuePiece3D::CameraDe(direction), 900); });
+    direction_ = direction;
+    tour_.start();
 }
 
 // On the right of the main window when the screen has room, else on its left, else

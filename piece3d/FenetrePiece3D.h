@@ -7,6 +7,7 @@
 
 #include "ModelePiece.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class Bouton3D;
@@ -35,4 +36,7 @@ protected:
 
 private:
     void Placer(QWidget* voisine);
+
+    QTimer tour_; // the turn to the view asked, once the window is on screen
+    int direction_ = 1;
 };

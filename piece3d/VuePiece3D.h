@@ -53,7 +53,7 @@ public:
     // The direction the camera looks from (toward the pupil), unit length.
     static QVector3D VersObservateur(const Camera& c);
 
-    // Time of the last frame drawn (ms) and the frames drawn: for the benchmarks.
+    // The frames drawn so far (the tests see that the turn is drawn).
     int ImagesDessinees() const { return images_; }
 
 signals:
