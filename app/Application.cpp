@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <QEventLoop>
+#include <QOpenGLContext>
 #include <QTimer>
 #include <algorithm>
 
@@ -102,8 +103,14 @@ QString Application::MontrerPiece3D()
     const QString raison = LireModele(FichierPiece3D(), modele);
     if (!raison.isEmpty())
         return QStringLiteral("Pièce en 3D indisponible : ") + raison;
-    if (!piece3d_)
+    if (!piece3d_) {
+        // A display without OpenGL (Qt's offscreen platform, a server without GLX)
+        // could not show the window: it is told instead.
+        QOpenGLContext essai;
+        if (!essai.create())
+            return QStringLiteral("Pièce en 3D indisponible : OpenGL n'est pas disponible sur cet affichage");
         piece3d_ = new FenetrePiece3D(&form1_);
+    }
     piece3d_->Ouvrir(modele, Niveaux::Direction(std::max(etat_.NiveauActuel, 1)), &form1_);
     return {};
 }

@@ -8,6 +8,7 @@
 #include "OutilsApplication.h"
 #include "Panneau3D.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +34,7 @@ private slots:
     void disposition();
     void celluleAffichee();
     void fermerLaFenetreTermine();
+    void pieceEn3DSansOpenGL();
 
 private:
     void Demarrer();
@@ -281,6 +283,24 @@ void TestForm1::fermerLaFenetreTermine()
     connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     garde.start(3000);
     QCOMPARE(QApplication::exec(), 0);
+}
+
+// This platform has no OpenGL: after the verdict, the entry of the part in 3-D greys
+// with the reason, and the drill goes on.
+void TestForm1::pieceEn3DSansOpenGL()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
+    Outils::Ecrire(app_->FichierPiece3D(), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    Cliquer(app_->Etat().CaseAttendue);
+    QVERIFY(f.VoirPiece3D->isEnabled());
+    f.VoirPiece3D->trigger();
+    QVERIFY(!f.VoirPiece3D->isEnabled());
+    QVERIFY2(f.VoirPiece3D->toolTip().contains(QStringLiteral("OpenGL")), qPrintable(f.VoirPiece3D->toolTip()));
+    QVERIFY(!app_->Piece3D());
+    f.Continuer->click();
+    QCOMPARE(f.Piece->text(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestForm1)
