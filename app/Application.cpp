@@ -2,27 +2,59 @@
 
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
+#include "Constantes.h"
 #include "FenetrePiece3D.h"
 #include "FichiersPieces.h"
+#include "Journal.h"
 #include "ModelePiece.h"
 #include "OPTION2C.h"
+#include "RETROU2C.h"
 #include "TablesNiveaux.h"
 
 #include <QCoreApplication>
-
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QOpenGLContext>
 #include <QTimer>
+
 #include <algorithm>
 
 Application::Application() : moteur_(etat_, form1_, alea_)
 {
     form1_.DefinirMoteur(&moteur_);
     form1_.DefinirDialogues(this);
+    if (JournalActive()) {
+        journal_ = std::make_unique<Journal>(ContexteJournal::DuSysteme(), Journal::Horloge(),
+                                             [this](const QString& raison) { AvertirJournal(raison); });
+    }
+    moteur_.DefinirRecepteur(&Recepteur());
+}
+
+RecepteurReponses& Application::Recepteur()
+{
+    if (journal_)
+        return *journal_;
+    return personne_;
+}
+
+void Application::AvertirJournal(const QString& raison)
+{
+    // Told once in the run (the journal tells no later failure), over the main window:
+    // the verdict stays on screen, and the drill goes on as soon as the box is answered.
+    messageJournal_ = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(Orthon::Titre),
+                                      QStringLiteral("Les réponses ne peuvent pas être notées dans le journal."),
+                                      QMessageBox::Ok, &form1_);
+    messageJournal_->setTextFormat(Qt::PlainText);
+    messageJournal_->setInformativeText(raison + QStringLiteral("\n\nL'exercice continue."));
+    messageJournal_->setAttribute(Qt::WA_DeleteOnClose);
+    messageJournal_->setWindowModality(Qt::ApplicationModal);
+    messageJournal_->open();
 }
 
 Application::~Application()
 {
+    moteur_.DefinirRecepteur(nullptr);
+    delete retrouver_; // before the journal it reports to
     delete form3_;
     delete form4_.data();
     delete form5_.data();
@@ -83,6 +115,23 @@ void Application::EnregistrerAvantArret()
     const int code = form1_.CodeArret();
     scores.DefinirQuitter([code] { QCoreApplication::exit(code); });
     scores.hide();
+}
+
+void Application::ChoisirExercice(Exercice exercice)
+{
+    if (exercice == Exercice::ChoisirLaVue) {
+        if (retrouver_)
+            retrouver_->close();
+        return;
+    }
+    if (!retrouver_) {
+        // The drill's number of questions a level, as its options set it.
+        retrouver_ = new FormRetrouver(
+            alea_, [this] { return etat_.QuestionsParNiveau; }, Recepteur(), &form1_);
+        QObject::connect(retrouver_, &FormRetrouver::Ferme, &form1_,
+                         [this] { form1_.MarquerExercice(Exercice::ChoisirLaVue); });
+    }
+    retrouver_->Ouvrir();
 }
 
 QString Application::FichierPiece3D() const

@@ -1,19 +1,26 @@
 // The drill as a whole: the one EtatQuiz, the random source, the main window, the
-// engine, and the three modeless dialogs, each made on first use.
+// engine, the answer journal it reports to (unless switched off), and the three
+// modeless dialogs, each made on first use.
 #pragma once
 
 #include "Dialogues.h"
 #include "EtatQuiz.h"
 #include "Moteur.h"
 #include "ORTHON2C.h"
+#include "Reponses.h"
 #include "SourceAleatoire.h"
 
 #include <QPointer>
+
+#include <memory>
 
 class FenetrePiece3D;
 class Form3;
 class Form4;
 class Form5;
+class FormRetrouver;
+class Journal;
+class QMessageBox;
 
 class Application : public Dialogues {
 public:
@@ -29,6 +36,7 @@ public:
     void AfficherScores() override;
     void PreparerEnregistrement() override;
     void EnregistrerAvantArret() override;
+    void ChoisirExercice(Exercice exercice) override;
     QString Piece3DIndisponible() override;
     QString MontrerPiece3D() override;
     void FermerPiece3D() override;
@@ -40,19 +48,31 @@ public:
     Form3* Scores() const { return form3_; }
     Form4* ChoixNiveau() const;
     Form5* Options() const;
+    FormRetrouver* Retrouver() const { return retrouver_; }
+    // The journal of this run, null when switched off; the message of its failure
+    // while it is on screen, else null.
+    Journal* JournalDesReponses() const { return journal_.get(); }
+    // Where every exercise reports its answers: the journal, or nobody when it is off.
+    RecepteurReponses& Recepteur();
+    QMessageBox* MessageJournal() const { return messageJournal_; }
     FenetrePiece3D* Piece3D() const { return piece3d_; }
     // The model of the question on screen, in the working folder as the sheets are.
     QString FichierPiece3D() const;
 
 private:
     Form3& ScoresAuBesoin(); // made on first use
+    void AvertirJournal(const QString& raison);
 
     EtatQuiz etat_;
     SourceHorloge alea_;
     Form1 form1_;
     Moteur moteur_;
+    std::unique_ptr<Journal> journal_;
+    AucunRecepteur personne_;
+    QPointer<QMessageBox> messageJournal_;
     Form3* form3_ = nullptr;
     QPointer<Form4> form4_;
     QPointer<Form5> form5_;
-    FenetrePiece3D* piece3d_ = nullptr; // made on first opening: OpenGL is touched then
+    FormRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
+    FenetrePiece3D* piece3d_ = nullptr;  // made on first opening: OpenGL is touched then
 };

@@ -5,7 +5,8 @@
 #   orthon-lanceur [--cahier N]
 # With --cahier N (1 to 2147483647), the sheets of exercise book N: made once into
 # DOSSIER/cahiers/N by orthon-cahier, then put in the working folder instead of the
-# built-in ones (0 stands for the built-in ones).
+# built-in ones (0 stands for the built-in ones). The drill is told the book's number
+# in ORTHON_CAHIER_NUMERO (0 for the built-in sheets), for its answer journal.
 #
 # The working folder may be a class folder that other accounts can write to: nothing is
 # ever written through a link or into a pipe found there; a sheet that is not the right
@@ -160,4 +161,7 @@ elif [ -d "$dossier/2x" ] && [ ! -L "$dossier/2x" ]; then
 fi
 mettre_modeles "$images" "$dossier"
 cd "$dossier" || echec "le dossier de travail « $dossier » ne peut pas être ouvert."
+# The answer journal writes which book the pupil works on.
+ORTHON_CAHIER_NUMERO=$cahier
+export ORTHON_CAHIER_NUMERO
 exec "$programme"

@@ -2,7 +2,7 @@
 # The drill's figures, each measured in one run on this machine and printed:
 # question switch with its repaint, start-up and memory against two yardsticks (Qt's
 # hello world and a minimal QMainWindow with a menu bar), the reading of large score
-# files, and the generator's whole run.
+# files, the writing of the answer journal, and the generator's whole run.
 # usage: bench/mesurer.sh [BUILD_DIR]   (after `bash scripts/tester.sh` or a build with benchmarks)
 set -euo pipefail
 construction=$(readlink -f "${1:-$(dirname "$0")/../build}")
@@ -59,6 +59,12 @@ echo "$series" | awk '{min=$1; max=$1; for(i=1;i<=NF;i++){if($i<min)min=$i; if($
 
 echo "== reading the day's score file"
 "$b/bench_scores" 2>/dev/null | tail -n 7
+
+echo "== the class summary: a growing score file, growing journals"
+"$b/bench_bilan" 2>/dev/null
+
+echo "== writing the answer journal (in the working folder)"
+"$b/bench_journal" "$travail" 2>/dev/null
 
 echo "== the window Pièce en 3D on Mesa's software renderer (opening: median of 5; frames a second while turning)"
 piece3d() {

@@ -3,8 +3,23 @@
 #include "TablesNiveaux.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 
-Moteur::Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea) : etat_(etat), ecran_(ecran), alea_(alea) {}
+Moteur::Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea) : etat_(etat), ecran_(ecran), alea_(alea)
+{
+    DefinirHorloge({});
+}
+
+void Moteur::DefinirRecepteur(RecepteurReponses* recepteur) { recepteur_ = recepteur ? recepteur : &personne_; }
+
+void Moteur::DefinirHorloge(HorlogeMs horloge) { horloge_ = horloge ? std::move(horloge) : HorlogeMs(MaintenantMs); }
+
+long long Moteur::MaintenantMs()
+{
+    using namespace std::chrono;
+    return static_cast<long long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 void Moteur::PreparerQuestion()
 {
@@ -19,6 +34,7 @@ void Moteur::PreparerQuestion()
     ecran_.CacherSolutions();
     ++e.CompteQuestions;
     // The question on screen is replaced: whatever abandoned it is over.
+    questionMontree_ = false;
     e.QuestionAbandonnee = 0;
     e.AbandonABaisse = 0;
 
@@ -52,6 +68,44 @@ void Moteur::PreparerQuestion()
     ecran_.AfficherPiece(std::to_string(e.CompteQuestions));
     ecran_.AfficherNiveau(std::to_string(n));
     ecran_.AfficherNote(e.NoteSur20);
+    MontrerQuestion();
+}
+
+void Moteur::MontrerQuestion()
+{
+    const EtatQuiz& e = etat_;
+    question_ = Reponse{};
+    question_.exercice = Exercice::ChoisirLaVue;
+    question_.niveau = e.NiveauActuel;
+    question_.serie = std::stoi(Niveaux::SerieDe(e.NiveauActuel));
+    question_.piece = e.PieceTiree;
+    for (const char c : Niveaux::NomVueDe(e.NiveauActuel))
+        question_.vue += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    question_.attendue = e.CaseAttendue;
+    question_.essai = 0;
+    questionMontree_ = true;
+    montreeA_ = horloge_();
+}
+
+void Moteur::Signaler(Resultat resultat, int donnee)
+{
+    if (!questionMontree_)
+        return;
+    Reponse reponse = question_;
+    reponse.resultat = resultat;
+    reponse.donnee = donnee;
+    reponse.essai = ++question_.essai;
+    reponse.dureeMs = std::max(0LL, horloge_() - montreeA_);
+    recepteur_->Repondre(reponse);
+}
+
+void Moteur::SignalerEnregistrement(const std::string& nom, double noteSur20)
+{
+    NoteEnregistree note;
+    note.exercice = Exercice::ChoisirLaVue;
+    note.nom = nom;
+    note.noteSur20 = noteSur20;
+    recepteur_->Enregistrer(note);
 }
 
 void Moteur::LancerIntro()
@@ -93,6 +147,7 @@ void Moteur::VerifierReponse()
         e.NoteSur20 = CalculerNote(e.Points, e.CompteQuestions);
         ecran_.AfficherBilan("BIEN");
         ecran_.MontrerContinuer(true);
+        Signaler(Resultat::Bien, e.CaseCliquee);
     } else {
         e.Points -= 5;
         e.NoteSur20 = CalculerNote(e.Points, e.CompteQuestions);
@@ -100,6 +155,7 @@ void Moteur::VerifierReponse()
         ecran_.AfficherBilan("FAUX");
         ecran_.MontrerContinuer(true);
         ecran_.MontrerSolButton(true);
+        Signaler(Resultat::Faux, e.CaseCliquee);
     }
 }
 
@@ -153,6 +209,7 @@ void Moteur::DemanderSolution()
 {
     ecran_.MontrerSolution(etat_.CaseAttendue - 1);
     etat_.Points -= 5;
+    Signaler(Resultat::Solution, 0);
 }
 
 void Moteur::AbandonnerQuestion()

@@ -1,14 +1,28 @@
 // The quiz engine: prepares each question, draws the part, marks the clicks, ends the
 // levels. It works on the shared EtatQuiz and reaches the screen only through Ecran.
+// Every verdict (a click marked, a solution shown) and every mark recorded under a
+// name is reported to its RecepteurReponses, nobody by default.
 #pragma once
 
 #include "Ecran.h"
 #include "EtatQuiz.h"
+#include "Reponses.h"
 #include "SourceAleatoire.h"
+
+#include <functional>
 
 class Moteur {
 public:
+    // Milliseconds of a clock that never goes back; tests give one they move by hand.
+    using HorlogeMs = std::function<long long()>;
+
     Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea);
+
+    // Who hears of the answers (null: nobody), and the clock of the time taken
+    // (empty: the system's steady clock).
+    void DefinirRecepteur(RecepteurReponses* recepteur);
+    void DefinirHorloge(HorlogeMs horloge);
+    static long long MaintenantMs(); // the default clock: the system's steady clock
 
     void PreparerQuestion();       // every move to a next question, and the program's start
     void LancerIntro();            // seeds the random source, shows the intro modally
@@ -25,6 +39,8 @@ public:
     // gives it back (the level choice cancelled) while it is still on screen.
     void AbandonnerQuestion();
     void RendreQuestion();
+    // The score dialog has recorded `noteSur20` under `nom` (UTF-8).
+    void SignalerEnregistrement(const std::string& nom, double noteSur20);
 
     static double CalculerNote(long long points, long long compteQuestions);
 
@@ -32,8 +48,18 @@ public:
 
 private:
     void DonnerAvisNiveau();
+    void MontrerQuestion(); // the question is on screen: its attempts and its clock start
+    void Signaler(Resultat resultat, int donnee);
 
     EtatQuiz& etat_;
     Ecran& ecran_;
     SourceAleatoire& alea_;
+    AucunRecepteur personne_;
+    RecepteurReponses* recepteur_ = &personne_;
+    HorlogeMs horloge_;
+    // The question on screen as it was shown: a level chosen meanwhile in the level
+    // dialog and cancelled does not change what its answers are about.
+    Reponse question_;
+    bool questionMontree_ = false;
+    long long montreeA_ = 0;
 };

@@ -267,47 +267,52 @@ ScoresLus LireDepuis(QIODevice& fichier, bool premiereCoupee, Visite* visite = n
     return lus;
 }
 
-// Why today's score file could not be opened, for the pupil. `erreur` is the errno of
-// the opening; the entry in the folder tells a link, a folder or a pipe apart.
-QString RaisonOuverture(const QString& chemin, int erreur, const QString& texteErreur)
+// Why the file could not be opened, for the pupil. `erreur` is the errno of the
+// opening; the entry in the folder tells a link, a folder or a pipe apart.
+QString RaisonOuverture(const QString& chemin, int erreur, const QString& texteErreur, const Designation& quoi)
 {
     const QFileInfo info(chemin);
     const QString nom = Guillemets(info.fileName());
     if (info.isSymLink())
-        return QStringLiteral("Le fichier des scores %1 est un lien : il n'est pas suivi, pour que rien ne soit écrit "
+        return QStringLiteral("Le %1 %2 est un lien : il n'est pas suivi, pour que rien ne soit écrit "
                               "hors du dossier de travail.")
-            .arg(nom);
+            .arg(quoi.fichier, nom);
     if (info.isDir())
-        return QStringLiteral("Un dossier porte déjà le nom du fichier des scores %1.").arg(nom);
+        return QStringLiteral("Un dossier porte déjà le nom du %1 %2.").arg(quoi.fichier, nom);
     if (info.exists() && !info.isFile())
-        return QStringLiteral("Le fichier des scores %1 n'est pas un fichier ordinaire (un tube ou un périphérique "
+        return QStringLiteral("Le %1 %2 n'est pas un fichier ordinaire (un tube ou un périphérique "
                               "porte son nom).")
-            .arg(nom);
+            .arg(quoi.fichier, nom);
     if (info.exists() && !info.isWritable())
-        return QStringLiteral("Le fichier des scores %1 est en lecture seule.").arg(nom);
+        return QStringLiteral("Le %1 %2 est en lecture seule.").arg(quoi.fichier, nom);
     const QFileInfo dossier(info.absolutePath());
     if (!info.exists() && (erreur == EACCES || erreur == EROFS || !dossier.isWritable()))
-        return QStringLiteral("Le dossier de travail %1 n'accepte pas l'écriture.")
-            .arg(Guillemets(QDir::toNativeSeparators(dossier.absoluteFilePath())));
-    return QStringLiteral("Le fichier des scores %1 ne peut pas être ouvert (%2).").arg(nom, texteErreur);
+        return RaisonDossierFerme(dossier.absoluteFilePath(), quoi);
+    return QStringLiteral("Le %1 %2 ne peut pas être ouvert (%3).").arg(quoi.fichier, nom, texteErreur);
 }
 
-// What ends the file's last line when it has no line feed: a line cut by a crash, or a
-// file edited by hand without a final line end. A line cut between its CR and its LF
-// only needs the LF: it is then a whole record again.
-QByteArray FinDeLigneManquante(int fd)
+// What ends the file's last line when it has no line end `finDeLigne`: a line cut by a
+// crash, or a file edited by hand without a final line end. A line cut between its CR
+// and its LF only needs the LF: it is then a whole line again.
+QByteArray FinDeLigneManquante(int fd, const QByteArray& finDeLigne)
 {
     struct stat etat {};
     char dernier = '\n';
     if (::fstat(fd, &etat) != 0 || etat.st_size <= 0 || ::pread(fd, &dernier, 1, etat.st_size - 1) != 1
         || dernier == '\n')
         return {};
-    return dernier == '\r' ? QByteArray("\n") : QByteArray("\r\n");
+    return finDeLigne.size() == 2 && dernier == finDeLigne.front() ? finDeLigne.mid(1) : finDeLigne;
+}
+
+bool FichierVide(int fd)
+{
+    struct stat etat {};
+    return ::fstat(fd, &etat) == 0 && etat.st_size == 0;
 }
 
 // Another copy of the drill may append to the same file (a class folder shared by two
-// machines). A reader can see the other's line half written, so the look at the last
-// byte and the write are made under one lock. A lock held too long by some other
+// machines). A reader can see the other's line half written, so the look at the file's
+// end and the write are made under one lock. A lock held too long by some other
 // program does not stop the pupil: after a second the record is written without it.
 class VerrouAjout {
 public:
@@ -343,9 +348,16 @@ private:
 
 } // namespace
 
-int OuvrirFichierOrdinaire(const QString& chemin, int drapeaux)
+QString RaisonDossierFerme(const QString& dossier, const Designation& quoi)
 {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    return QStringLiteral("%1 %2 n'accepte pas l'écriture.")
+        .arg(quoi.dossier, Guillemets(QDir::toNativeSeparators(dossier)));
+}
+
+int OuvrirFichierOrdinaire(const QString& chemin, int drapeaux, int dossier)
+{
+    const int fd = ::openat(dossier, QFile::encodeName(chemin).constData(),
+                            drapeaux | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
     struct stat etat {};
@@ -398,6 +410,12 @@ QList<ScoresLus::Ligne> ScoresLus::Selection() const
     return lignes;
 }
 
+const Designation& DesignationScores()
+{
+    static const Designation scores{QStringLiteral("fichier des scores"), QStringLiteral("Le dossier de travail")};
+    return scores;
+}
+
 ScoresLus LireScoresDepuis(const QString& chemin)
 {
     const int fd = OuvrirFichierOrdinaire(chemin, O_RDONLY);
@@ -440,36 +458,41 @@ ResultatEcriture AjouterScoreDans(const QString& chemin, const QString& nom, con
                 QStringLiteral("La note %1 contient un caractère que le fichier des scores ne peut pas contenir.")
                     .arg(note)};
     record += "\"\r\n";
+    return AjouterLigneDans(chemin, {record, "\r\n", {}, true, AT_FDCWD, DesignationScores()});
+}
 
-    // Read and write: the last byte is looked at through the same opening.
-    const int fd = OuvrirFichierOrdinaire(chemin, O_RDWR | O_APPEND | O_CREAT);
+ResultatEcriture AjouterLigneDans(const QString& chemin, const Ajout& ajout)
+{
+    // Read and write: the file's end is looked at through the same opening.
+    const QString nom = ajout.dossier == AT_FDCWD ? chemin : QFileInfo(chemin).fileName();
+    const int fd = OuvrirFichierOrdinaire(nom, O_RDWR | O_APPEND | O_CREAT, ajout.dossier);
     if (fd < 0) {
         const int erreur = errno;
-        return {false, RaisonOuverture(chemin, erreur, QString::fromLocal8Bit(std::strerror(erreur)))};
+        return {false, RaisonOuverture(chemin, erreur, QString::fromLocal8Bit(std::strerror(erreur)), ajout.quoi)};
     }
     QFile fichier;
     if (!fichier.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
                       QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return {false, RaisonOuverture(chemin, 0, fichier.errorString())};
+        return {false, RaisonOuverture(chemin, 0, fichier.errorString(), ajout.quoi)};
     }
     QByteArray ligne;
     qint64 ecrits = 0;
     {
         const VerrouAjout verrou(fichier.handle());
-        // A last line left without its line end would swallow this record: end it
-        // first, in the same write.
-        ligne = FinDeLigneManquante(fd) + record;
+        // A new file gets its header; a last line left without its line end would
+        // swallow this one: end it first. Both in the same write.
+        ligne = (FichierVide(fd) ? ajout.enTete : FinDeLigneManquante(fd, ajout.finDeLigne)) + ajout.ligne;
         ecrits = fichier.write(ligne);
     }
     if (ecrits != ligne.size()) {
-        return {false, QStringLiteral(
-                           "L'écriture dans le fichier des scores %1 a échoué ; le disque est peut-être plein (%2).")
-                           .arg(Guillemets(QFileInfo(chemin).fileName()), fichier.errorString())};
+        return {false, QStringLiteral("L'écriture dans le %1 %2 a échoué ; le disque est peut-être plein (%3).")
+                           .arg(ajout.quoi.fichier, Guillemets(QFileInfo(chemin).fileName()), fichier.errorString())};
     }
     fichier.flush();
 #ifdef Q_OS_UNIX
-    ::fsync(fichier.handle()); // the mark is on the disk before the dialog says so
+    if (ajout.surLeDisque)
+        ::fsync(fichier.handle()); // the line is on the disk before the caller says so
 #endif
     fichier.close();
     return {true, QString()};

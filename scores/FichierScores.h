@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <fcntl.h>
+
 class QIODevice;
 
 // Ten-character file name for `date`: 21 December 1994 gives "122194.sco".
@@ -59,7 +61,32 @@ struct ScoresLus {
 // refused without waiting for it. `drapeaux` are open(2)'s (O_RDONLY, O_RDWR | O_APPEND
 // | O_CREAT ...). Gives the descriptor, or -1 with errno: ELOOP for a link, ENXIO for
 // anything but a regular file.
-int OuvrirFichierOrdinaire(const QString& chemin, int drapeaux);
+// With `dossier`, an open descriptor of a folder, `chemin` is taken inside that folder.
+int OuvrirFichierOrdinaire(const QString& chemin, int drapeaux, int dossier = AT_FDCWD);
+
+// How the messages name a file that lines are appended to, and its folder:
+// "fichier des scores" and "Le dossier de travail" for the score file.
+struct Designation {
+    QString fichier; // after "Le ", "du ", "dans le "
+    QString dossier; // opens a sentence
+};
+const Designation& DesignationScores();
+// "<dossier> « path » n'accepte pas l'écriture."
+QString RaisonDossierFerme(const QString& dossier, const Designation& quoi);
+
+// One line appended as the score file's records are: the file opened as a regular file
+// (OuvrirFichierOrdinaire, made when missing), then, under a lock shared by every
+// writer, one write of the line, after the header on an empty file or after the line
+// end that a cut last line lacks. On failure, the reason for the pupil.
+struct Ajout {
+    QByteArray ligne;        // with its line end
+    QByteArray finDeLigne;   // the file's line end: "\r\n" or "\n"
+    QByteArray enTete;       // written first into an empty file (none when empty)
+    bool surLeDisque = true; // flushed to the disk before the call returns
+    int dossier = AT_FDCWD;  // or an open folder holding the file that `chemin` names
+    Designation quoi;
+};
+ResultatEcriture AjouterLigneDans(const QString& chemin, const Ajout& ajout);
 
 ScoresLus LireScoresDepuis(const QString& chemin);
 // The same reading of a whole device already open for reading, from where it stands.

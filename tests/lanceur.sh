@@ -49,7 +49,8 @@ images="$racine/images"; faire_planches "$images" installees
 # writes its book all at once (a folder beside, then renamed), or fails as asked.
 journal="$racine/journal"
 faux="$racine/faux-orthon"
-printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\n' "$journal" > "$faux"
+numero="$racine/numero"
+printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\necho "${ORTHON_CAHIER_NUMERO-aucun}" > "%s"\n' "$journal" "$numero" > "$faux"
 cahier_faux="$racine/faux-cahier"
 cat > "$cahier_faux" <<EOF
 #!/bin/sh
@@ -158,8 +159,10 @@ verifier "book 5: its sheets in the working folder, the drill started" \
 verifier "book 5: its models with its sheets" 'memes_modeles "$o" "$o/cahiers/5" && grep -q cahier-5 "$o/pieces/serie3-07.obj"'
 lancer cahier --cahier 5
 verifier "book 5 again: not made a second time" '[ "$(wc -l < "$racine/journal-cahier")" -eq 1 ] && [ "$appel" = "$o|" ]'
-lancer cahier
+verifier "book 5: its number told to the drill" '[ "$(cat "$numero")" = 5 ]'
+ORTHON_CAHIER_NUMERO=5 lancer cahier
 verifier "no book: the built-in sheets back" 'memes_planches "$o" "$images" && memes_modeles "$o" "$images"'
+verifier "no book: 0 told to the drill, whatever the environment held" '[ "$(cat "$numero")" = 0 ]'
 lancer cahier --cahier 0
 verifier "book 0: the built-in sheets" 'memes_planches "$o" "$images" && [ "$(wc -l < "$racine/journal-cahier")" -eq 1 ]'
 for n in abc 07 -3 2147483648 99999999999 "" "5 6"; do

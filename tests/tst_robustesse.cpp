@@ -8,6 +8,7 @@
 #include "BancScores.h"
 #include "Bouton3D.h"
 #include "CONTIN2C.h"
+#include "DisqueMemoire.h"
 #include "DossierLectureSeule.h"
 #include "EtatQuiz.h"
 #include "FichierScores.h"
@@ -31,7 +32,6 @@
 #include <cstring>
 #include <memory>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -123,39 +123,6 @@ QByteArray Charabia(QRandomGenerator& alea, int taille)
     return octets;
 }
 
-// A small memory file system mounted on `dossier` for the life of the guard: a disk
-// that can be filled. Needs the super-user; `raison` says why it could not be made.
-class DisqueMemoire {
-public:
-    DisqueMemoire(const QString& dossier, int kio) : dossier_(dossier.toLocal8Bit())
-    {
-        if (geteuid() != 0) {
-            raison_ = QStringLiteral("mounting a small disk needs the super-user");
-            return;
-        }
-        const QByteArray options = "size=" + QByteArray::number(kio) + "k";
-        if (::mount("tmpfs", dossier_.constData(), "tmpfs", 0, options.constData()) != 0)
-            raison_ = QStringLiteral("cannot mount a small disk here: ") + QString::fromLocal8Bit(std::strerror(errno));
-        else
-            monte_ = true;
-    }
-    ~DisqueMemoire()
-    {
-        if (monte_)
-            ::umount2(dossier_.constData(), MNT_DETACH);
-    }
-    DisqueMemoire(const DisqueMemoire&) = delete;
-    DisqueMemoire& operator=(const DisqueMemoire&) = delete;
-
-    bool Monte() const { return monte_; }
-    QString Raison() const { return raison_; }
-
-private:
-    QByteArray dossier_;
-    bool monte_ = false;
-    QString raison_;
-};
-
 // Bytes this process has read from files so far (rchar of /proc/self/io), or -1.
 qint64 OctetsLus()
 {
@@ -167,21 +134,6 @@ qint64 OctetsLus()
             return ligne.mid(6).trimmed().toLongLong();
     }
     return -1;
-}
-
-// Writes into `chemin` until the disk refuses a byte more.
-qint64 Remplir(const QString& chemin)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return -1;
-    const QByteArray bloc(4096, 'x');
-    qint64 total = 0;
-    for (qint64 n; (n = f.write(bloc)) > 0;)
-        total += n;
-    for (qint64 n; (n = f.write("x", 1)) > 0;)
-        total += n;
-    return total;
 }
 
 } // namespace

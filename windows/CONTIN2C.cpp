@@ -179,8 +179,9 @@ void Form3::Enregistrer()
 {
     // Name and mark are those of the moment of the click: the drill may have gone on
     // behind the dialog.
-    const ResultatEcriture resultat = fichier_.AjouterScore(QString::fromStdString(etat_.NomSaisi),
-                                                            TexteNote(etat_.NoteSur20));
+    const std::string nom = etat_.NomSaisi;
+    const double note = etat_.NoteSur20;
+    const ResultatEcriture resultat = fichier_.AjouterScore(QString::fromStdString(nom), TexteNote(note));
     if (!resultat.reussi) {
         // Nothing is marked as recorded and the dialog stays in record mode, so the
         // pupil can try again once the cause is mended.
@@ -195,6 +196,8 @@ void Form3::Enregistrer()
         messageEchec_->open();
         return;
     }
+    // The journal ties the run's answers to the name, once the mark is in the score file.
+    moteur_.SignalerEnregistrement(nom, note);
     DefinirNote(TexteNoteSur(etat_.NoteSur20));
     AfficherListe();
     DesactiverLignes();

@@ -1,7 +1,9 @@
-// How the main window reaches the three modeless dialogs. The application
+// How the main window reaches the three modeless dialogs and the other exercises. The application
 // implements it: each dialog is created on first use and afterwards only hidden
 // and shown (the level choice and the options are destroyed by their close box).
 #pragma once
+
+#include "Reponses.h"
 
 #include <QString>
 
@@ -21,4 +23,7 @@ public:
     virtual QString Piece3DIndisponible() { return QStringLiteral("la pièce en 3D n'est pas disponible"); }
     virtual QString MontrerPiece3D() { return Piece3DIndisponible(); }
     virtual void FermerPiece3D() {}
+    // The exercise checked in the menu "Exercice": the drill itself, or the window of
+    // another exercise opened over it.
+    virtual void ChoisirExercice(Exercice) {}
 };

@@ -16,6 +16,7 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -62,7 +63,6 @@ void Form1::ConstruireMenus()
     EnrScores = scores->addAction(QStringLiteral("&Enregistrer les scores"));
     QMenu* options = barre->addMenu(QStringLiteral("&Options"));
     NQ = options->addAction(QStringLiteral("&Nombre de questions"));
-    ConstruireMenuExercice(barre);
 
     connect(ChoixNiveau, &QAction::triggered, this, [this] {
         moteur_->Etat().Interrompu = 1;
@@ -84,14 +84,45 @@ void Form1::ConstruireMenus()
         if (dialogues_)
             dialogues_->MontrerOptions();
     });
+    ConstruireMenuExercice();
 }
 
-void Form1::ConstruireMenuExercice(QMenuBar* barre)
+void Form1::ConstruireMenuExercice()
 {
-    QMenu* exercice = barre->addMenu(QStringLiteral("E&xercice"));
-    exercice->setToolTipsVisible(true); // why the part in 3-D cannot be seen yet
-    exercice->addSeparator();
-    VoirPiece3D = exercice->addAction(QStringLiteral("Voir la pièce en &3D"));
+    // One entry an exercise, the drill checked first; choosing one opens its window.
+    const std::pair<const char*, Exercice> entrees[] = {
+        {"&Choisir la vue", Exercice::ChoisirLaVue},
+        {"&Retrouver la pièce", Exercice::RetrouverLaPiece},
+    };
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("E&xercice"));
+    Exercices = new QActionGroup(this);
+    for (const auto& [legende, exercice] : entrees) {
+        QAction* entree = menu->addAction(QString::fromUtf8(legende));
+        entree->setCheckable(true);
+        entree->setData(int(exercice));
+        Exercices->addAction(entree);
+        connect(entree, &QAction::triggered, this, [this, exercice = exercice] {
+            if (dialogues_)
+                dialogues_->ChoisirExercice(exercice);
+        });
+    }
+    MarquerExercice(Exercice::ChoisirLaVue);
+    AjouterPiece3D(menu);
+}
+
+void Form1::MarquerExercice(Exercice exercice)
+{
+    for (QAction* entree : Exercices->actions())
+        if (entree->data().toInt() == int(exercice))
+            entree->setChecked(true);
+}
+
+// Below the exercises, the part of the question on screen in 3-D.
+void Form1::AjouterPiece3D(QMenu* menu)
+{
+    menu->setToolTipsVisible(true); // why the part in 3-D cannot be seen yet
+    menu->addSeparator();
+    VoirPiece3D = menu->addAction(QStringLiteral("Voir la pièce en &3D"));
     VoirPiece3D->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     VoirPiece3D->setShortcutContext(Qt::ApplicationShortcut);
     connect(VoirPiece3D, &QAction::triggered, this, &Form1::OuvrirPiece3D);

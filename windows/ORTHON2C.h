@@ -5,6 +5,7 @@
 
 #include "Ecran.h"
 #include "Feuilles.h"
+#include "Reponses.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -20,9 +21,10 @@ class Panneau3D;
 class PointeurSouris;
 class PorteImages;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
-class QMenuBar;
+class QMenu;
 class Form2;
 
 class Form1 : public QMainWindow, public Ecran {
@@ -59,6 +61,8 @@ public:
     // (0 while everything is well).
     int CodeArret() const { return feuilles_.CodeArret(); }
     int NombreBips() const { return bips_; }
+    // Checks the entry of `exercice` in the menu "Exercice" (its window was closed, say).
+    void MarquerExercice(Exercice exercice);
 
     // The controls, public: the application and the tests reach them by these names.
     Bouton3D* SolButton = nullptr;
@@ -86,6 +90,7 @@ public:
     QAction* AffScores = nullptr;
     QAction* EnrScores = nullptr;
     QAction* NQ = nullptr;
+    QActionGroup* Exercices = nullptr; // the entries of "E&xercice", one checked
     QAction* VoirPiece3D = nullptr;
     Form2* Intro = nullptr;
 
@@ -100,10 +105,11 @@ protected:
 private:
     void ConstruireControles();
     void ConstruireMenus();
+    void ConstruireMenuExercice();
     void Charger(); // the window's load step
     void AttendrePremiereImage();
     void ApresPremiereImage();
-    void ConstruireMenuExercice(QMenuBar* barre);
+    void AjouterPiece3D(QMenu* menu);
     void DefinirVerdict(bool donne);
     void OuvrirPiece3D();
 

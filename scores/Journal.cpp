@@ -1,0 +1,238 @@
+#include "Journal.h"
+
+#include "FichierScores.h"
+#include "TexteNote.h"
+
+#include <QByteArrayList>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSysInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const Dossier = "journal";
+
+const Designation& DesignationJournal()
+{
+    static const Designation journal{QStringLiteral("journal des réponses"), QStringLiteral("Le dossier")};
+    return journal;
+}
+
+QString Guillemets(const QString& texte) { return QStringLiteral("« %1 »").arg(texte); }
+
+// Why the folder `journal` could not be opened or made, for the pupil.
+QString RaisonDossier(int erreur)
+{
+    const QFileInfo info(QString::fromLatin1(Dossier));
+    if (info.isSymLink())
+        return QStringLiteral("Le dossier %1 est un lien : il n'est pas suivi, pour que rien ne soit écrit hors du "
+                              "dossier de travail.")
+            .arg(Guillemets(info.fileName()));
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("%1 n'est pas un dossier : le journal des réponses ne peut pas y être écrit.")
+            .arg(Guillemets(info.fileName()));
+    if (!info.exists() && (erreur == EACCES || erreur == EROFS || erreur == EPERM))
+        return RaisonDossierFerme(QDir::currentPath(), DesignationScores());
+    return QStringLiteral("Le dossier %1 ne peut pas être ouvert (%2).")
+        .arg(Guillemets(info.fileName()), QString::fromLocal8Bit(std::strerror(erreur)));
+}
+
+// The folder `journal` of the working folder, made when missing and opened without
+// following a link, so that no line goes through a link to another place even if the
+// folder is swapped for one meanwhile. Gives its descriptor, or -1 and the reason.
+int OuvrirDossierJournal(QString& raison)
+{
+    for (int essai = 0; essai < 2; ++essai) {
+        const int fd = ::open(Dossier, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno != ENOENT || essai > 0)
+            break;
+        if (::mkdir(Dossier, 0777) != 0 && errno != EEXIST)
+            break;
+    }
+    raison = RaisonDossier(errno);
+    return -1;
+}
+
+// A field as the format writes it: between double quotes, inner ones doubled, when it
+// holds the separator, a double quote or a line end.
+QByteArray Champ(const QByteArray& texte)
+{
+    if (!texte.contains(';') && !texte.contains('"') && !texte.contains('\r') && !texte.contains('\n'))
+        return texte;
+    QByteArray cite = texte;
+    cite.replace("\"", "\"\"");
+    return '"' + cite + '"';
+}
+
+QByteArray Champ(const QString& texte) { return Champ(texte.toUtf8()); }
+QByteArray Champ(const std::string& texte) { return Champ(QString::fromStdString(texte)); }
+QByteArray Nombre(qint64 n) { return QByteArray::number(n); }
+QByteArray Case(int n) { return n > 0 ? Nombre(n) : QByteArray(); }
+
+// Local time in seconds with its offset from UTC: "2026-12-24T09:15:03+01:00".
+QByteArray Heure(const QDateTime& moment)
+{
+    const int decalage = moment.offsetFromUtc() / 60;
+    const int absolu = decalage < 0 ? -decalage : decalage;
+    const QString texte = QLocale::c().toString(moment, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))
+                          + QString::asprintf("%c%02d:%02d", decalage < 0 ? '-' : '+', absolu / 60, absolu % 60);
+    return texte.toUtf8();
+}
+
+QByteArray NomExercice(Exercice exercice)
+{
+    switch (exercice) {
+    case Exercice::RetrouverLaPiece:
+        return "retrouver-la-piece";
+    case Exercice::DessinerLaVue:
+        return "dessiner-la-vue";
+    case Exercice::ChoisirLaVue:
+        break;
+    }
+    return "choisir-la-vue";
+}
+
+QByteArray NomResultat(Resultat resultat)
+{
+    switch (resultat) {
+    case Resultat::Faux:
+        return "faux";
+    case Resultat::Solution:
+        return "solution";
+    case Resultat::Bien:
+        break;
+    }
+    return "bien";
+}
+
+// The six fields that open every line: when, where, who, which run, which book, which exercise.
+QByteArrayList Debut(const ContexteJournal& c, const QDateTime& moment, Exercice exercice)
+{
+    return {Heure(moment), Champ(c.machine), Champ(c.compte), Champ(c.partie), Nombre(c.cahier), NomExercice(exercice)};
+}
+
+QByteArray Ligne(const QByteArrayList& champs) { return champs.join(';') + '\n'; }
+
+QString CompteDuSysteme()
+{
+    if (const passwd* p = ::getpwuid(::geteuid()); p && p->pw_name && *p->pw_name)
+        return QString::fromLocal8Bit(p->pw_name);
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        if (const QString nom = qEnvironmentVariable(variable); !nom.isEmpty())
+            return nom;
+    }
+    return QString::number(::geteuid());
+}
+
+// The book the launcher put in the working folder: a number of 0 to 2147483647.
+qint64 CahierDuLanceur()
+{
+    const QByteArray texte = qgetenv("ORTHON_CAHIER_NUMERO");
+    if (texte.isEmpty() || texte.size() > 10
+        || !std::all_of(texte.begin(), texte.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    const qint64 n = texte.toLongLong();
+    return n <= 2147483647 ? n : 0;
+}
+
+} // namespace
+
+ContexteJournal ContexteJournal::DuSysteme()
+{
+    ContexteJournal c;
+    c.machine = QSysInfo::machineHostName();
+    c.compte = CompteDuSysteme();
+    c.partie = QString::asprintf("%016llx", static_cast<unsigned long long>(QRandomGenerator::system()->generate64()));
+    c.cahier = CahierDuLanceur();
+    return c;
+}
+
+bool JournalActive()
+{
+    return qEnvironmentVariable("ORTHON_JOURNAL").trimmed().compare(u"non", Qt::CaseInsensitive) != 0;
+}
+
+QString NomFichierJournal(const QDate& jour)
+{
+    return QString::fromLatin1(Dossier) + QLatin1Char('/') + QLocale::c().toString(jour, QStringLiteral("yyyy-MM-dd"))
+           + QStringLiteral(".csv");
+}
+
+QByteArray EnTeteJournal()
+{
+    return "heure;machine;compte;partie;cahier;exercice;niveau;serie;piece;vue;attendue;reponse;resultat;essai;"
+           "duree_ms;nom;note\n";
+}
+
+QByteArray LigneJournal(const ContexteJournal& contexte, const QDateTime& moment, const Reponse& r)
+{
+    return Ligne(Debut(contexte, moment, r.exercice)
+                 << Nombre(r.niveau) << Nombre(r.serie) << Nombre(r.piece + 1) << Champ(r.vue) << Case(r.attendue)
+                 << Case(r.donnee) << NomResultat(r.resultat) << Nombre(r.essai) << Nombre(r.dureeMs) << QByteArray()
+                 << QByteArray());
+}
+
+QByteArray LigneJournal(const ContexteJournal& contexte, const QDateTime& moment, const NoteEnregistree& note)
+{
+    QByteArrayList champs = Debut(contexte, moment, note.exercice);
+    for (int i = 0; i < 6; ++i)
+        champs << QByteArray(); // niveau .. reponse
+    // The mark rounded as the score file writes it, with a dot.
+    return Ligne(champs << "note" << QByteArray() << QByteArray() << Champ(note.nom)
+                        << NombreDeuxDecimales(note.noteSur20, QLocale::c()).toUtf8());
+}
+
+Journal::Journal(ContexteJournal contexte, Horloge horloge, Avertir avertir)
+    : contexte_(std::move(contexte)), horloge_(std::move(horloge)), avertir_(std::move(avertir))
+{
+    if (!horloge_)
+        horloge_ = [] { return QDateTime::currentDateTime(); };
+    if (!avertir_)
+        avertir_ = [](const QString& raison) {
+            std::fprintf(stderr, "orthon : les réponses ne sont pas notées dans le journal. %s\n", qPrintable(raison));
+        };
+}
+
+void Journal::Repondre(const Reponse& reponse)
+{
+    const QDateTime moment = horloge_();
+    Ecrire(moment, LigneJournal(contexte_, moment, reponse), false);
+}
+
+void Journal::Enregistrer(const NoteEnregistree& note)
+{
+    // The line that names the pupil is on the disk before the score dialog says the
+    // mark is recorded; answers come too often to wait for the disk each time.
+    const QDateTime moment = horloge_();
+    Ecrire(moment, LigneJournal(contexte_, moment, note), true);
+}
+
+void Journal::Ecrire(const QDateTime& moment, const QByteArray& ligne, bool surLeDisque)
+{
+    QString raison;
+    ResultatEcriture resultat;
+    if (const int dossier = OuvrirDossierJournal(raison); dossier >= 0) {
+        resultat = AjouterLigneDans(NomFichierJournal(moment.date()),
+                                    {ligne, "\n", EnTeteJournal(), surLeDisque, dossier, DesignationJournal()});
+        ::close(dossier);
+    } else {
+        resultat.raison = raison;
+    }
+    if (!resultat.reussi && !echecSignale_) {
+        echecSignale_ = true;
+        avertir_(resultat.raison);
+    }
+}

@@ -1,0 +1,880 @@
+// The answer journal: the lines it writes for an answer and for a name, a run's answers
+// written as they happen (through the engine, and through the real windows), the name
+// tied at recording, two writers on one journal, the hostile working folders of the
+// score file, what the running drill tells of a failure, and the switch that turns the
+// journal off.
+#include "Application.h"
+#include "BancScores.h"
+#include "Bouton3D.h"
+#include "CONTIN2C.h"
+#include "DisqueMemoire.h"
+#include "DossierLectureSeule.h"
+#include "FichierScores.h"
+#include "GrilleImages.h"
+#include "Journal.h"
+#include "Moteur.h"
+#include "ORTHON2C.h"
+#include "OutilsApplication.h"
+#include "TablesNiveaux.h"
+#include "TexteNote.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTimeZone>
+#include <QtTest>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <set>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QDate Jour(2026, 12, 24);
+const QString FichierDuJour = QStringLiteral("journal/2026-12-24.csv");
+// Written out here rather than taken from the code: a changed header breaks the readers.
+const QByteArray EnTete = "heure;machine;compte;partie;cahier;exercice;niveau;serie;piece;vue;attendue;reponse;"
+                          "resultat;essai;duree_ms;nom;note\n";
+
+QDateTime Moment(int decalageSecondes = 3600) { return QDateTime(Jour, QTime(9, 15, 3), QTimeZone(decalageSecondes)); }
+
+ContexteJournal Contexte()
+{
+    ContexteJournal c;
+    c.machine = QStringLiteral("poste-12");
+    c.compte = QStringLiteral("eleve");
+    c.partie = QStringLiteral("0123456789abcdef");
+    c.cahier = 17;
+    return c;
+}
+
+// The records of a journal's file, each split into its fields as a reader of the format
+// splits them (double quotes around a field, a doubled one inside, a line end inside
+// quotes kept); the last record must end with its LF.
+QList<QStringList> Enregistrements(const QByteArray& contenu)
+{
+    QList<QStringList> lignes;
+    QStringList champs;
+    QByteArray champ;
+    bool cite = false;
+    for (qsizetype i = 0; i < contenu.size(); ++i) {
+        const char c = contenu.at(i);
+        if (cite) {
+            if (c != '"')
+                champ += c;
+            else if (i + 1 < contenu.size() && contenu.at(i + 1) == '"')
+                champ += contenu.at(++i);
+            else
+                cite = false;
+        } else if (c == '"' && champ.isEmpty()) {
+            cite = true;
+        } else if (c == ';' || c == '\n') {
+            champs << QString::fromUtf8(champ);
+            champ.clear();
+            if (c == '\n') {
+                lignes << champs;
+                champs.clear();
+            }
+        } else {
+            champ += c;
+        }
+    }
+    if (!champs.isEmpty() || !champ.isEmpty())
+        lignes << (champs << QString::fromUtf8(champ) << QStringLiteral("<ligne sans fin>"));
+    return lignes;
+}
+
+// The answer and name lines of today's journal, after its header, checked: the header
+// first, 17 fields on every line.
+QList<QStringList> Lignes(const QString& chemin = FichierDuJour)
+{
+    const QByteArray contenu = Outils::Contenu(chemin);
+    if (contenu.isEmpty())
+        return {};
+    if (!contenu.startsWith(EnTete)) {
+        qWarning("the journal does not open with its header: %s", contenu.left(200).constData());
+        return {{QStringLiteral("<en-tête manquant>")}};
+    }
+    QList<QStringList> lignes = Enregistrements(contenu.mid(EnTete.size()));
+    for (const QStringList& l : lignes) {
+        if (l.size() != 17)
+            qWarning("a line of %lld fields: %s", static_cast<long long>(l.size()), qPrintable(l.join('|')));
+    }
+    return lignes;
+}
+
+// Fields 7 to 15 of an answer line: what the answer was about and what became of it.
+QString Verdict(const QStringList& ligne) { return ligne.mid(6, 9).join(';'); }
+
+// An engine's screen that shows nothing and keeps the verdicts; its intro and its
+// notices take time on the clock, as a pupil reading them does.
+class EcranMuet : public Ecran {
+public:
+    explicit EcranMuet(long long& horloge) : horloge_(horloge) {}
+    QStringList bilans;
+
+    void AfficherTitre(const std::string&) override {}
+    void AfficherBilan(const std::string& t) override
+    {
+        if (t != "  ?  ")
+            bilans << QString::fromStdString(t);
+    }
+    void AfficherPiece(const std::string&) override {}
+    void AfficherNiveau(const std::string&) override {}
+    void AfficherNote(double) override {}
+    void MontrerContinuer(bool) override {}
+    void MontrerSolButton(bool) override {}
+    void CacherSolutions() override {}
+    void MontrerSolution(int) override {}
+    void ActiverAffScores(bool) override {}
+    bool ChargerImages(const std::string&, const std::string&) override { return true; }
+    void AfficherImagePiece(int) override {}
+    void PlacerCase(int, int, int) override {}
+    void RafraichirFenetre() override {}
+    void AvisNiveau(const std::string&) override { horloge_ += 3000; }
+    void Bip() override {}
+    void MontrerFenetre() override {}
+    void MontrerIntro() override { horloge_ += 5000; }
+    void PreparerEnregistrement() override {}
+
+private:
+    long long& horloge_;
+};
+
+// Draws the parts given, in turn (each as the draw value that makes TirerQuestion take
+// it), then part 0.
+class PiecesDonnees : public SourceAleatoire {
+public:
+    std::deque<int> pieces;
+    void Semer() override {}
+    double Suivant() override
+    {
+        const int p = pieces.empty() ? 0 : pieces.front();
+        if (!pieces.empty())
+            pieces.pop_front();
+        return (p + 0.5) / 15.0;
+    }
+};
+
+// Passes every answer on to the journal, and checks that its line is in the file as soon
+// as the call returns: the journal keeps nothing back.
+class Temoin : public RecepteurReponses {
+public:
+    explicit Temoin(RecepteurReponses& journal) : journal_(journal) {}
+    int lignes = 0;
+    void Repondre(const Reponse& reponse) override
+    {
+        journal_.Repondre(reponse);
+        ++lignes;
+        const QList<QStringList> ecrites = Lignes();
+        QCOMPARE(ecrites.size(), lignes);
+        QCOMPARE(ecrites.last().at(14), QString::number(reponse.dureeMs));
+    }
+    void Enregistrer(const NoteEnregistree& note) override
+    {
+        journal_.Enregistrer(note);
+        ++lignes;
+        QCOMPARE(Lignes().size(), lignes);
+    }
+
+private:
+    RecepteurReponses& journal_;
+};
+
+// The drill's engine on a silent screen, a clock moved by hand, and a journal that must
+// not fail (or that counts its failures, with `avertis`).
+struct BancMoteur {
+    long long maintenant = 0;
+    EtatQuiz etat;
+    EcranMuet ecran{maintenant};
+    PiecesDonnees alea;
+    Moteur moteur{etat, ecran, alea};
+    QStringList avertis;
+    Journal journal{Contexte(), [] { return Moment(); }, [this](const QString& raison) { avertis << raison; }};
+
+    explicit BancMoteur(RecepteurReponses* recepteur = nullptr)
+    {
+        moteur.DefinirHorloge([this] { return maintenant; });
+        moteur.DefinirRecepteur(recepteur ? recepteur : &journal);
+    }
+    void Cliquer(int case1a15) { moteur.CliquerCase((case1a15 - 1) / 5, (case1a15 - 1) % 5); }
+    // A level taken in the level dialog, as its "OK" does.
+    void ChoisirNiveau(int niveau)
+    {
+        etat.Interrompu = 1;
+        moteur.AbandonnerQuestion();
+        etat.NiveauActuel = niveau;
+        etat.NiveauChoisi = 1;
+        moteur.PreparerQuestion();
+    }
+    // Runs the actions, separated by blanks: "+N" N ms go by, "cK" a click on cell K,
+    // "s" the solution, "d" a double click, "nK" level K chosen, "aK" level K clicked in
+    // the level dialog then "Annuler", "i" a menu dialog interrupts, "r" it is left.
+    void Jouer(const QString& actions)
+    {
+        for (const QString& a : actions.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int n = a.mid(1).toInt();
+            switch (a.at(0).toLatin1()) {
+            case '+':
+                maintenant += n;
+                break;
+            case 'c':
+                Cliquer(n);
+                break;
+            case 's':
+                moteur.DemanderSolution();
+                break;
+            case 'd':
+                moteur.DoubleCliquerCase();
+                break;
+            case 'n':
+                ChoisirNiveau(n);
+                break;
+            case 'a':
+                etat.Interrompu = 1;
+                moteur.AbandonnerQuestion();
+                etat.NiveauActuel = n;
+                moteur.RendreQuestion();
+                break;
+            case 'i':
+                etat.Interrompu = 1;
+                break;
+            case 'r':
+                etat.Interrompu = 0;
+                break;
+            default:
+                QFAIL(qPrintable("unknown action " + a));
+            }
+        }
+    }
+};
+
+// A click on cell k (1..15) of the main window's sheet.
+void CliquerCase(Form1& f, int k)
+{
+    QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, {}, f.Grid1->RectCellule((k - 1) / 5, (k - 1) % 5).center());
+}
+
+// A name typed key by key into the name box, through its filter.
+void Taper(QLineEdit* boite, const QString& texte)
+{
+    for (const QChar c : texte)
+        QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(boite->text(), texte);
+}
+
+// The account's user name as the system gives it (empty for an account it does not name).
+QString CompteDuSysteme()
+{
+    const passwd* p = ::getpwuid(::geteuid());
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString();
+}
+
+// A variable of the environment set (or, with a null value, removed) for the life of
+// the guard.
+class Variable {
+public:
+    Variable(const char* nom, const QByteArray& valeur)
+        : nom_(nom), avant_(qgetenv(nom)), existait_(qEnvironmentVariableIsSet(nom))
+    {
+        valeur.isNull() ? qunsetenv(nom) : qputenv(nom, valeur);
+    }
+    ~Variable() { existait_ ? qputenv(nom_, avant_) : qunsetenv(nom_); }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    const char* nom_;
+    QByteArray avant_;
+    bool existait_;
+};
+
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Outils::DossierDeTravail> dossier_;
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ligneReponse_data();
+    void ligneReponse();
+    void ligneNom_data();
+    void ligneNom();
+    void partieDuMoteur_data();
+    void partieDuMoteur();
+    void fenetresReelles();
+    void nomSeulementSiEnregistre();
+    void contexteDuSysteme_data();
+    void contexteDuSysteme();
+    void interrupteur_data();
+    void interrupteur();
+    void deuxEcrivains();
+    void dossierHostile_data();
+    void dossierHostile();
+    void messageUneFois();
+};
+
+void TestJournal::init()
+{
+    dossier_ = Outils::DossierAvecPlanches();
+    QVERIFY(dossier_);
+    QLocale::setDefault(QLocale(QLocale::French));
+}
+
+void TestJournal::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+    dossier_.reset();
+}
+
+void TestJournal::ligneReponse_data()
+{
+    QTest::addColumn<int>("exercice");
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("serie");
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<QString>("vue");
+    QTest::addColumn<int>("attendue");
+    QTest::addColumn<int>("donnee");
+    QTest::addColumn<int>("resultat");
+    QTest::addColumn<int>("essai");
+    QTest::addColumn<qint64>("duree");
+    QTest::addColumn<int>("decalage");
+    QTest::addColumn<QByteArray>("ligne");
+    const int choisir = int(Exercice::ChoisirLaVue), retrouver = int(Exercice::RetrouverLaPiece),
+              dessiner = int(Exercice::DessinerLaVue);
+    const int bien = int(Resultat::Bien), faux = int(Resultat::Faux), solution = int(Resultat::Solution);
+    const QByteArray debut = "2026-12-24T09:15:03+01:00;poste-12;eleve;0123456789abcdef;17;";
+    QTest::newRow("bien") << choisir << 4 << 2 << 6 << "face" << 7 << 7 << bien << 1 << 1234LL << 3600
+                          << debut + "choisir-la-vue;4;2;7;face;7;7;bien;1;1234;;\n";
+    QTest::newRow("faux, deuxième essai") << choisir << 18 << 6 << 14 << "droite" << 15 << 3 << faux << 2 << 0LL << 3600
+                                          << debut + "choisir-la-vue;18;6;15;droite;15;3;faux;2;0;;\n";
+    QTest::newRow("solution : pas de case donnée")
+        << choisir << 2 << 1 << 0 << "dessus" << 3 << 0 << solution << 3 << 98765LL << 3600
+        << debut + "choisir-la-vue;2;1;1;dessus;3;;solution;3;98765;;\n";
+    QTest::newRow("retrouver la pièce, sans vue") << retrouver << 6 << 6 << 9 << "" << 12 << 4 << faux << 1 << 7LL
+                                                  << 3600 << debut + "retrouver-la-piece;6;6;10;;12;4;faux;1;7;;\n";
+    QTest::newRow("dessin, sans case") << dessiner << 9 << 3 << 2 << "droite" << 0 << 0 << bien << 1 << 60000LL << 3600
+                                       << debut + "dessiner-la-vue;9;3;3;droite;;;bien;1;60000;;\n";
+    QTest::newRow("heure d'été") << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << 7200
+                                 << QByteArray("2026-12-24T09:15:03+02:00;poste-12;eleve;0123456789abcdef;17;"
+                                               "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;\n");
+    QTest::newRow("à l'ouest, heure ronde")
+        << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << -5 * 3600 - 1800
+        << QByteArray("2026-12-24T09:15:03-05:30;poste-12;eleve;0123456789abcdef;17;"
+                      "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;\n");
+    QTest::newRow("temps universel") << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << 0
+                                     << QByteArray("2026-12-24T09:15:03+00:00;poste-12;eleve;0123456789abcdef;17;"
+                                                   "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;\n");
+}
+
+// One answer, one line, field by field.
+void TestJournal::ligneReponse()
+{
+    QFETCH(int, exercice);
+    QFETCH(int, niveau);
+    QFETCH(int, serie);
+    QFETCH(int, piece);
+    QFETCH(QString, vue);
+    QFETCH(int, attendue);
+    QFETCH(int, donnee);
+    QFETCH(int, resultat);
+    QFETCH(int, essai);
+    QFETCH(qint64, duree);
+    QFETCH(int, decalage);
+    QFETCH(QByteArray, ligne);
+    Reponse r;
+    r.exercice = Exercice(exercice);
+    r.niveau = niveau;
+    r.serie = serie;
+    r.piece = piece;
+    r.vue = vue.toStdString();
+    r.attendue = attendue;
+    r.donnee = donnee;
+    r.resultat = Resultat(resultat);
+    r.essai = essai;
+    r.dureeMs = duree;
+    Journal journal(
+        Contexte(), [decalage] { return Moment(decalage); }, [](const QString& raison) { QFAIL(qPrintable(raison)); });
+    journal.Repondre(r);
+    QCOMPARE(Outils::Contenu(FichierDuJour), EnTete + ligne);
+    QCOMPARE(Lignes().size(), 1);
+    QCOMPARE(Lignes().first().size(), 17);
+}
+
+void TestJournal::ligneNom_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<double>("note");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QByteArray>("ligne");
+    const QByteArray debut
+        = "2026-12-24T09:15:03+01:00;poste-12;eleve;0123456789abcdef;17;choisir-la-vue;;;;;;;note;;;";
+    QTest::newRow("nom simple") << "Zoé Martin" << 12.5 << "poste-12" << debut + "Zoé Martin;12.50\n";
+    QTest::newRow("note arrondie comme dans les scores") << "Léo" << 12.345 << "poste-12" << debut + "Léo;12.35\n";
+    QTest::newRow("vingt sur vingt") << "Léo" << 20.0 << "poste-12" << debut + "Léo;20.00\n";
+    QTest::newRow("zéro") << "Léo" << 0.0 << "poste-12" << debut + "Léo;0.00\n";
+    QTest::newRow("point-virgule") << "Martin; Zoé" << 8.0 << "poste-12" << debut + "\"Martin; Zoé\";8.00\n";
+    QTest::newRow("guillemets") << "Jean \"Jo\" Dupont" << 8.0 << "poste-12"
+                                << debut + "\"Jean \"\"Jo\"\" Dupont\";8.00\n";
+    QTest::newRow("retour à la ligne") << "Zoé\nMartin" << 8.0 << "poste-12" << debut + "\"Zoé\nMartin\";8.00\n";
+    QTest::newRow("retour chariot") << "Zoé\rMartin" << 8.0 << "poste-12" << debut + "\"Zoé\rMartin\";8.00\n";
+    QTest::newRow("nom vide") << "" << 8.0 << "poste-12" << debut + ";8.00\n";
+    QTest::newRow("machine au nom piégé")
+        << "Léo" << 8.0 << "salle;\"B\""
+        << QByteArray("2026-12-24T09:15:03+01:00;\"salle;\"\"B\"\"\";eleve;0123456789abcdef;17;choisir-la-vue;;;;;;;"
+                      "note;;;Léo;8.00\n");
+}
+
+// A name line: the run tied to the name as typed, quoted where it must be, read back the
+// same by a reader of the format.
+void TestJournal::ligneNom()
+{
+    QFETCH(QString, nom);
+    QFETCH(double, note);
+    QFETCH(QString, machine);
+    QFETCH(QByteArray, ligne);
+    ContexteJournal contexte = Contexte();
+    contexte.machine = machine;
+    Journal journal(
+        contexte, [] { return Moment(); }, [](const QString& raison) { QFAIL(qPrintable(raison)); });
+    NoteEnregistree n;
+    n.nom = nom.toStdString();
+    n.noteSur20 = note;
+    journal.Enregistrer(n);
+    QCOMPARE(Outils::Contenu(FichierDuJour), EnTete + ligne);
+    const QList<QStringList> lignes = Lignes();
+    QCOMPARE(lignes.size(), 1);
+    QCOMPARE(lignes.first().size(), 17);
+    QCOMPARE(lignes.first().at(1), machine);
+    QCOMPARE(lignes.first().at(12), QStringLiteral("note"));
+    QCOMPARE(lignes.first().at(15), nom);
+}
+
+void TestJournal::partieDuMoteur_data()
+{
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QStringList>("verdicts"); // niveau;serie;piece;vue;attendue;reponse;resultat;essai;duree_ms
+    QTest::newRow("bien du premier coup, le temps compté après l'intro")
+        << QList<int>{0} << "+1500 c1" << QStringList{"1;1;1;face;1;1;bien;1;1500"};
+    QTest::newRow("faux puis bien") << QList<int>{6} << "+800 c2 +700 c7"
+                                    << QStringList{"1;1;7;face;7;2;faux;1;800", "1;1;7;face;7;7;bien;2;1500"};
+    QTest::newRow("faux puis la solution") << QList<int>{5} << "+300 c1 +200 s"
+                                           << QStringList{"1;1;6;face;6;1;faux;1;300", "1;1;6;face;6;;solution;2;500"};
+    QTest::newRow("la solution deux fois")
+        << QList<int>{0} << "+10 c2 +10 s +10 s"
+        << QStringList{"1;1;1;face;1;2;faux;1;10", "1;1;1;face;1;;solution;2;20", "1;1;1;face;1;;solution;3;30"};
+    QTest::newRow("une vue partagée : la case du haut")
+        << QList<int>{3} << "+100 c2" << QStringList{"1;1;4;face;2;2;bien;1;100"};
+    QTest::newRow("question suivante : essai et temps repartent")
+        << QList<int>{0, 1} << "+100 c5 +100 c1 +4000 d +250 c2"
+        << QStringList{"1;1;1;face;1;5;faux;1;100", "1;1;1;face;1;1;bien;2;200", "1;1;2;face;2;2;bien;1;250"};
+    QTest::newRow("clics ignorés pendant un dialogue")
+        << QList<int>{0} << "i +50 c1 c3 r +50 c1" << QStringList{"1;1;1;face;1;1;bien;1;100"};
+    QTest::newRow("niveau cliqué puis annulé : la question montrée")
+        << QList<int>{0} << "+20 a5 +20 c1" << QStringList{"1;1;1;face;1;1;bien;1;40"};
+    QTest::newRow("niveau 8, vue de dessus, série 3")
+        << QList<int>{0, 4} << "+999 n8 +100 c5" << QStringList{"8;3;5;dessus;5;5;bien;1;100"};
+    QTest::newRow("niveau 18, vue de droite, série 6")
+        << QList<int>{0, 2} << "n18 +42 c4 +1 c3"
+        << QStringList{"18;6;3;droite;3;4;faux;1;42", "18;6;3;droite;3;3;bien;2;43"};
+    QTest::newRow("aucun verdict, aucune ligne") << QList<int>{0} << "+100" << QStringList{};
+}
+
+// A run's answers through the drill's engine: each verdict is a line, in the file when
+// the verdict is given, with the question's level, series, part, view and cell, the
+// attempt and the time since the question was shown.
+void TestJournal::partieDuMoteur()
+{
+    QFETCH(QList<int>, pieces);
+    QFETCH(QString, actions);
+    QFETCH(QStringList, verdicts);
+    Journal journal(
+        Contexte(), [] { return Moment(); }, [](const QString& raison) { QFAIL(qPrintable(raison)); });
+    Temoin temoin(journal);
+    BancMoteur b(&temoin);
+    b.alea.pieces.assign(pieces.begin(), pieces.end());
+    b.moteur.PreparerQuestion();
+    b.Jouer(actions);
+    const QList<QStringList> lignes = Lignes();
+    QStringList obtenus;
+    for (const QStringList& l : lignes) {
+        QCOMPARE(l.mid(0, 6), (QStringList{"2026-12-24T09:15:03+01:00", "poste-12", "eleve", "0123456789abcdef", "17",
+                                           "choisir-la-vue"}));
+        QCOMPARE(l.mid(15), (QStringList{"", ""}));
+        obtenus << Verdict(l);
+    }
+    QCOMPARE(obtenus, verdicts);
+    QCOMPARE(QFileInfo::exists(FichierDuJour), !verdicts.isEmpty());
+}
+
+// The same through the real main window and score dialog: a wrong cell clicked, the
+// solution, "Continuer", the right cell, then the mark recorded under a name holding a
+// ';': the name line comes last, for the same run, and the score file has its record.
+void TestJournal::fenetresReelles()
+{
+    BancScores b(Jour);
+    Journal journal(
+        Contexte(), [] { return Moment(); }, [](const QString& raison) { QFAIL(qPrintable(raison)); });
+    long long maintenant = 0;
+    b.moteur.DefinirHorloge([&maintenant] { return maintenant; });
+    b.moteur.DefinirRecepteur(&journal);
+    b.Demarrer();
+    auto cliquer = [&](int k) { CliquerCase(b.form1, k); };
+    auto verdict = [&](int attendue, const QString& reste) {
+        const int niveau = b.etat.NiveauActuel;
+        return QStringLiteral("%1;%2;%3;%4;%5;")
+                   .arg(niveau)
+                   .arg((niveau - 1) / 3 + 1)
+                   .arg(b.etat.PieceTiree + 1)
+                   .arg(QString::fromStdString(Niveaux::NomVueDe(niveau)).toLower())
+                   .arg(attendue)
+               + reste;
+    };
+    QStringList attendus;
+    const int juste = b.etat.CaseAttendue, fausse = juste % 15 + 1;
+    maintenant += 700;
+    cliquer(fausse);
+    attendus << verdict(juste, QStringLiteral("%1;faux;1;700").arg(fausse));
+    maintenant += 300;
+    QTest::mouseClick(b.form1.SolButton, Qt::LeftButton);
+    attendus << verdict(juste, QStringLiteral(";solution;2;1000"));
+    QCOMPARE(Lignes().size(), 2);
+    QTest::mouseClick(b.form1.Continuer, Qt::LeftButton);
+    maintenant += 450;
+    cliquer(b.etat.CaseAttendue);
+    attendus << verdict(b.etat.CaseAttendue, QStringLiteral("%1;bien;1;450").arg(b.etat.CaseAttendue));
+    QCOMPARE(b.form1.Bilan->text(), QStringLiteral("BIEN"));
+
+    b.form1.EnrScores->trigger();
+    QVERIFY(b.form3.NomEleve->isVisible());
+    Taper(b.form3.NomEleve, QStringLiteral("Martin; Zoé"));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QVERIFY(!b.form3.MessageEchec());
+    QCOMPARE(b.etat.ScoresEnregistres, 1);
+
+    const QList<QStringList> lignes = Lignes();
+    QCOMPARE(lignes.size(), 4);
+    QStringList obtenus;
+    for (int i = 0; i < 3; ++i)
+        obtenus << Verdict(lignes.at(i));
+    QCOMPARE(obtenus, attendus);
+    const QString note = NombreDeuxDecimales(b.etat.NoteSur20, QLocale::c());
+    QCOMPARE(lignes.at(3),
+             (QStringList{"2026-12-24T09:15:03+01:00", "poste-12", "eleve", "0123456789abcdef", "17", "choisir-la-vue",
+                          "", "", "", "", "", "", "note", "", "", "Martin; Zoé", note}));
+    QVERIFY(Outils::Contenu(FichierDuJour).endsWith(";\"Martin; Zoé\";" + note.toUtf8() + "\n"));
+    QCOMPARE(Outils::Contenu(NomFichierScores(Jour)),
+             ("\"Martin; Zoé\",\"" + TexteNote(b.etat.NoteSur20) + "\"\r\n").toLatin1());
+}
+
+// A mark the score file refused is not tied to the name: no name line until the pupil
+// records it for good.
+void TestJournal::nomSeulementSiEnregistre()
+{
+    BancScores b(Jour);
+    Journal journal(
+        Contexte(), [] { return Moment(); }, [](const QString& raison) { QFAIL(qPrintable(raison)); });
+    b.moteur.DefinirRecepteur(&journal);
+    b.Demarrer();
+    QVERIFY(QDir().mkdir(NomFichierScores(Jour))); // a folder in the score file's place
+    b.etat.NoteSur20 = 12.5;
+    b.form1.EnrScores->trigger();
+    Taper(b.form3.NomEleve, QStringLiteral("Zoé"));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QVERIFY(b.form3.MessageEchec());
+    b.form3.MessageEchec()->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!b.form3.MessageEchec());
+    QVERIFY(!QFileInfo::exists(FichierDuJour));
+
+    QVERIFY(QDir().rmdir(NomFichierScores(Jour)));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QVERIFY(!b.form3.MessageEchec());
+    const QList<QStringList> lignes = Lignes();
+    QCOMPARE(lignes.size(), 1);
+    QCOMPARE(lignes.first().mid(12), (QStringList{"note", "", "", "Zoé", "12.50"}));
+}
+
+void TestJournal::contexteDuSysteme_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("cahier");
+    QTest::newRow("cahier 17") << QByteArray("17") << "17";
+    QTest::newRow("planches de base") << QByteArray("0") << "0";
+    QTest::newRow("le plus grand cahier") << QByteArray("2147483647") << "2147483647";
+    QTest::newRow("sans lanceur") << QByteArray() << "0";
+    QTest::newRow("pas un nombre") << QByteArray("17a") << "0";
+    QTest::newRow("négatif") << QByteArray("-3") << "0";
+    QTest::newRow("trop grand") << QByteArray("2147483648") << "0";
+}
+
+// The real drill: machine and account from the system, the book from the launcher's
+// variable, a run id of 16 hex digits drawn anew at each start, the local time with
+// its offset, and today's file.
+void TestJournal::contexteDuSysteme()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, cahier);
+    const Variable numero("ORTHON_CAHIER_NUMERO", variable);
+    const Variable actif("ORTHON_JOURNAL", QByteArray());
+    QStringList parties;
+    const QString fichier = NomFichierJournal(QDate::currentDate());
+    for (int depart = 0; depart < 2; ++depart) {
+        auto app = Outils::Demarrer();
+        QVERIFY(app);
+        QVERIFY(app->JournalDesReponses());
+        app->MoteurQuiz().CliquerCase(0, 0);
+        const QList<QStringList> lignes = Lignes(fichier);
+        QCOMPARE(lignes.size(), depart + 1);
+        const QStringList& l = lignes.last();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))
+                     .match(l.at(0))
+                     .hasMatch(),
+                 qPrintable(l.at(0)));
+        QVERIFY(std::abs(QDateTime::fromString(l.at(0), Qt::ISODate).toSecsSinceEpoch()
+                         - QDateTime::currentSecsSinceEpoch())
+                < 60);
+        QCOMPARE(l.at(1), QSysInfo::machineHostName());
+        if (const QString compte = CompteDuSysteme(); !compte.isEmpty())
+            QCOMPARE(l.at(2), compte);
+        else // an account the system does not name: its variables or its number
+            QVERIFY(!l.at(2).isEmpty());
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(l.at(3)).hasMatch(), qPrintable(l.at(3)));
+        QCOMPARE(l.at(4), cahier);
+        QCOMPARE(l.at(5), QStringLiteral("choisir-la-vue"));
+        parties << l.at(3);
+    }
+    QVERIFY2(parties.at(0) != parties.at(1), "two starts share a run id");
+}
+
+void TestJournal::interrupteur_data()
+{
+    QTest::addColumn<QByteArray>("valeur");
+    QTest::addColumn<bool>("ecrit");
+    QTest::newRow("non") << QByteArray("non") << false;
+    QTest::newRow("NON") << QByteArray("NON") << false;
+    QTest::newRow("non, avec des blancs") << QByteArray(" non ") << false;
+    QTest::newRow("oui") << QByteArray("oui") << true;
+    QTest::newRow("vide") << QByteArray("") << true;
+    QTest::newRow("absente") << QByteArray() << true;
+}
+
+// ORTHON_JOURNAL=non: answers and a recorded mark leave no journal, not even its
+// folder; the score file is written as ever.
+void TestJournal::interrupteur()
+{
+    QFETCH(QByteArray, valeur);
+    QFETCH(bool, ecrit);
+    const Variable actif("ORTHON_JOURNAL", valeur);
+    auto app = Outils::Demarrer();
+    QVERIFY(app);
+    QCOMPARE(app->JournalDesReponses() != nullptr, ecrit);
+    app->MoteurQuiz().CliquerCase(0, 0);
+    app->MoteurQuiz().DemanderSolution();
+    app->PreparerEnregistrement();
+    Taper(app->Scores()->NomEleve, QStringLiteral("Zoé"));
+    QTest::mouseClick(app->Scores()->Commande1, Qt::LeftButton);
+    QCOMPARE(app->Etat().ScoresEnregistres, 1);
+    QVERIFY(QFileInfo(NomFichierScores(QDate::currentDate())).size() > 0);
+    QCOMPARE(QFileInfo::exists(QStringLiteral("journal")), ecrit);
+    if (ecrit)
+        QCOMPARE(Lignes(NomFichierJournal(QDate::currentDate())).size(), 3);
+}
+
+// Two machines of a class append to one journal in a shared folder at once. Long
+// machine names make many lines straddle two pages of the file: every line stays
+// whole, in each writer's order, and the header is written once, first.
+void TestJournal::deuxEcrivains()
+{
+    constexpr int Chacun = 2000;
+    const QStringList machines{QString(300, 'a') + 'A', QString(300, 'b') + 'B'};
+    std::array<QProcess, 2> ecrivains;
+    for (int e = 0; e < 2; ++e)
+        ecrivains[e].start(QStringLiteral(ORTHON_ECRIVAIN_JOURNAL),
+                           {QDir::currentPath(), machines[e], QString::number(Chacun)});
+    for (auto& ecrivain : ecrivains)
+        QVERIFY2(ecrivain.waitForReadyRead(20000), qPrintable(ecrivain.errorString()));
+    for (auto& ecrivain : ecrivains)
+        ecrivain.write("go\n");
+    for (auto& ecrivain : ecrivains)
+        QVERIFY(ecrivain.waitForBytesWritten(20000));
+    for (auto& ecrivain : ecrivains) {
+        QVERIFY(ecrivain.waitForFinished(120000));
+        QVERIFY2(ecrivain.exitStatus() == QProcess::NormalExit && ecrivain.exitCode() == 0,
+                 ecrivain.readAllStandardError().constData());
+    }
+    const QByteArray contenu = Outils::Contenu(FichierDuJour);
+    QVERIFY(contenu.startsWith(EnTete));
+    std::array<qint64, 2> suivant{0, 0};
+    int dernier = -1, alternances = 0;
+    const QByteArray debut = "2026-12-24T09:15:03+01:00;";
+    for (QByteArrayView reste = QByteArrayView(contenu).sliced(EnTete.size()); !reste.isEmpty();) {
+        const qsizetype fin = reste.indexOf('\n') + 1;
+        QVERIFY2(fin > 0, "the last line has no line end");
+        const QByteArrayView ligne = reste.first(fin);
+        reste = reste.sliced(fin);
+        int e = 0;
+        while (e < 2
+               && ligne
+                      != debut + machines[e].toLatin1()
+                             + ";eleve;0123456789abcdef;0;choisir-la-vue;1;1;1;face;1;1;bien;1;"
+                             + QByteArray::number(suivant[e]) + ";;\n")
+            ++e;
+        QVERIFY2(e < 2, qPrintable("a line mixes two answers or is out of order: " + ligne.toByteArray().left(80)));
+        ++suivant[e];
+        alternances += dernier >= 0 && e != dernier;
+        dernier = e;
+    }
+    QCOMPARE(suivant[0], Chacun);
+    QCOMPARE(suivant[1], Chacun);
+    qInfo("deux ecrivains : %d lignes, %d passages d'un ecrivain a l'autre, aucune ligne melee", 2 * Chacun,
+          alternances);
+}
+
+void TestJournal::dossierHostile_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("motDansRaison");
+    QTest::newRow("le dossier du journal est un lien") << "dossier lien"
+                                                       << "est un lien";
+    QTest::newRow("un fichier à la place du dossier") << "dossier fichier"
+                                                      << "n'est pas un dossier";
+    QTest::newRow("le fichier du jour est un lien hors du dossier") << "fichier lien"
+                                                                    << "est un lien";
+    QTest::newRow("le fichier du jour est un lien vers /dev/null") << "fichier null"
+                                                                   << "est un lien";
+    QTest::newRow("un tube à la place du fichier") << "tube"
+                                                   << "n'est pas un fichier ordinaire";
+    QTest::newRow("un dossier à la place du fichier") << "dossier du jour"
+                                                      << "Un dossier porte déjà le nom du journal";
+    QTest::newRow("dossier de travail en lecture seule") << "lecture seule"
+                                                         << "n'accepte pas l'écriture";
+    QTest::newRow("dossier du journal en lecture seule") << "journal en lecture seule"
+                                                         << "n'accepte pas l'écriture";
+    QTest::newRow("disque plein") << "disque plein"
+                                  << "plein";
+}
+
+// The hostile folders of the score file: the run's first failure is told once, with
+// its reason; the drill goes on marking; nothing is written through a link or outside
+// the folder; once the cause is mended, the next answer is written.
+void TestJournal::dossierHostile()
+{
+    QFETCH(QString, cas);
+    QFETCH(QString, motDansRaison);
+    const QString travail = QDir::currentPath();
+    QVERIFY(QDir().mkpath(QStringLiteral("ailleurs")));
+    Outils::Ecrire(QStringLiteral("ailleurs/devoir.txt"), "le devoir de l'élève\n");
+    std::unique_ptr<DossierLectureSeule> lectureSeule;
+    std::unique_ptr<DisqueMemoire> disque;
+    if (cas == "dossier lien") {
+        QVERIFY(QFile::link(QStringLiteral("ailleurs"), QStringLiteral("journal")));
+    } else if (cas == "dossier fichier") {
+        Outils::Ecrire(QStringLiteral("journal"), "une note\n");
+    } else if (cas == "disque plein") {
+        QVERIFY(QDir().mkpath(QStringLiteral("classe")));
+        disque = std::make_unique<DisqueMemoire>(QStringLiteral("classe"), 64);
+        if (!disque->Monte())
+            QSKIP(qPrintable(disque->Raison()));
+        QVERIFY(QDir::setCurrent(QStringLiteral("classe")));
+        QVERIFY(QDir().mkdir(QStringLiteral("journal")));
+        QVERIFY(Remplir(QStringLiteral("remplissage")) > 0);
+    } else if (cas == "lecture seule") {
+        lectureSeule = std::make_unique<DossierLectureSeule>();
+        if (!lectureSeule->Efficace())
+            QSKIP("this folder cannot be made read-only here");
+    } else {
+        QVERIFY(QDir().mkdir(QStringLiteral("journal")));
+        if (cas == "fichier lien")
+            QVERIFY(QFile::link(QStringLiteral("../ailleurs/devoir.txt"), FichierDuJour));
+        else if (cas == "fichier null")
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), FichierDuJour));
+        else if (cas == "tube")
+            QCOMPARE(::mkfifo(QFile::encodeName(FichierDuJour).constData(), 0600), 0);
+        else if (cas == "dossier du jour")
+            QVERIFY(QDir().mkdir(FichierDuJour));
+        else if (cas == "journal en lecture seule") {
+            lectureSeule = std::make_unique<DossierLectureSeule>(QDir(travail).filePath(QStringLiteral("journal")));
+            if (!lectureSeule->Efficace())
+                QSKIP("this folder cannot be made read-only here");
+        }
+    }
+
+    BancMoteur b;
+    b.alea.pieces = {0};
+    b.moteur.PreparerQuestion();
+    b.Jouer(QStringLiteral("+10 c2 +10 s +10 c1"));
+    lectureSeule.reset();
+    QCOMPARE(b.avertis.size(), 1);
+    QVERIFY2(b.avertis.first().contains(motDansRaison), qPrintable(b.avertis.first()));
+    QCOMPARE(b.ecran.bilans, (QStringList{"FAUX", "BIEN"}));
+    QCOMPARE(b.etat.Points, 0LL);
+    QCOMPARE(Outils::Contenu(QDir(travail).filePath(QStringLiteral("ailleurs/devoir.txt"))),
+             QByteArray("le devoir de l'élève\n"));
+    QCOMPARE(
+        QDir(QDir(travail).filePath(QStringLiteral("ailleurs"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList{"devoir.txt"});
+
+    // Mended: the next answer is written, and nothing more is told.
+    if (cas == "dossier lien" || cas == "dossier fichier")
+        QVERIFY(QFile::remove(QStringLiteral("journal")));
+    else if (cas == "disque plein")
+        QVERIFY(QFile::remove(QStringLiteral("remplissage")));
+    else if (cas == "dossier du jour")
+        QVERIFY(QDir().rmdir(FichierDuJour));
+    else if (cas != "lecture seule" && cas != "journal en lecture seule")
+        QVERIFY(QFile::remove(FichierDuJour));
+    b.Jouer(QStringLiteral("+10 c1"));
+    QCOMPARE(b.avertis.size(), 1);
+    const QList<QStringList> lignes = Lignes();
+    QVERIFY(!lignes.isEmpty());
+    QCOMPARE(Verdict(lignes.last()), QStringLiteral("1;1;1;face;1;1;bien;4;40"));
+    QVERIFY(QDir::setCurrent(travail)); // leave the small disk before it goes
+}
+
+// The running drill tells the journal's failure in a message box of its own, once: the
+// verdict is on screen, and the drill goes on after "OK" without telling it again.
+void TestJournal::messageUneFois()
+{
+    const Variable actif("ORTHON_JOURNAL", QByteArray());
+    Outils::Ecrire(QStringLiteral("journal"), "une note\n");
+    auto app = Outils::Demarrer();
+    QVERIFY(app);
+    Form1& f = app->FenetrePrincipale();
+    auto cliquer = [&](int k) { CliquerCase(f, k); };
+    const int juste = app->Etat().CaseAttendue;
+    cliquer(juste % 15 + 1);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
+    QTRY_VERIFY(app->MessageJournal() && app->MessageJournal()->isVisible());
+    QMessageBox* message = app->MessageJournal();
+    QCOMPARE(message->windowTitle(), QStringLiteral("Orthon 2.0c"));
+    QCOMPARE(message->text(), QStringLiteral("Les réponses ne peuvent pas être notées dans le journal."));
+    QVERIFY2(message->informativeText().contains(QStringLiteral("n'est pas un dossier")),
+             qPrintable(message->informativeText()));
+    message->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!app->MessageJournal());
+
+    cliquer(juste);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+    QTest::mouseClick(f.SolButton, Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(!app->MessageJournal());
+    QCOMPARE(app->Etat().Points, 0LL);
+    QCOMPARE(Outils::Contenu(QStringLiteral("journal")), QByteArray("une note\n"));
+}
+
+QTEST_MAIN(TestJournal)
+#include "tst_journal.moc"
