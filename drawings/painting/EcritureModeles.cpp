@@ -3,8 +3,9 @@
 #include "FichiersPieces.h"
 #include "Modeles3D.h"
 
+#include "FichierEntier.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -19,10 +20,9 @@ void EcrireModeles(const Catalogue& catalogue, const QString& dossier)
     const std::vector<std::string> modeles = ModelesDuCatalogue(catalogue);
     for (int i = 0; i < int(modeles.size()); ++i) {
         const QString chemin = racine.filePath(QString::fromStdString(Niveaux::FichierPiece3D(i / 15 + 1, i % 15)));
-        QSaveFile f(chemin);
-        const QByteArray octets = QByteArray::fromStdString(modeles[size_t(i)]);
-        if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-            throw std::runtime_error(chemin.toStdString() + ": impossible d'écrire ce fichier");
+        QString erreur;
+        if (!Fichiers::EcrireEntier(chemin, QByteArray::fromStdString(modeles[size_t(i)]), erreur))
+            throw std::runtime_error(erreur.toStdString());
     }
 }
 
