@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace Ecran3D {
 
@@ -58,16 +60,23 @@ template <class Etat> std::vector<Morceau> Morceaux(float longueur, Etat etat)
 
 } // namespace
 
-float Periode(float longueur, float tiret, float blanc, bool fermee)
+Motif MotifTirets(float longueur, float tiret, float blanc, bool fermee)
 {
-    if (fermee)
-        return longueur / std::max(2.0f, std::round(longueur / (tiret + blanc)));
-    float n = std::max(1.0f, std::round((longueur + blanc) / (tiret + blanc)));
-    if (n == 1 && longueur >= 2 * tiret / 3 + blanc)
-        n = 2; // two short dashes rather than a long one
-    if (n == 1)
-        return 0;
-    return longueur / (n * tiret + (n - 1) * blanc) * (tiret + blanc);
+    if (longueur <= 0)
+        return {};
+    if (fermee) {
+        // On a small circle the gap keeps its length while it can, the dash shortens.
+        const float pas = longueur / std::max(2.0f, std::round(longueur / (tiret + blanc)));
+        const float trou = std::max(pas * blanc / (tiret + blanc), std::min(blanc, pas / 2));
+        return {pas, (pas - trou) / pas};
+    }
+    if (longueur < 2 * tiret + blanc) {
+        // Two dashes, the gap whole while the dashes stay as long as it.
+        const float trou = std::min(blanc, longueur / 3), t = (longueur - trou) / 2;
+        return {t + trou, t / (t + trou)};
+    }
+    const float n = std::max(2.0f, std::round((longueur + blanc) / (tiret + blanc)));
+    return {longueur / (n * tiret + (n - 1) * blanc) * (tiret + blanc), tiret / (tiret + blanc)};
 }
 
 Occultation::Occultation(const std::vector<std::array<PointEcran, 3>>& triangles, float largeur, float hauteur)
@@ -114,42 +123,112 @@ std::vector<Trait> TraitsContinus(const std::vector<LigneEcran>& lignes)
     std::vector<Trait> traits;
     for (const LigneEcran& l : lignes)
         for (size_t k = 1; k < l.size(); ++k)
-            traits.push_back({l[k - 1], l[k], 0, 0});
+            traits.push_back({l[k - 1], l[k], 0, 0, 1});
     return traits;
 }
 
 namespace {
 
-// A curve: its runs along its own length, each hidden one dashed from its ends.
-void AjouterCourbe(const LigneEcran& l, float tiret, float blanc, const Occultation& faces, std::vector<Trait>& traits)
+// A hidden run of a line, kept until every visible piece is known: its points by
+// length along the line, and how to draw a stretch of it with a dash pattern whose
+// first dash begins at `origine`.
+struct CheminCache {
+    float debut = 0, fin = 0;
+    bool fermee = false;
+    std::vector<std::pair<float, PointEcran>> jalons;
+    std::function<void(float, float, const Motif&, float)> tracer;
+};
+
+// Where segment ab crosses segment cd, as a share of ab; none when they are parallel.
+bool Croisement(const PointEcran& a, const PointEcran& b, const PointEcran& c, const PointEcran& d, float& u)
 {
-    std::vector<float> cumul(l.size(), 0);
+    const float rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+    const float det = rx * sy - ry * sx;
+    if (std::abs(det) < 1e-6f * std::hypot(rx, ry) * std::hypot(sx, sy) + 1e-9f)
+        return false;
+    const float qx = c.x - a.x, qy = c.y - a.y;
+    u = (qx * sy - qy * sx) / det;
+    const float v = (qx * ry - qy * rx) / det;
+    return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+}
+
+// A curve: its runs along its own length; visible ones drawn, hidden ones kept.
+void AjouterCourbe(const LigneEcran& l, const Occultation& faces, std::vector<Trait>& traits,
+                   std::vector<CheminCache>& caches)
+{
+    auto cumul = std::make_shared<std::vector<float>>(l.size(), 0.0f);
     for (size_t k = 1; k < l.size(); ++k)
-        cumul[k] = cumul[k - 1] + Distance(l[k - 1], l[k]);
-    const float longueur = cumul.back();
-    auto point = [&](float s) {
+        (*cumul)[k] = (*cumul)[k - 1] + Distance(l[k - 1], l[k]);
+    const float longueur = cumul->back();
+    auto point = [cumul, l](float s) {
         const size_t k = size_t(std::max<std::ptrdiff_t>(
             1, std::min<std::ptrdiff_t>(std::ptrdiff_t(l.size()) - 1,
-                                        std::upper_bound(cumul.begin(), cumul.end(), s) - cumul.begin())));
-        const float lg = cumul[k] - cumul[k - 1];
-        return Entre(l[k - 1], l[k], lg > 0 ? (s - cumul[k - 1]) / lg : 0);
+                                        std::upper_bound(cumul->begin(), cumul->end(), s) - cumul->begin())));
+        const float lg = (*cumul)[k] - (*cumul)[k - 1];
+        return Entre(l[k - 1], l[k], lg > 0 ? (s - (*cumul)[k - 1]) / lg : 0);
+    };
+    // The curve's own points within [a, b], and its two ends.
+    auto abscisses = [cumul](float a, float b) {
+        std::vector<float> r{a};
+        for (float c : *cumul)
+            if (c > a && c < b)
+                r.push_back(c);
+        r.push_back(b);
+        return r;
     };
     const std::vector<Morceau> morceaux = Morceaux(longueur, [&](float s) {
         const PointEcran p = point(s);
         return faces.Cache(p.x, p.y, p.z);
     });
     const bool fermee = l.size() > 2 && Distance(l.front(), l.back()) < 0.01f && morceaux.size() == 1;
+    auto tracer = [point, abscisses, &traits](float a, float b, const Motif& motif, float origine) {
+        auto pas = [&](float s) { return motif.periode > 0 ? (s - origine) / motif.periode : 0; };
+        const std::vector<float> x = abscisses(a, b);
+        for (size_t k = 1; k < x.size(); ++k)
+            traits.push_back({point(x[k - 1]), point(x[k]), pas(x[k - 1]), pas(x[k]), motif.part});
+    };
     for (const Morceau& m : morceaux) {
-        const float periode = m.cache ? Periode(m.fin - m.debut, tiret, blanc, fermee) : 0;
-        auto pas = [&](float s) { return periode > 0 ? (s - m.debut) / periode : 0; };
-        // The curve's own points within the run, and its two ends.
-        std::vector<float> abscisses{m.debut};
-        for (float c : cumul)
-            if (c > m.debut && c < m.fin)
-                abscisses.push_back(c);
-        abscisses.push_back(m.fin);
-        for (size_t k = 1; k < abscisses.size(); ++k)
-            traits.push_back({point(abscisses[k - 1]), point(abscisses[k]), pas(abscisses[k - 1]), pas(abscisses[k])});
+        if (!m.cache) {
+            tracer(m.debut, m.fin, Motif{}, 0);
+            continue;
+        }
+        CheminCache c{m.debut, m.fin, fermee, {}, tracer};
+        for (float s : abscisses(m.debut, m.fin))
+            c.jalons.push_back({s, point(s)});
+        caches.push_back(std::move(c));
+    }
+}
+
+// The hidden runs cut where a visible line crosses them (over the visible line's
+// width), each piece dashed on its own, as the views dash them.
+void TracerCaches(const std::vector<CheminCache>& caches, const std::vector<Trait>& vus, float demiLargeur, float tiret,
+                  float blanc)
+{
+    for (const CheminCache& c : caches) {
+        std::vector<std::pair<float, float>> coupes;
+        for (size_t k = 1; k < c.jalons.size(); ++k) {
+            const auto& [sa, a] = c.jalons[k - 1];
+            const auto& [sb, b] = c.jalons[k];
+            for (const Trait& v : vus) {
+                float u = 0;
+                if (Croisement(a, b, v.a, v.b, u)) {
+                    const float s = sa + u * (sb - sa);
+                    coupes.push_back({s - demiLargeur, s + demiLargeur});
+                }
+            }
+        }
+        std::sort(coupes.begin(), coupes.end());
+        float debut = c.debut;
+        auto morceau = [&](float a, float b, bool entier) {
+            if (b - a < 0.5f)
+                return;
+            c.tracer(a, b, MotifTirets(b - a, tiret, blanc, entier && c.fermee), a);
+        };
+        for (const auto& [a, b] : coupes) {
+            morceau(debut, std::min(a, c.fin), false);
+            debut = std::max(debut, b);
+        }
+        morceau(debut, c.fin, coupes.empty());
     }
 }
 
@@ -159,12 +238,13 @@ std::vector<Trait> TraitsCaches(const std::vector<LigneEcran>& lignes, float tir
                                 const Occultation& faces)
 {
     std::vector<Trait> traits;
+    std::vector<CheminCache> caches;
     std::vector<const LigneEcran*> droites;
     for (const LigneEcran& l : lignes) {
         if (l.size() == 2 && Distance(l[0], l[1]) > 0.5f)
             droites.push_back(&l);
         else if (l.size() > 2)
-            AjouterCourbe(l, tiret, blanc, faces, traits);
+            AjouterCourbe(l, faces, traits, caches);
     }
     std::vector<bool> faite(droites.size(), false);
     for (size_t a = 0; a < droites.size(); ++a) {
@@ -180,7 +260,7 @@ std::vector<Trait> TraitsCaches(const std::vector<LigneEcran>& lignes, float tir
             PointEcran p, q;
             float debut, fin;
         };
-        std::vector<Segment> segments;
+        auto segments = std::make_shared<std::vector<Segment>>();
         for (size_t b = a; b < droites.size(); ++b) {
             const LigneEcran& l = *droites[b];
             if (faite[b] || ecart(l[0]) > 0.5f || ecart(l[1]) > 0.5f)
@@ -189,48 +269,66 @@ std::vector<Trait> TraitsCaches(const std::vector<LigneEcran>& lignes, float tir
             const bool sens = abscisse(l[0]) <= abscisse(l[1]);
             const PointEcran& p = sens ? l[0] : l[1];
             const PointEcran& q = sens ? l[1] : l[0];
-            segments.push_back({p, q, abscisse(p), abscisse(q)});
+            segments->push_back({p, q, abscisse(p), abscisse(q)});
         }
-        std::sort(segments.begin(), segments.end(),
+        std::sort(segments->begin(), segments->end(),
                   [](const Segment& m, const Segment& n) { return m.debut < n.debut; });
         auto surSegment = [](const Segment& s, float t) {
             return Entre(s.p, s.q, s.fin > s.debut ? (t - s.debut) / (s.fin - s.debut) : 0);
         };
-        for (size_t m = 0; m < segments.size();) {
+        for (size_t m = 0; m < segments->size();) {
             // Edges that overlap or touch: one line, from `debut` to `fin`.
             size_t n = m + 1;
-            float fin = segments[m].fin;
-            while (n < segments.size() && segments[n].debut <= fin + 0.5f)
-                fin = std::max(fin, segments[n++].fin);
-            const float debut = segments[m].debut;
+            float fin = (*segments)[m].fin;
+            while (n < segments->size() && (*segments)[n].debut <= fin + 0.5f)
+                fin = std::max(fin, (*segments)[n++].fin);
+            const float debut = (*segments)[m].debut;
             // Along it, the nearest edge is what a pupil sees: hidden where a face is before it.
-            const std::vector<Morceau> morceaux = Morceaux(fin - debut, [&](float s) {
-                const float t = debut + s;
-                bool trouve = false;
-                PointEcran proche;
+            auto proche = [&, m, n](float t, bool& trouve) {
+                PointEcran p;
+                trouve = false;
                 for (size_t k = m; k < n; ++k)
-                    if (t >= segments[k].debut - 0.01f && t <= segments[k].fin + 0.01f) {
-                        const PointEcran p = surSegment(segments[k], std::clamp(t, segments[k].debut, segments[k].fin));
-                        if (!trouve || p.z < proche.z)
-                            proche = p;
+                    if (t >= (*segments)[k].debut - 0.01f && t <= (*segments)[k].fin + 0.01f) {
+                        const PointEcran q = surSegment((*segments)[k],
+                                                        std::clamp(t, (*segments)[k].debut, (*segments)[k].fin));
+                        if (!trouve || q.z < p.z)
+                            p = q;
                         trouve = true;
                     }
-                return trouve && faces.Cache(proche.x, proche.y, proche.z);
+                return p;
+            };
+            const std::vector<Morceau> morceaux = Morceaux(fin - debut, [&](float s) {
+                bool trouve = false;
+                const PointEcran p = proche(debut + s, trouve);
+                return trouve && faces.Cache(p.x, p.y, p.z);
             });
+            // Every edge of the line within a stretch, dashed alike.
+            auto tracer = [segments, surSegment, m, n, &traits](float a0, float a1, const Motif& motif, float origine) {
+                auto pas = [&](float t) { return motif.periode > 0 ? (t - origine) / motif.periode : 0; };
+                for (size_t k = m; k < n; ++k) {
+                    const Segment& g = (*segments)[k];
+                    const float t0 = std::max(a0, g.debut), t1 = std::min(a1, g.fin);
+                    if (t1 - t0 > 1e-3f)
+                        traits.push_back({surSegment(g, t0), surSegment(g, t1), pas(t0), pas(t1), motif.part});
+                }
+            };
             for (const Morceau& x : morceaux) {
                 const float a0 = debut + x.debut, a1 = debut + x.fin;
-                const float periode = x.cache ? Periode(x.fin - x.debut, tiret, blanc, false) : 0;
-                auto pas = [&](float t) { return periode > 0 ? (t - a0) / periode : 0; };
-                // Every edge of the line within the run, dashed alike.
-                for (size_t k = m; k < n; ++k) {
-                    const float t0 = std::max(a0, segments[k].debut), t1 = std::min(a1, segments[k].fin);
-                    if (t1 - t0 > 1e-3f)
-                        traits.push_back({surSegment(segments[k], t0), surSegment(segments[k], t1), pas(t0), pas(t1)});
+                if (!x.cache) {
+                    tracer(a0, a1, Motif{}, 0);
+                    continue;
                 }
+                bool trouve = false;
+                CheminCache c{a0, a1, false, {}, tracer};
+                c.jalons = {{a0, proche(a0, trouve)}, {a1, proche(a1, trouve)}};
+                caches.push_back(std::move(c));
             }
             m = n;
         }
     }
+    // The visible pieces so far are what cuts the hidden ones.
+    const std::vector<Trait> vus = traits;
+    TracerCaches(caches, vus, 1, tiret, blanc);
     return traits;
 }
 

@@ -16,11 +16,13 @@ struct PointEcran {
 };
 using LigneEcran = std::vector<PointEcran>;
 
-// A straight piece to draw, its dash parameter at either end counted in periods (the
-// fragment is in a gap where the fractional part passes 0.8); 0 at both: continuous.
+// A straight piece to draw, its dash parameter at either end counted in periods, and
+// the share of a period its dashes take (the fragment is in a gap where the fractional
+// part passes it); 0 at both ends: continuous.
 struct Trait {
     PointEcran a, b;
     float pasA = 0, pasB = 0;
+    float part = 1;
 };
 
 // The faces projected on the screen, to tell whether a point at a depth lies behind one.
@@ -46,7 +48,12 @@ std::vector<Trait> TraitsContinus(const std::vector<LigneEcran>& lignes);
 std::vector<Trait> TraitsCaches(const std::vector<LigneEcran>& lignes, float tiret, float blanc,
                                 const Occultation& faces);
 
-// Dash periods for a line of `longueur` (0: one dash all along).
-float Periode(float longueur, float tiret, float blanc, bool fermee);
+// The dashes of a hidden line of `longueur`: their period and the share of it they
+// take. Every line is dashed, however short: two dashes and a gap at least, the dashes
+// shortened first; a closed line has as many gaps as dashes.
+struct Motif {
+    float periode = 0, part = 1;
+};
+Motif MotifTirets(float longueur, float tiret, float blanc, bool fermee);
 
 } // namespace Ecran3D

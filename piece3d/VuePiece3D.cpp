@@ -63,22 +63,27 @@ varying float clarte;
 void main() { gl_FragColor = vec4(couleur.rgb * clarte, couleur.a); }
 )";
 // Edges come as strips already on the screen (positions in normalised device
-// coordinates); `pas` counts the dash periods along the edge.
+// coordinates); `pas` counts the dash periods along the edge, `part` is the share of
+// a period its dashes take.
 const char* const SommetsAretes = R"(
 attribute vec3 position;
 attribute float pas;
+attribute float part;
 varying float periode;
+varying float partTiret;
 void main() {
     gl_Position = vec4(position, 1.0);
     periode = pas;
+    partTiret = part;
 }
 )";
 const char* const FragmentsAretes = R"(
 uniform float tirets;
 uniform vec4 couleur;
 varying float periode;
+varying float partTiret;
 void main() {
-    if (tirets > 0.5 && fract(periode) > 0.8)
+    if (tirets > 0.5 && fract(periode) > partTiret)
         discard;
     gl_FragColor = couleur;
 }
@@ -254,6 +259,7 @@ void VuePiece3D::initializeGL()
     programmeAretes_->addShaderFromSourceCode(QOpenGLShader::Fragment, Source(FragmentsAretes, true));
     programmeAretes_->bindAttributeLocation("position", 0);
     programmeAretes_->bindAttributeLocation("pas", 1);
+    programmeAretes_->bindAttributeLocation("part", 2);
     programmeAretes_->link();
     for (const auto* programme : {programmeFaces_.get(), programmeAretes_.get()})
         if (!programme->isLinked())
@@ -387,7 +393,7 @@ void VuePiece3D::DessinerAretes(bool cachees, float largeur)
         const float ux = dx / lg, uy = dy / lg, nx = -uy * largeur / 2, ny = ux * largeur / 2;
         auto coin = [&](const PointEcran& p, float avance, float cote, float pas) {
             const float x = p.x + ux * avance + nx * cote, y = p.y + uy * avance + ny * cote;
-            for (float v : {x / l * 2 - 1, y / h * 2 - 1, p.z, pas})
+            for (float v : {x / l * 2 - 1, y / h * 2 - 1, p.z, pas, t.part})
                 donnees.push_back(v);
         };
         coin(t.a, -bout, -1, t.pasA);
@@ -404,13 +410,15 @@ void VuePiece3D::DessinerAretes(bool cachees, float largeur)
     programmeAretes_->setUniformValue("couleur", QVector4D(0, 0, 0, 1));
     aretes_.bind();
     aretes_.allocate(donnees.data(), int(donnees.size() * sizeof(float)));
-    programmeAretes_->enableAttributeArray(0);
-    programmeAretes_->enableAttributeArray(1);
-    programmeAretes_->setAttributeBuffer(0, GL_FLOAT, 0, 3, 4 * sizeof(float));
-    programmeAretes_->setAttributeBuffer(1, GL_FLOAT, 3 * sizeof(float), 1, 4 * sizeof(float));
-    glDrawArrays(GL_TRIANGLES, 0, int(donnees.size() / 4));
-    programmeAretes_->disableAttributeArray(0);
-    programmeAretes_->disableAttributeArray(1);
+    for (int a = 0; a < 3; ++a)
+        programmeAretes_->enableAttributeArray(a);
+    constexpr int Pas = 5 * sizeof(float);
+    programmeAretes_->setAttributeBuffer(0, GL_FLOAT, 0, 3, Pas);
+    programmeAretes_->setAttributeBuffer(1, GL_FLOAT, 3 * sizeof(float), 1, Pas);
+    programmeAretes_->setAttributeBuffer(2, GL_FLOAT, 4 * sizeof(float), 1, Pas);
+    glDrawArrays(GL_TRIANGLES, 0, int(donnees.size() / 5));
+    for (int a = 0; a < 3; ++a)
+        programmeAretes_->disableAttributeArray(a);
     aretes_.release();
     programmeAretes_->release();
 }

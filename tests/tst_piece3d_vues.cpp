@@ -23,9 +23,10 @@
 #include <memory>
 
 // Pixels of either drawing allowed farther than a pixel from the other: where a dash
-// ends is rounded to a pixel one way on the sheet and another in the window (a
-// pixel in all in a few views of the 540).
-constexpr int PixelsEcartes = 2;
+// ends is rounded to a pixel one way on the sheet and another in the window, and a
+// hidden line cut by a circle is cut where the window's polygon crosses it (a few
+// pixels in all in a few views of the 540).
+constexpr int PixelsEcartes = 5;
 
 #ifndef ORTHON_VUES3D_PIECES
 #define ORTHON_VUES3D_PIECES 15

@@ -55,16 +55,13 @@ void TestTraits3D::commeLesVues()
         ligne = {{0, 0}, {longueur, 0}};
     }
     const auto tirets = Dessins::Tirets(ligne, Tiret, Blanc);
-    const float periode = Periode(float(longueur), Tiret, Blanc, fermee);
-    if (periode == 0) {
-        QCOMPARE(int(tirets.size()), 1);
-        QCOMPARE(Dessins::Longueur(tirets[0]), longueur);
-        return;
-    }
-    const double n = fermee ? longueur / periode : longueur / periode + 0.2;
+    const Motif motif = MotifTirets(float(longueur), Tiret, Blanc, fermee);
+    QVERIFY(motif.periode > 0 && motif.part > 0 && motif.part < 1);
+    // An open line ends with a whole dash: (n - 1) periods and a dash.
+    const double n = fermee ? longueur / motif.periode : longueur / motif.periode + 1 - motif.part;
     QCOMPARE(int(std::lround(n)), int(tirets.size()));
     QVERIFY(std::abs(n - std::round(n)) < 1e-3);
-    QVERIFY(std::abs(0.8 * periode - Dessins::Longueur(tirets[0])) < 1e-3);
+    QVERIFY(std::abs(motif.part * motif.periode - Dessins::Longueur(tirets[0])) < 1e-3);
 }
 
 // A line whose right part is behind a face: the hidden piece begins with a whole dash
@@ -75,7 +72,7 @@ void TestTraits3D::morceauCacheDepuisSesBouts()
     const std::vector<Trait> traits = TraitsCaches({{{0, 10, 0.5f}, {100, 10, 0.5f}}}, Tiret, Blanc, faces);
     float debutCache = 1e9f, finCache = -1;
     for (const Trait& t : traits) {
-        const bool cache = t.pasA != 0 || t.pasB != 0;
+        const bool cache = t.part < 1;
         if (!cache) {
             QVERIFY(t.b.x <= 40.6f);
             continue;
@@ -102,7 +99,7 @@ void TestTraits3D::droitesConfondues()
     const std::vector<LigneEcran> lignes{{{0, 10, 0.5f}, {60, 10, 0.5f}}, {{100, 10, 0.7f}, {50, 10, 0.7f}}};
     const std::vector<Trait> traits = TraitsCaches(lignes, Tiret, Blanc, faces);
     QCOMPARE(int(traits.size()), 2);
-    const float periode = Periode(100, Tiret, Blanc, false);
+    const float periode = MotifTirets(100, Tiret, Blanc, false).periode;
     for (const Trait& t : traits) {
         QVERIFY(std::abs(t.pasA - t.a.x / periode) < 1e-3f);
         QVERIFY(std::abs(t.pasB - t.b.x / periode) < 1e-3f);
@@ -117,7 +114,7 @@ void TestTraits3D::rienDeCacheSansFace()
         {{{0, 10, 0.9f}, {100, 10, 0.9f}}, {{0, 20, 0.9f}, {50, 30, 0.9f}, {100, 20, 0.9f}}}, Tiret, Blanc, faces);
     QVERIFY(!traits.empty());
     for (const Trait& t : traits)
-        QVERIFY(t.pasA == 0 && t.pasB == 0);
+        QVERIFY(t.part == 1);
 }
 
 QTEST_APPLESS_MAIN(TestTraits3D)
