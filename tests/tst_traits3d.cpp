@@ -31,6 +31,7 @@ private slots:
     void morceauCacheDepuisSesBouts();
     void droitesConfondues();
     void rienDeCacheSansFace();
+    void couperAuxVisibles();
 };
 
 void TestTraits3D::commeLesVues_data()
@@ -115,6 +116,26 @@ void TestTraits3D::rienDeCacheSansFace()
     QVERIFY(!traits.empty());
     for (const Trait& t : traits)
         QVERIFY(t.part == 1);
+}
+
+// A hidden line crossed by a visible one: two pieces, each dashed from its own ends,
+// the crossing left out over the visible line's width.
+void TestTraits3D::couperAuxVisibles()
+{
+    const Occultation faces(Rectangle(0, 100, 0, 100, 0), 200, 200);
+    const std::vector<LigneEcran> lignes{{{50, 10, 0.5f}, {50, 90, 0.5f}},    // hidden, behind the face
+                                         {{0, 40, -0.5f}, {100, 40, -0.5f}}}; // visible, before it
+    const std::vector<Trait> traits = TraitsCaches(lignes, Tiret, Blanc, faces);
+    std::vector<const Trait*> caches;
+    for (const Trait& t : traits)
+        if (t.part < 1)
+            caches.push_back(&t);
+    QCOMPARE(int(caches.size()), 2);
+    for (const Trait* t : caches) {
+        const float bas = std::min(t->a.y, t->b.y), haut = std::max(t->a.y, t->b.y);
+        QVERIFY(haut <= 39.01f || bas >= 40.99f);   // none across the visible line
+        QCOMPARE(std::min(t->pasA, t->pasB), 0.0f); // each begins with a whole dash
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTraits3D)
