@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Application.h"
 
 #include "CHNIV2C.h"
@@ -143,7 +145,7 @@ QString Application::FichierPiece3D() const
 QString Application::Piece3DIndisponible()
 {
     const QString raison = VerifierFichierModele(FichierPiece3D());
-    return raison.isEmpty() ? raison : QStringLiteral("Pièce en 3D indisponible : ") + raison;
+    return raison.isEmpty() ? raison : QStringLiteral("Pièce en 3D indisponible : ") + raison;
 }
 
 QString Application::MontrerPiece3D()
@@ -151,13 +153,13 @@ QString Application::MontrerPiece3D()
     ModelePiece modele;
     const QString raison = LireModele(FichierPiece3D(), modele);
     if (!raison.isEmpty())
-        return QStringLiteral("Pièce en 3D indisponible : ") + raison;
+        return QStringLiteral("Pièce en 3D indisponible : ") + raison;
     if (!piece3d_) {
         // A display without OpenGL (Qt's offscreen platform, a server without GLX)
         // could not show the window: it is told instead.
         QOpenGLContext essai;
         if (!essai.create())
-            return QStringLiteral("Pièce en 3D indisponible : OpenGL n'est pas disponible sur cet affichage");
+            return QStringLiteral("Pièce en 3D indisponible : OpenGL n’est pas disponible sur cet affichage");
         piece3d_ = new FenetrePiece3D(&form1_);
     }
     piece3d_->Ouvrir(modele, Niveaux::Direction(std::max(etat_.NiveauActuel, 1)), &form1_);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window "Pièce en 3D" on the renderer at hand (Mesa's software one under
 // LIBGL_ALWAYS_SOFTWARE=1): the opening, from reading the model to the first frame
 // on screen, and the frames a second while the part turns, faces opaque and then

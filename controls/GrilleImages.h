@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The grid of picture cells: 3 rows of 5 columns, no heading row or column, white
 // cells parted by light-grey lines, one picture per cell drawn from the cell's
 // top-left corner and clipped to it. It has a current cell, marked by a dotted frame.

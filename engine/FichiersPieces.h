@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Where the model of a part is, beside the sheets: one Wavefront OBJ a part, written
 // by the generator and the book maker, read by the window "Pièce en 3D".
 #pragma once

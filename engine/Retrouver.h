@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // "Retrouver la pièce": the three views of one part are shown as on a drawing, and the
 // pupil finds the part among the 15 perspectives of its series. Six levels, one a
 // series; the drill's rules: +10 for the right part, -5 for a wrong one (with the

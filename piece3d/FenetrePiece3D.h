@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window "Pièce en 3D": the part of the question on screen, in 3-D, once its
 // verdict is given. Modeless, beside the main window. Buttons move the camera to the
 // three views and to the perspective; "Transparence" shows the hidden edges. On each

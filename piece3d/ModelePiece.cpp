@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "ModelePiece.h"
 
 #include <QFileInfo>
@@ -17,14 +19,14 @@ namespace {
 constexpr float CoordonneeMax = 1000;
 constexpr int SommetsMax = 500000;
 
-QString Nom(const QString& chemin) { return QStringLiteral("« %1 »").arg(chemin); }
+QString Nom(const QString& chemin) { return QStringLiteral("« %1 »").arg(chemin); }
 
 QString RaisonSelonEtat(const QString& chemin, const struct stat& etat)
 {
     if (S_ISLNK(etat.st_mode))
-        return QStringLiteral("le modèle %1 est un lien, qui n'est pas suivi").arg(Nom(chemin));
+        return QStringLiteral("le modèle %1 est un lien, qui n’est pas suivi").arg(Nom(chemin));
     if (!S_ISREG(etat.st_mode))
-        return QStringLiteral("le modèle %1 n'est pas un fichier ordinaire").arg(Nom(chemin));
+        return QStringLiteral("le modèle %1 n’est pas un fichier ordinaire").arg(Nom(chemin));
     if (etat.st_size == 0)
         return QStringLiteral("le modèle %1 est vide").arg(Nom(chemin));
     if (etat.st_size > TailleMaxModele)
@@ -48,7 +50,7 @@ bool Indice(const QByteArray& mot, int nombre, int& indice)
 
 QString Endommage(const QString& nom, int ligne, const QString& quoi)
 {
-    return QStringLiteral("le modèle %1 est endommagé (ligne %2 : %3)").arg(nom).arg(ligne).arg(quoi);
+    return QStringLiteral("le modèle %1 est endommagé (ligne %2 : %3)").arg(nom).arg(ligne).arg(quoi);
 }
 
 } // namespace
@@ -69,7 +71,7 @@ QString LireModele(const QString& chemin, ModelePiece& modele)
     if (fd < 0) {
         const int erreur = errno;
         if (erreur == ELOOP)
-            return QStringLiteral("le modèle %1 est un lien, qui n'est pas suivi").arg(Nom(chemin));
+            return QStringLiteral("le modèle %1 est un lien, qui n’est pas suivi").arg(Nom(chemin));
         return erreur == ENOENT ? QStringLiteral("le modèle %1 est introuvable").arg(Nom(chemin))
                                 : QStringLiteral("le modèle %1 ne peut pas être lu").arg(Nom(chemin));
     }

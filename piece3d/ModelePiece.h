@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A part's 3-D model as the window "Pièce en 3D" shows it, read from the Wavefront OBJ
 // that the generator writes beside the sheets (Niveaux::FichierPiece3D): vertices in
 // millimetres (X right, Y away, Z up), faces as triangles, sharp edges as polylines.

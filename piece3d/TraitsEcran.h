@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The edges of the window "Pièce en 3D" on the screen, before they are drawn as strips:
 // their pieces, and on hidden ones the dash parameter at each end, laid as the views
 // lay them. Which parts of an edge are hidden is found here from the projected

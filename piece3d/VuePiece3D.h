@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The part drawn in 3-D with OpenGL 2.1 / OpenGL ES 2.0 shaders: faces shaded light
 // grey, sharp edges black as strips aligned on the screen (wide lines are not
 // portable), the direction asked as a red arrow with its name. With "Transparence"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Small helpers shared by the test programs of the windows: the sheets of a working
 // folder, the answering of modal boxes, double clicks as platforms send them; with the
 // working folder and the file helpers.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The windows against their layout tables: every control made where its table
 // puts it and in its container, nothing spilling out of its container, no two
 // neighbours overlapping unless the layout stacks them, every caption fitting its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window of "Retrouver la pièce" on the real drawings: for every part of every
 // series, the three views shown are that part's own views, drawn as the sheets draw
 // them, in the European layout and lined up as projections, and its perspective

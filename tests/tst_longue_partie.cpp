@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A long random run of a pupil on the real windows, offscreen: clicks and double
 // clicks on the sheet, the main window's buttons and menu entries, every button of
 // the three dialogs, their close boxes, the options arrows, typing in the name box

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window "Pièce en 3D" in the drill, on a virtual X display (OpenGL): opened only
 // once the question has its verdict and closed at the next; its camera buttons, the
 // mouse and the arrow keys; models that are refused, with their reason, while the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The 3-D models against the exact views: each part rendered by the window "Pièce en
 // 3D" in the positions "Face", "Dessus" and "Droite" with "Transparence", at the views
 // sheet's scale, must be the drawing of its cell on that sheet: every edge pixel of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The engine of "Retrouver la pièce" on its own: a fake window records what the
 // engine asks of it, a scripted random source fixes the parts drawn and a fake
 // receiver collects the answers reported.

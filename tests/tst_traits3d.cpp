@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The edges of the window "Pièce en 3D" on the screen, without OpenGL: dashes laid as
 // the sheets lay them, each hidden piece dashed from its own ends, and edges that
 // share a line of the screen dashed as that one line.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "CONTIN2C.h"
 
 #include "Bouton3D.h"
@@ -80,6 +82,7 @@ void Form3::ConstruireControles()
     }
 
     NomEleve->setValidator(new FiltreNom(NomEleve));
+    PresserParRetour(NomEleve, Commande1); // Return in the name box: "Enregistrer"
     NomEleve->setAccessibleName(QStringLiteral("Nom de l'élève"));
     NomEleve->setText(QString::fromStdString(etat_.NomSaisi));
 

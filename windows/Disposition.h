@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A window's layout as one table: each control's name, kind, parent, place in twips,
 // caption and font, in the order the controls are made (a later one lies above an
 // earlier one), and the keyboard focus order. The window's builder walks its table to

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window of "Retrouver la pièce": the three views of one part laid out as on a
 // drawing in the European method (the front view, the top view under it, the right
 // view on its left, each named under it, at the sheets' size), the series' 15 parts

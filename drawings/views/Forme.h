@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The Open CASCADE solid of a part, the very one its views and its perspective are
 // drawn from (see Vues.h): for what needs the solid itself, as the 3-D models do.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The parts as 3-D models for the window "Pièce en 3D" and for any 3-D viewer: one
 // Wavefront OBJ a part, from the very solid its views are drawn from. Its faces are
 // triangles (`f`), its sharp edges polylines (`l`) through the same vertices, in
