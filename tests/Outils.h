@@ -63,6 +63,17 @@ inline void EcrirePlanches(const QString& dossier, int ratio = 1)
     EcrirePlanchesDans(dossier, 1);
 }
 
+// Types `texte` key by key, characters beyond ASCII as the keyboard's text.
+inline void Taper(QWidget* w, const QString& texte)
+{
+    for (char32_t c : texte.toUcs4()) {
+        if (c < 0x80)
+            QTest::keyClick(w, static_cast<char>(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+}
+
 // A working folder of its own for the test case, current, with the 18 test sheets in
 // it; none when the folder could not be made.
 inline std::unique_ptr<DossierDeTravail> DossierAvecPlanches()

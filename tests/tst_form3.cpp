@@ -56,19 +56,9 @@ struct Banc : BancScores {
     QStringList Ligne(int i) const { return {form3.Texte1[i]->text(), form3.Texte2[i]->text()}; }
 };
 
-// Types `texte` key by key, characters beyond ASCII as the keyboard's text.
-void Taper(QWidget* w, const QString& texte)
-{
-    for (char32_t c : texte.toUcs4()) {
-        if (c < 0x80)
-            QTest::keyClick(w, static_cast<char>(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
-    }
-}
-
 using Outils::Contenu;
 using Outils::Ecrire;
+using Outils::Taper;
 
 } // namespace
 

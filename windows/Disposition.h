@@ -53,7 +53,7 @@ struct Controle {
 };
 
 struct Disposition {
-    const char* fenetre; // "Form1" .. "Form5", "FormRetrouver"
+    const char* fenetre; // "Form1" .. "Form5", "FormRetrouver", "FormEnregistrement"
     QSize client;        // the client area, in twips
     QPoint position;     // first place on the screen, in twips
     std::vector<Controle> controles;
@@ -74,6 +74,7 @@ const Disposition& DispositionForm3();
 const Disposition& DispositionForm4();
 const Disposition& DispositionForm5();
 const Disposition& DispositionRetrouver(); // "Retrouver la pièce"
+const Disposition& DispositionEnregistrement(); // its recording of the mark under a name
 
 // The window at its first place on the screen, its client area at the table's size;
 // `fixe`, its frame cannot be resized (a sizeable one leaves the controls in place).
