@@ -90,14 +90,21 @@ fi
 
 if [ -x "$b/bench_cahiers" ]; then
   echo "== an exercise book: books 1 to 10 on all cores and on two (each book both ways in turn)"
-  "$b/bench_cahiers" 1 10 2>/dev/null | head -n 3
+  "$b/bench_cahiers" 1 10 2>/dev/null
   if [ -n "$avant" ] && [ -x "$avant/bench/bench_cahiers" ]; then
-    echo "before, in the same load, all cores then \`taskset -c 0,1\`:"
-    "$avant/bench/bench_cahiers" 1 5 2>/dev/null | head -n 1
-    taskset -c 0,1 "$avant/bench/bench_cahiers" 1 5 2>/dev/null | head -n 1
-    echo "after, the same way:"
-    "$b/bench_cahiers" 1 5 2>/dev/null | head -n 1
-    taskset -c 0,1 "$b/bench_cahiers" 1 5 2>/dev/null | head -n 1
+    # Book by book, the two builds in turn, on all cores and under `taskset -c 0,1`.
+    declare -a t0=() t1=() d0=() d1=()
+    livre() { "$@" 2>/dev/null | sed -n '0,/médiane/s/.*médiane \([0-9.]*\) s.*/\1/p'; }
+    for n in $(seq 10); do
+      t0+=("$(livre "$avant/bench/bench_cahiers" "$n" 1)")
+      t1+=("$(livre "$b/bench_cahiers" "$n" 1)")
+      d0+=("$(livre taskset -c 0,1 "$avant/bench/bench_cahiers" "$n" 1)")
+      d1+=("$(livre taskset -c 0,1 "$b/bench_cahiers" "$n" 1)")
+    done
+    med() { printf '%s\n' "$@" | mediane; }
+    m_t0=$(med "${t0[@]}"); m_t1=$(med "${t1[@]}"); m_d0=$(med "${d0[@]}"); m_d1=$(med "${d1[@]}")
+    echo "books 1 to 10, one at a time, the builds in turn: all cores ${m_t0} s before, ${m_t1} s now" \
+         "(ratio $(ratio "$m_t1" "$m_t0")); two cores ${m_d0} s before, ${m_d1} s now (ratio $(ratio "$m_d1" "$m_d0"))"
   fi
 fi
 
