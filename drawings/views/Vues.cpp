@@ -19,6 +19,7 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
@@ -85,21 +86,51 @@ TopoDS_Shape Resultat(BRepAlgoAPI_BooleanOperation&& op, const Solide& s)
     return op.Shape();
 }
 
-// The part's solid: the solids added and cut in order, coplanar faces merged so that
-// no false edge remains, smooth edges (cylinder seams) marked as such so that the
-// hidden-line removal does not draw them.
-TopoDS_Shape ConstruireForme(const Piece& piece)
+// The part's solid after `solides` taken in order, one by one.
+TopoDS_Shape UnParUn(TopoDS_Shape forme, const std::vector<Solide>& solides, size_t debut, size_t fin)
 {
-    TopoDS_Shape forme;
-    for (const Solide& s : piece.solides) {
+    for (size_t i = debut; i < fin; ++i) {
+        const Solide& s = solides[i];
         const TopoDS_Shape outil = ConstruireSolide(s);
-        if (forme.IsNull()) {
-            forme = outil;
-            continue;
-        }
         forme = s.ajoute ? Resultat(BRepAlgoAPI_Fuse(forme, outil), s) : Resultat(BRepAlgoAPI_Cut(forme, outil), s);
         if (EstVide(forme))
             throw ErreurCatalogue(s.origine + ": après ce solide il ne reste rien de la pièce");
+    }
+    return forme;
+}
+
+// The part's solid: the solids added and cut in order (the tools of a run of cuts
+// taken away in one operation), coplanar faces merged so that no false edge remains,
+// smooth edges (cylinder seams) marked as such so that the hidden-line removal does
+// not draw them.
+TopoDS_Shape ConstruireForme(const Piece& piece)
+{
+    const std::vector<Solide>& solides = piece.solides;
+    TopoDS_Shape forme;
+    for (size_t i = 0; i < solides.size();) {
+        if (forme.IsNull()) {
+            forme = ConstruireSolide(solides[i++]);
+            continue;
+        }
+        size_t fin = i + 1;
+        while (!solides[i].ajoute && fin < solides.size() && !solides[fin].ajoute)
+            ++fin;
+        if (fin == i + 1) {
+            forme = UnParUn(forme, solides, i, fin);
+        } else {
+            TopTools_ListOfShape argument, outils;
+            argument.Append(forme);
+            for (size_t k = i; k < fin; ++k)
+                outils.Append(ConstruireSolide(solides[k]));
+            BRepAlgoAPI_Cut coupe;
+            coupe.SetArguments(argument);
+            coupe.SetTools(outils);
+            coupe.Build();
+            // A failure, or nothing left: the cuts again one by one, to name the solid at fault.
+            const bool faite = coupe.IsDone() && !coupe.HasErrors() && !EstVide(coupe.Shape());
+            forme = faite ? coupe.Shape() : UnParUn(forme, solides, i, fin);
+        }
+        i = fin;
     }
     ShapeUpgrade_UnifySameDomain unification(forme, true, true, false);
     unification.Build();
