@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The exercise books: 20 books made and written, each twice in turn, on all the cores
 // this process may use and on two of them (as `taskset -c 0,1`); for both the median
 // and worst seconds a book, the processor seconds a book (this process and its

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The drill's figures, each measured in one run on this machine and printed as a ratio
 # against its yardstick, measured in the same rounds (interleaved, so that a slower
 # moment of a shared machine weighs on all alike): start-up to the first frame and peak
