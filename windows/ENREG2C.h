@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The recording of a mark under a name in « Retrouver la pièce », as the score dialog
 // records the drill's: the name box (the score dialog's rules), the mark,
 // "Enregistrer" and "Annuler". Return in the name box records, Esc cancels. The mark
