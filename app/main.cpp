@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Orthon: a drill in reading orthographic views.
 #include "Application.h"
 #include "Constantes.h"
 #include "CopieUnique.h"
-#include "Polices.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -27,15 +28,10 @@ void Prevenir(const QString& raison)
 
 } // namespace
 
-#include <thread>
-
 int main(int argc, char* argv[])
 {
-    // fontconfig reads its configuration and finds the windows' faces while the
-    // toolkit connects to the display; both are done before the first window is built.
-    std::thread polices(PreparerPolices);
+    // The windows' faces are resolved through fontconfig as each is first asked for.
     QApplication qapp(argc, argv);
-    polices.join();
     QApplication::setApplicationName(QStringLiteral("Orthon"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Polices.h"
 
 #include <QHash>
@@ -74,13 +76,6 @@ QString FamilleInstallee(const QString& famille)
         trouvee = famille; // no fontconfig answer: the toolkit chooses
     resolues.insert(famille, trouvee);
     return trouvee;
-}
-
-void PreparerPolices()
-{
-    FcInit();
-    for (const char* famille : {"Arial", "Times New Roman", "MS Sans Serif", "Modern", "Symbol"})
-        FamilleInstallee(QString::fromLatin1(famille));
 }
 
 QFont Police(const QString& famille, double points, bool gras, bool italique)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // One answer of a pupil, in any exercise, and the one call that reports it. The
 // exercises' engines fill a Reponse at each verdict (a click marked, a solution
 // shown, a drawing checked) and hand it to the RecepteurReponses they were given;
@@ -32,16 +34,28 @@ struct NoteEnregistree {
     double noteSur20 = 0.0;
 };
 
+// What became of a mark recorded under a name: kept, or why not (French, for the
+// pupil), so that an exercise whose only record is the receiver never says "recorded"
+// for a mark that was lost.
+struct ResultatEnregistrement {
+    bool garde = true;
+    std::string raison;
+};
+
 class RecepteurReponses {
 public:
     virtual ~RecepteurReponses() = default;
     virtual void Repondre(const Reponse& reponse) = 0;
-    virtual void Enregistrer(const NoteEnregistree& note) = 0;
+    virtual ResultatEnregistrement Enregistrer(const NoteEnregistree& note) = 0;
 };
 
-// The receiver of an engine that reports to nobody (the default).
+// The receiver of an engine that reports to nobody (the default, and the journal
+// switched off): answers go nowhere, and a mark is not kept.
 class AucunRecepteur : public RecepteurReponses {
 public:
     void Repondre(const Reponse&) override {}
-    void Enregistrer(const NoteEnregistree&) override {}
+    ResultatEnregistrement Enregistrer(const NoteEnregistree&) override
+    {
+        return {false, "le journal des réponses est désactivé sur cet ordinateur."};
+    }
 };

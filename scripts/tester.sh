@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Sets up what is missing, then checks and tests everything in four stages run side by
 # side, since none needs another's result: the code's form (clang-format on the C++
 # sources, shellcheck on the shell scripts); the normal build and its suite, then the

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The launcher app/orthon-lanceur.sh with a stand-in for the drill and for the book
 # program: where it starts the drill, which sheets it puts there, and how it tells a
 # failure. A hostile class folder too: links and pipes planted in place of sheets, a
 # read-only folder, a file where a folder should be, damaged exercise books (a sheet
 # swapped, cut, linked, a pipe or an empty file in its place) made again; given the real
 # book program, four launchers at once on one book, and a tampered real book.
+# The class settings: a table of settings files, environment and options, and what
+# comes of them.
 # usage: lanceur.sh [ORTHON_CAHIER_BINARY]
 set -u
+# The settings of the machine that runs the tests stay out of them.
+unset XDG_CONFIG_HOME ORTHON_DOSSIER ORTHON_CAHIER ORTHON_ECHELLE ORTHON_JOURNAL QT_SCALE_FACTOR
 lanceur="$(dirname "$(readlink -f "$0")")/../app/orthon-lanceur.sh"
 cahier_reel="${1:+$(readlink -f "$1")}"
 racine=$(mktemp -d)
@@ -22,12 +28,25 @@ verifier() { if eval "$2"; then echo "PASS: $1"; reussites=$((reussites + 1)); e
 
 planches="modeles1 modeles2 modeles3 modeles4 modeles5 modeles6 vues11 vues12 vues13 vues14 vues15 vues16
 vues21 vues22 vues23 vues24 vues25 vues26 vues31 vues32 vues33 vues34 vues35 vues36"
-# A set of 24 sheets and 24 dense-screen ones, each file's bytes its own name and a tag.
+modeles=$(for s in 1 2 3 4 5 6; do for p in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15; do echo "serie$s-$p"; done; done)
+# A set of 24 sheets and 24 dense-screen ones, and the 90 parts' models, each file's
+# bytes its own name and a tag.
 faire_planches() { # folder, tag
-  mkdir -p "$1/2x"
+  mkdir -p "$1/2x" "$1/pieces"
   for p in $planches; do
     printf 'BM %s %s\n' "$p" "$2" > "$1/$p.bmp"
     printf 'BM 2x %s %s\n' "$p" "$2" > "$1/2x/$p.bmp"
+  done
+  for m in $modeles; do
+    printf '# %s %s\n' "$m" "$2" > "$1/pieces/$m.obj"
+  done
+}
+# Whether folder $1 holds exactly the models of folder $2, as regular files.
+memes_modeles() {
+  local m
+  [ -d "$1/pieces" ] && [ ! -L "$1/pieces" ] || return 1
+  for m in $modeles; do
+    [ -f "$1/pieces/$m.obj" ] && [ ! -L "$1/pieces/$m.obj" ] && cmp -s "$2/pieces/$m.obj" "$1/pieces/$m.obj" || return 1
   done
 }
 # Whether folder $1 holds exactly the sheets of folder $2, as regular files.
@@ -46,7 +65,8 @@ images="$racine/images"; faire_planches "$images" installees
 journal="$racine/journal"
 faux="$racine/faux-orthon"
 numero="$racine/numero"
-printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\necho "${ORTHON_CAHIER_NUMERO-aucun}" > "%s"\n' "$journal" "$numero" > "$faux"
+printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\necho "${ORTHON_CAHIER_NUMERO-aucun}" > "%s"\necho "${QT_SCALE_FACTOR:-}|${ORTHON_JOURNAL:-}" > "%s.env"\n' \
+  "$journal" "$numero" "$journal" > "$faux"
 cahier_faux="$racine/faux-cahier"
 cat > "$cahier_faux" <<EOF
 #!/bin/sh
@@ -60,7 +80,7 @@ numero=\$1; [ -n "\${FAUX_CAHIER_MARQUE:-}" ] && numero=\$FAUX_CAHIER_MARQUE
   && { echo "cahier \$numero"; echo "\$liste" | xargs sha256sum; } > .orthon-cahier) || exit 1
 rm -rf "\$2" && mv "\$2.nouveau" "\$2"
 EOF
-{ echo "planches=\"$planches\""; declare -f faire_planches | sed 's/^faire_planches ()/faire_planches()/'; } > "$racine/planches.sh"
+{ echo "planches=\"$planches\""; echo "modeles=\"$modeles\""; declare -f faire_planches | sed 's/^faire_planches ()/faire_planches()/'; } > "$racine/planches.sh"
 chmod +x "$faux" "$cahier_faux"
 
 # lancer CASE-FOLDER [launcher options...]: runs the launcher with a home of its own,
@@ -71,6 +91,7 @@ lancer() {
   mkdir -p "$racine/$cas/maison"
   : > "$journal"
   HOME="$racine/$cas/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" \
+    ORTHON_CONF_SYSTEME="${SYSTEME:-$racine/$cas/systeme.conf}" \
     ORTHON_CAHIER_PROGRAMME="${CAHIER_CAS-$cahier_faux}" env ${SANS_HOME:+-u HOME} timeout 20 sh "$lanceur" "$@" \
     > "$racine/$cas/sortie" 2>&1
   statut=$?
@@ -94,6 +115,7 @@ lancer premier
 o="$racine/premier/maison/Orthon"
 verifier "first start: the drill runs in ~/Orthon" '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ]'
 verifier "first start: the 24 sheets and the 24 dense ones" 'memes_planches "$o" "$images"'
+verifier "first start: the 90 models in pieces/" 'memes_modeles "$o" "$images"'
 printf '"Martin","12,50 /20"\r\n' > "$o/122126.sco"
 lancer premier
 verifier "the next start keeps the score files" '[ -s "$o/122126.sco" ] && [ "$appel" = "$o|" ]'
@@ -129,10 +151,22 @@ ln -s "$racine/ailleurs/devoir.txt" "$o/vues11.bmp"
 ln -s /dev/null "$o/vues12.bmp"
 mkfifo "$o/vues13.bmp" "$o/2x/vues14.bmp"
 ln -s "$racine/ailleurs/devoir.txt" "$o/2x/modeles1.bmp"
+mkdir -p "$o/pieces"
+ln -s "$racine/ailleurs/devoir.txt" "$o/pieces/serie1-01.obj"
+mkfifo "$o/pieces/serie2-02.obj"
 lancer pieges
 verifier "planted links and pipes: the drill starts" '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ]'
 verifier "nothing written through a link" '[ "$(cat "$racine/ailleurs/devoir.txt")" = "un fichier de l'"'"'élève" ]'
 verifier "links and pipes replaced by the sheets" 'memes_planches "$o" "$images"'
+verifier "links and pipes replaced by the models" 'memes_modeles "$o" "$images"'
+o="$racine/lien_pieces/maison/Orthon"; mkdir -p "$o" "$racine/ailleurs/pieces"; ln -s "$racine/ailleurs/pieces" "$o/pieces"
+lancer lien_pieces
+verifier "a pieces link: replaced by a folder, nothing written through it" \
+  '[ ! -L "$o/pieces" ] && memes_modeles "$o" "$images" && [ -z "$(ls -A "$racine/ailleurs/pieces")" ]'
+o="$racine/pieces_fichier/maison/Orthon"; mkdir -p "$o"; : > "$o/pieces"
+lancer pieces_fichier
+verifier "pieces is a file: the drill starts all the same, the reason told" \
+  '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ] && [ -f "$o/pieces" ] && grep -q "pieces" "$racine/pieces_fichier/sortie"'
 o="$racine/lien_2x/maison/Orthon"; mkdir -p "$o"; ln -s "$racine/ailleurs/2x" "$o/2x"
 lancer lien_2x
 verifier "a 2x link: replaced by a folder, nothing written through it" \
@@ -144,11 +178,12 @@ lancer cahier --cahier 5
 verifier "book 5: made once by the book program" '[ "$(cat "$racine/journal-cahier")" = "5 $o/cahiers/5" ]'
 verifier "book 5: its sheets in the working folder, the drill started" \
   '[ "$appel" = "$o|" ] && memes_planches "$o" "$o/cahiers/5" && grep -q cahier-5 "$o/vues11.bmp"'
+verifier "book 5: its models with its sheets" 'memes_modeles "$o" "$o/cahiers/5" && grep -q cahier-5 "$o/pieces/serie3-07.obj"'
 lancer cahier --cahier 5
 verifier "book 5 again: not made a second time" '[ "$(wc -l < "$racine/journal-cahier")" -eq 1 ] && [ "$appel" = "$o|" ]'
 verifier "book 5: its number told to the drill" '[ "$(cat "$numero")" = 5 ]'
 ORTHON_CAHIER_NUMERO=5 lancer cahier
-verifier "no book: the built-in sheets back" 'memes_planches "$o" "$images"'
+verifier "no book: the built-in sheets back" 'memes_planches "$o" "$images" && memes_modeles "$o" "$images"'
 verifier "no book: 0 told to the drill, whatever the environment held" '[ "$(cat "$numero")" = 0 ]'
 lancer cahier --cahier 0
 verifier "book 0: the built-in sheets" 'memes_planches "$o" "$images" && [ "$(wc -l < "$racine/journal-cahier")" -eq 1 ]'
@@ -167,7 +202,7 @@ lancer cahier_fichier --cahier 4
 verifier "the book's folder is a file: told" 'refuse "cahiers/4"'
 FAUX_CAHIER_MARQUE=8 lancer cahier_mal_fait --cahier 9
 verifier "a book still not whole once made: told as a book that could not be made" \
-  'refuse "le cahier 9 n'"'"'a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
+  'refuse "le cahier 9 n’a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
 # Damaged books: each is made again before the drill starts, which then gets the book's
 # own sheets, never a damaged one.
 o="$racine/cahier_abime/maison/Orthon"
@@ -198,6 +233,16 @@ verifier "a linked sheet: nothing written through the link" 'cmp -s "$racine/cop
 : > "$racine/journal-cahier"
 lancer cahier_abime --cahier 6
 verifier "a whole book: not made again" '[ "$appel" = "$o|" ] && [ ! -s "$racine/journal-cahier" ]'
+
+# A book whose models are gone, its sheets whole: started on it, not made again (the
+# 3-D window tells what is missing), and no model of another set left in the folder.
+o="$racine/cahier_sans_modeles/maison/Orthon"
+lancer cahier_sans_modeles --cahier 8
+verifier "book 8: its models with its sheets" 'memes_modeles "$o" "$o/cahiers/8"'
+rm -r "$o/cahiers/8/pieces"; : > "$racine/journal-cahier"
+lancer cahier_sans_modeles --cahier 8
+verifier "a book without its models: started, not made again, no model of another set left" \
+  '[ "$appel" = "$o|" ] && [ ! -s "$racine/journal-cahier" ] && [ -z "$(ls -A "$o/pieces")" ]'
 
 # --- the real book program ---
 if [ -n "$cahier_reel" ]; then
@@ -251,6 +296,67 @@ if [ -n "$cahier_reel" ]; then
 else
   echo "SKIP: the real book program (not given: the sanitizers' build)"
 fi
+
+# --- class settings: the system's file, the account's, the environment, the options ---
+# reglages CASE SYSTEM-FILE USER-FILE ENVIRONMENT [options...]: the two files written
+# (printf %b, nothing when empty), the environment's VAR=value words exported for the
+# run, then the launcher run.
+reglages() {
+  local cas=$1 systeme=$2 compte=$3 variables=$4 v; shift 4
+  mkdir -p "$racine/$cas/maison/.config/orthon"
+  [ -z "$systeme" ] || printf '%b' "$systeme" > "$racine/$cas/systeme.conf"
+  [ -z "$compte" ] || printf '%b' "$compte" > "$racine/$cas/maison/.config/orthon/orthon.conf"
+  for v in $variables; do export "${v?}"; done
+  lancer "$cas" "$@"
+  for v in $variables; do unset "${v%%=*}"; done
+}
+# Where the drill ran, on which book's sheets (0 the built-in ones), with which scale
+# and journal ("" when not given to it): demarre FOLDER BOOK SCALE JOURNAL.
+demarre() {
+  [ "$statut" -eq 0 ] && [ "$(printf '%s\n' "$appel" | tail -n 1)" = "$1|" ] || return 1
+  if [ "$2" = 0 ]; then memes_planches "$1" "$images" || return 1; else grep -q "cahier-$2 *$" "$1/vues11.bmp" || return 1; fi
+  [ "$(cat "$journal.env")" = "$3|$4" ]
+}
+classe="$racine/classe"
+fine=$(printf '\342\200\257') # the narrow no-break space of French messages
+systeme="cahier=5\ndossier=$classe\nechelle=2\njournal=non\n"
+compte="cahier=6\njournal=oui\n"
+
+reglages sys_seul "$systeme" "" ""
+verifier "settings: the system's file alone" 'demarre "$classe" 5 2 non'
+reglages compte "$systeme" "$compte" ""
+verifier "settings: the account's file over the system's" 'demarre "$classe" 6 2 oui'
+reglages environnement "$systeme" "$compte" "ORTHON_CAHIER=7 ORTHON_ECHELLE=1"
+verifier "settings: the environment over both files" 'demarre "$classe" 7 "" oui'
+reglages options "$systeme" "$compte" "ORTHON_CAHIER=7 ORTHON_JOURNAL=oui" \
+  --cahier 8 --dossier "$racine/autre" --echelle 2 --journal non
+verifier "settings: the options over everything" 'demarre "$racine/autre" 8 2 non'
+reglages forme "# La classe de 4e B\r\n\r\n   cahier =  9 \r\n\tdossier=\"$racine/classe 4e B\"\r\njournal=non" "" ""
+verifier "settings: comments, blanks, CR LF, quotes, no end of line" 'demarre "$racine/classe 4e B" 9 "" non'
+reglages sans_expansion "dossier=$racine/\$(touch $racine/pirate)\`id\`~*\n" "" ""
+verifier "settings: a value taken as written, nothing run or expanded" \
+  'demarre "$racine/\$(touch $racine/pirate)\`id\`~*" 0 "" "" && [ ! -e "$racine/pirate" ]'
+mkdir -p "$racine/xdg/orthon"; printf 'cahier=4\n' > "$racine/xdg/orthon/orthon.conf"
+XDG_CONFIG_HOME="$racine/xdg" reglages xdg "" "cahier=6\n" ""
+verifier "settings: the account's file in XDG_CONFIG_HOME, ~/.config then unread" \
+  'demarre "$racine/xdg/maison/Orthon" 4 "" ""'
+reglages ligne_fautive "cahier=5\nclasse de 4e B\n" "" ""
+verifier "settings: a line that is not cle=valeur: told with its file and line" \
+  'refuse "systeme.conf$fine», ligne 2"'
+reglages valeur_fautive "" "journal=oui\n\nechelle=3\n" ""
+verifier "settings: a wrong value: told with its file and line" 'refuse "orthon.conf$fine», ligne 3" && refuse "«${fine}3$fine»"'
+reglages cle_inconnue "" "cahiers=5\n" ""
+verifier "settings: an unknown key: told with its file and line, then the drill starts" \
+  'demarre "$racine/cle_inconnue/maison/Orthon" 0 "" "" && printf "%s" "$appel" | head -n 1 | grep -q "orthon.conf$fine», ligne 1.*cahiers"'
+mkdir -p "$racine/illisible/systeme.conf"
+reglages illisible "" "" ""
+verifier "settings: a system file that cannot be read: told" 'refuse "systeme.conf"'
+reglages variable_fautive "" "" "ORTHON_ECHELLE=deux"
+verifier "settings: a wrong environment value: told" 'refuse "ORTHON_ECHELLE"'
+for option in "--echelle 3" "--journal peut-être" "--dossier" "--dossier ''"; do
+  eval "lancer option_fautive $option"
+  verifier "option $option: told" 'refuse "option"'
+done
 
 echo "$reussites passed, $echecs failed"
 [ $echecs -eq 0 ]

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The exercise books: the random source, the grammar's bounds, many books each proved
 // with their shared cells and decoys built as they should be, the same bytes for the
 // same number, the catalogue written and read back, the difficulty that rises from
@@ -8,6 +10,8 @@
 #include "Generateur.h"
 #include "Grammaire.h"
 #include "Hasard.h"
+#include "Peinture.h"
+#include "Preuve.h"
 #include "TablesNiveaux.h"
 #include "Vues.h"
 
@@ -22,11 +26,13 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -73,8 +79,8 @@ std::vector<std::uint32_t> LivresDuPassage()
 const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
-// The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "d5af5d6fdac0346a29de39458d9fbd178aaa78212b1d37935136c1c24e40c4bf";
+// The digest of book 7's files (its parts' models among them), the same on every machine and every build.
+const QByteArray EmpreinteCahier7 = "537b992798c0c4206945e509d3657a3f98fa3d1a1f5f1fa5ce1e70367ba9e266";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -304,8 +310,123 @@ Sortie Lancer(const QStringList& arguments, const QString& maison = {}, const QS
 
 } // namespace
 
+// Polylines in millimetres at the scale of a sheet at its normal resolution.
+std::vector<Polyligne> AEchelle(const std::vector<Polyligne>& lignes, double echelle)
+{
+    std::vector<Polyligne> r;
+    for (Polyligne l : lignes) {
+        for (Point& q : l)
+            q = {q.first * echelle, q.second * echelle};
+        r.push_back(l);
+    }
+    return r;
+}
+
+// The figures of readability over many books.
+struct Lecture {
+    int livres = 0, vues = 0;
+    double espacement = std::numeric_limits<double>::infinity(); // the smallest, mm
+    QString ouEspacement;
+    int illisibles = 0;          // parts with a feature or an edge not read
+    int cachees = 0, tirets = 0; // hidden pieces painted, and their dashes
+    int cacheesSansTirets = 0;   // pieces with fewer than two dashes
+    std::array<int, 18> voisinsMin{}, voisins{}, grilleMin{}, grille{};
+    std::array<std::set<std::string>, 6> solides; // distinct parts by series, over the books
+
+    Lecture()
+    {
+        voisinsMin.fill(15);
+        grilleMin.fill(15);
+    }
+
+    void Mesurer(const Cahier& cahier)
+    {
+        ++livres;
+        const double echelle = EchelleVues(EnveloppeCahier);
+        for (int s = 0; s < 6; ++s)
+            for (int p = 0; p < 15; ++p) {
+                const PieceCalculee& piece = cahier.calculs.pieces[size_t(s)][size_t(p)];
+                illisibles += !piece.illisible.empty();
+                std::ostringstream texte;
+                for (const Solide& solide : cahier.catalogue.series[size_t(s)][size_t(p)].solides) {
+                    texte << solide.ajoute << ' ' << int(solide.forme) << ' ' << int(solide.axe) << ' ' << solide.debut
+                          << ' ' << solide.fin << ' ' << solide.rayon << ' ' << solide.centre.first << ' '
+                          << solide.centre.second;
+                    for (int v : solide.boite)
+                        texte << ' ' << v;
+                    for (const auto& [u, v] : solide.contour)
+                        texte << ' ' << u << ',' << v;
+                    texte << ';';
+                }
+                solides[size_t(s)].insert(texte.str());
+                for (const Trace& vue : piece.vues)
+                    MesurerVue(vue, echelle,
+                               QString("cahier %1, série %2, pièce %3").arg(cahier.numero).arg(s + 1).arg(p));
+            }
+        for (int niveau = 1; niveau <= 18; ++niveau) {
+            const int n = QuestionsAvecVoisin(cahier.calculs, niveau);
+            voisins[size_t(niveau - 1)] += n;
+            voisinsMin[size_t(niveau - 1)] = std::min(voisinsMin[size_t(niveau - 1)], n);
+            int surGrille = 0;
+            const int serie = (niveau - 1) / 3, d = Niveaux::Direction(niveau) - 1;
+            for (int p = 0; p < 15; ++p)
+                surGrille += SurLaGrille(cahier.calculs.pieces[size_t(serie)][size_t(p)].vues[size_t(d)]);
+            grille[size_t(niveau - 1)] += surGrille;
+            grilleMin[size_t(niveau - 1)] = std::min(grilleMin[size_t(niveau - 1)], surGrille);
+        }
+    }
+
+    void MesurerVue(const Trace& vue, double echelle, const QString& quoi)
+    {
+        ++vues;
+        const Espacement e = PlusPetitEspacement(vue);
+        if (e.distance < espacement) {
+            espacement = e.distance;
+            ouEspacement = quoi;
+        }
+        constexpr double Trait = 2, Pas = 0.5;
+        const auto lignes = DecouperCachees(AEchelle(Chainer(vue.caches, vue.arcsCaches, Pas / echelle), echelle),
+                                            AEchelle(Chainer(vue.vus, vue.arcsVus, Pas / echelle), echelle), Trait);
+        for (const LigneCachee& l : lignes) {
+            ++cachees;
+            tirets += int(l.tirets.size());
+            cacheesSansTirets += l.tirets.size() < 2;
+        }
+    }
+
+    QString Texte() const
+    {
+        QString t = QString("%1 cahiers, %2 vues : écart le plus petit entre deux traits sans lien %3 mm (%4) ; "
+                            "%5 pièces avec une arête ou un solide qui ne se lit pas ; %6 traits cachés peints, "
+                            "%7 tirets, %8 sans deux tirets au moins")
+                        .arg(livres)
+                        .arg(vues)
+                        .arg(espacement, 0, 'f', 2)
+                        .arg(ouEspacement)
+                        .arg(illisibles)
+                        .arg(cachees)
+                        .arg(tirets)
+                        .arg(cacheesSansTirets);
+        t += "\nniveau : questions avec une erreur typique parmi les cases (moyenne, plus petit) ; "
+             "pièces sur la grille de 2,5 mm (moyenne, plus petit)";
+        for (int n = 0; n < 18; ++n)
+            t += QString("\n  %1 : %2, %3 ; %4, %5")
+                     .arg(n + 1, 2)
+                     .arg(double(voisins[size_t(n)]) / std::max(1, livres), 0, 'f', 1)
+                     .arg(voisinsMin[size_t(n)])
+                     .arg(double(grille[size_t(n)]) / std::max(1, livres), 0, 'f', 1)
+                     .arg(grilleMin[size_t(n)]);
+        t += "\npièces différentes par série :";
+        for (int s = 0; s < 6; ++s)
+            t += QString(" %1").arg(solides[size_t(s)].size());
+        return t;
+    }
+};
+
 class TestCahiers : public QObject {
     Q_OBJECT
+
+    Lecture lecture_;
 
 private slots:
     // SplitMix64's published first outputs for the seed 0: the source is the same on
@@ -384,6 +505,13 @@ private slots:
                                              << "pente";
         QTest::newRow("chanfrein") << bloc + "- prisme x 0 60  0,30 0,40 10,40"
                                    << "";
+        // A hole of radius 5 whose top grazes a groove's floor: a wall of no thickness.
+        QTest::newRow("trou tangent au fond d'une rainure")
+            << bloc + "- boite 0 10 20  60 20 20\n- cylindre x 0 60  20,15 5"
+            << "tangent";
+        QTest::newRow("trou à 8 mm du fond d'une rainure")
+            << bloc + "- boite 0 10 25  60 20 15\n- cylindre x 0 60  20,12 5"
+            << "";
         QTest::newRow("commence par un retrait") << "- boite 0 0 0  10 10 10\n" + bloc << "ne commence pas";
     }
 
@@ -412,6 +540,27 @@ private slots:
         const Cahier& cahier = Livre(numero);
         VerifierLivre(cahier);
         DifficulteDuLivre(numero);
+        lecture_.Mesurer(cahier);
+    }
+
+    // Over the books made above, what a teacher who prints them sees, measured again
+    // from the drawings: unrelated lines of a view 2 mm apart at least, no edge drawn
+    // that is none of the solid, every hidden line dashed (each piece between the
+    // visible lines that cut it two dashes at least, at the sheet's scale), most
+    // questions of a level with a typical error among the candidates, and parts whose
+    // views lie on the 2.5 mm grid.
+    void lectureDesLivres()
+    {
+        if (size_t(lecture_.livres) != LivresDuPassage().size())
+            QSKIP("les livres n'ont pas tous été faits dans ce passage");
+        const QString texte = lecture_.Texte();
+        qInfo("%s", qPrintable(texte));
+        QVERIFY2(lecture_.espacement >= EspacementLisible - 1e-6, qPrintable(texte));
+        QCOMPARE(lecture_.illisibles, 0);
+        QCOMPARE(lecture_.cacheesSansTirets, 0);
+        QVERIFY(lecture_.cachees > 0);
+        for (int niveau = 1; niveau <= 18; ++niveau)
+            QVERIFY2(lecture_.grilleMin[size_t(niveau - 1)] >= 6, qPrintable(texte));
     }
 
     // Over the books of livres(), the lines a view shows, visible and hidden, rise
@@ -579,9 +728,12 @@ private slots:
         // Then its lines per view, series by series, beside the built-in catalogue's.
         Difficultes origine{};
         QVERIFY(LireDifficulte(QStringLiteral(ORTHON_DIFFICULTE_FICHIER), origine));
-        QCOMPARE(sortie.texte.toStdString(), TableDifficulte(7, MesurerDifficulte(cahier.calculs), &origine));
+        QCOMPARE(sortie.texte.toStdString(),
+                 TableDifficulte(7, MesurerDifficulte(cahier.calculs), &origine) + TableVoisins(cahier.calculs));
+        QVERIFY2(sortie.texte.contains(QRegularExpression("niveaux 13 à 18 :( \\d+){6}\n")), qPrintable(sortie.texte));
         QVERIFY2(sortie.texte.contains(QRegularExpression(
-                     "série 3   cahier 7 : \\d+\\.\\d / \\d+\\.\\d   cahier d'origine : \\d+\\.\\d / \\d+\\.\\d\n")),
+                     QStringLiteral("série 3   cahier 7\u202F: \\d+\\.\\d / \\d+\\.\\d   cahier d’origine\u202F: "
+                                    "\\d+\\.\\d / \\d+\\.\\d\n"))),
                  qPrintable(sortie.texte));
         auto a = Fichiers(d.filePath("a"));
         QVERIFY(CahierIntact(d.filePath("a"), 7));
@@ -590,8 +742,8 @@ private slots:
         QCOMPARE(a.size(), c.size());
         for (const auto& [nom, octets] : a)
             QVERIFY2(c.count(nom) && c.at(nom) == octets, qPrintable(nom));
-        a.erase(".orthon-cahier"); // the book's own files make its digest
-        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6);
+        a.erase(".orthon-cahier");                     // the book's own files make its digest
+        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 90); // sheets, 2x, contact sheets, catalogue, models
         qInfo("empreinte du cahier 7 : %s", Empreinte(a).constData());
         QCOMPARE(Empreinte(a), EmpreinteCahier7);
     }
@@ -619,17 +771,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rien") << QStringList{} << "orthon-cahier : le numéro du cahier manque\nUsage : orthon-cahier N";
-        QTest::newRow("pas un nombre") << QStringList{"douze"} << "n'est pas un numéro";
-        QTest::newRow("négatif") << QStringList{"-3"} << "orthon-cahier : « -3 » n'est pas un numéro";
-        QTest::newRow("moins un") << QStringList{"-1"} << "« -1 » n'est pas un numéro de cahier";
-        QTest::newRow("option") << QStringList{"--vite"} << "orthon-cahier : option inconnue « --vite »";
-        QTest::newRow("option inconnue") << QStringList{"3", "--planches"} << "option inconnue « --planches »";
-        QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n'est pas un numéro";
-        QTest::newRow("signe plus") << QStringList{"+4"} << "n'est pas un numéro";
-        QTest::newRow("trop d'arguments") << QStringList{"3", "a", "b"} << "trop d'arguments";
-        QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "« --pdf » attend une valeur";
-        QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "trop d'arguments";
+        QTest::newRow("rien") << QStringList{}
+                              << "orthon-cahier\u202F: le numéro du cahier manque\nUsage\u202F: orthon-cahier N";
+        QTest::newRow("pas un nombre") << QStringList{"douze"} << "n’est pas un numéro";
+        QTest::newRow("négatif") << QStringList{"-3"} << "orthon-cahier\u202F: «\u202F-3\u202F» n’est pas un numéro";
+        QTest::newRow("moins un") << QStringList{"-1"} << "«\u202F-1\u202F» n’est pas un numéro de cahier";
+        QTest::newRow("option") << QStringList{"--vite"} << "orthon-cahier\u202F: option inconnue «\u202F--vite\u202F»";
+        QTest::newRow("option inconnue") << QStringList{"3", "--planches"}
+                                         << "option inconnue «\u202F--planches\u202F»";
+        QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n’est pas un numéro";
+        QTest::newRow("signe plus") << QStringList{"+4"} << "n’est pas un numéro";
+        QTest::newRow("trop d’arguments") << QStringList{"3", "a", "b"} << "trop d’arguments";
+        QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "«\u202F--pdf\u202F» attend une valeur";
+        QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "trop d’arguments";
         QTest::newRow("pdf deux fois") << QStringList{"3", "--pdf", "x.pdf", "--pdf", "y.pdf"} << "deux fois";
     }
 
@@ -642,7 +796,7 @@ private slots:
         const Sortie sortie = Lancer(arguments, d.Chemin());
         QCOMPARE(sortie.code, 64);
         QVERIFY2(sortie.erreurs.contains(message), qPrintable(sortie.erreurs));
-        QVERIFY2(sortie.erreurs.contains("Usage : orthon-cahier N [DOSSIER]\n"), qPrintable(sortie.erreurs));
+        QVERIFY2(sortie.erreurs.contains("Usage\u202F: orthon-cahier N [DOSSIER]\n"), qPrintable(sortie.erreurs));
         QCOMPARE(sortie.texte, QString());
         QVERIFY(QDir(d.Chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
@@ -653,7 +807,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("texte");
-        QTest::newRow("--help") << QStringList{"--help"} << "Usage : orthon-cahier N [DOSSIER]\n";
+        QTest::newRow("--help") << QStringList{"--help"} << "Usage\u202F: orthon-cahier N [DOSSIER]\n";
         QTest::newRow("-h") << QStringList{"-h"} << "        orthon-cahier [N] --pdf FICHIER\n";
         QTest::newRow("--help et un numéro") << QStringList{"4", "--help"} << "--pdf FICHIER   écrit le cahier";
         QTest::newRow("--version") << QStringList{"--version"} << "orthon-cahier 2.0\n";
@@ -695,7 +849,7 @@ private slots:
         Outils::Ecrire(autre + "/a-garder.txt", "notes du professeur");
         const Sortie sortie = Lancer({"4", autre});
         QCOMPARE(sortie.code, 1);
-        QVERIFY2(sortie.erreurs.contains("n'est pas un dossier de cahier"), qPrintable(sortie.erreurs));
+        QVERIFY2(sortie.erreurs.contains("n’est pas un dossier de cahier"), qPrintable(sortie.erreurs));
         QCOMPARE(QDir(autre).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"a-garder.txt"});
         QCOMPARE(Contenu(autre + "/a-garder.txt"), QByteArray("notes du professeur"));
     }
@@ -736,8 +890,8 @@ private slots:
         const Sortie sortie = Lancer({"4", argument.isEmpty() ? orthon : argument}, maison.path(),
                                      argument == "." ? orthon : maison.path());
         QVERIFY(sortie.code != 0);
-        QVERIFY2(sortie.erreurs.contains("n'est pas un dossier de cahier")
-                     && sortie.erreurs.contains("rien n'y est touché"),
+        QVERIFY2(sortie.erreurs.contains("n’est pas un dossier de cahier")
+                     && sortie.erreurs.contains("rien n’y est touché"),
                  qPrintable(sortie.erreurs));
         QCOMPARE(Instantane(maison.path()), avant);
     }
@@ -876,9 +1030,9 @@ private slots:
     {
         QTest::addColumn<bool>("monte");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("disque plein") << true << "cahier.pdf : le disque est plein : le PDF n'est pas écrit";
+        QTest::newRow("disque plein") << true << "cahier.pdf : le disque est plein\u202F: le PDF n’est pas écrit";
         QTest::newRow("taille limitée")
-            << false << "cahier.pdf : le fichier dépasse la taille permise sur ce disque : le PDF n'est pas écrit";
+            << false << "cahier.pdf : le fichier dépasse la taille permise sur ce disque\u202F: le PDF n’est pas écrit";
     }
 
     void pdfDisquePlein()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The windows against their layout tables: every control made where its table
 // puts it and in its container, nothing spilling out of its container, no two
 // neighbours overlapping unless the layout stacks them, every caption fitting its
@@ -5,6 +7,7 @@
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
 #include "Disposition.h"
+#include "ENREG2C.h"
 #include "EtatQuiz.h"
 #include "INTRO2C.h"
 #include "Moteur.h"
@@ -122,6 +125,7 @@ void TestDisposition::Fenetres()
     QTest::newRow("Form4") << &DispositionForm4;
     QTest::newRow("Form5") << &DispositionForm5;
     QTest::newRow("FormRetrouver") << &DispositionRetrouver;
+    QTest::newRow("FormEnregistrement") << &DispositionEnregistrement;
 }
 
 QWidget* TestDisposition::Fenetre(const Disposition& d)
@@ -129,9 +133,12 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
     // Each window freshly made, as at its first opening.
     if (!fenetre_) {
         const QString nom = QString::fromLatin1(d.fenetre);
-        if (nom == QLatin1String("Form1"))
-            fenetre_ = std::make_unique<Form1>();
-        else if (nom == QLatin1String("Form2"))
+        if (nom == QLatin1String("Form1")) {
+            // Whole, as it is once on screen (its hidden panels follow the first frame).
+            auto principale = std::make_unique<Form1>();
+            principale->ConstruireSolutions();
+            fenetre_ = std::move(principale);
+        } else if (nom == QLatin1String("Form2"))
             fenetre_ = std::make_unique<Form2>();
         else if (nom == QLatin1String("Form3"))
             fenetre_ = std::make_unique<Form3>(etat_, moteur_, nullptr);
@@ -139,6 +146,9 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
             fenetre_ = std::make_unique<Form4>(etat_, moteur_, nullptr);
         else if (nom == QLatin1String("Form5"))
             fenetre_ = std::make_unique<Form5>(etat_);
+        else if (nom == QLatin1String("FormEnregistrement"))
+            fenetre_ = std::make_unique<FormEnregistrement>(
+                [] { return 0.0; }, [](const std::string&) { return ResultatEnregistrement{}; });
         else
             fenetre_ = std::make_unique<FormRetrouver>(
                 alea_, [] { return 6; }, recepteur_);
@@ -260,6 +270,11 @@ void TestDisposition::legendesDuJeu_data()
                                     << "99999";
     QTest::newRow("note 20,00 /20") << &DispositionRetrouver << "NoteEleve"
                                     << "20,00 /20";
+    for (const char* note : {"20,00 /20", "20,00 Sur 20"})
+        QTest::newRow(qPrintable(QStringLiteral("enregistrement %1").arg(QLatin1String(note))))
+            << &DispositionEnregistrement << "NoteEleve" << note;
+    QTest::newRow("OK de l'enregistrement") << &DispositionEnregistrement << "Commande1"
+                                            << "OK";
 }
 
 // The texts the drill writes into its controls while it runs fit them as well.

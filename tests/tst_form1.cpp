@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The main window on the offscreen platform, driven as a pupil would, with small
 // test sheets in a temporary working folder.
 #include "Application.h"
@@ -9,6 +11,7 @@
 #include "Panneau3D.h"
 #include "RETROU2C.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +38,10 @@ private slots:
     void disposition();
     void celluleAffichee();
     void fermerLaFenetreTermine();
+    void numeroDansSonCadre_data();
+    void numeroDansSonCadre();
     void menuExercice();
+    void pieceEn3DSansOpenGL();
 
 private:
     void Demarrer();
@@ -230,6 +236,7 @@ void TestForm1::disposition()
     QCOMPARE(menus[1]->text(), QStringLiteral("&Scores"));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Options"));
     QCOMPARE(menus[3]->text(), QStringLiteral("E&xercice"));
+    QCOMPARE(f.VoirPiece3D->text(), QStringLiteral("Voir la pièce en &3D"));
     QCOMPARE(f.AffScores->text(), QStringLiteral("&Afficher les scores"));
     QCOMPARE(f.EnrScores->text(), QStringLiteral("&Enregistrer les scores"));
     QCOMPARE(f.NQ->text(), QStringLiteral("&Nombre de questions"));
@@ -285,6 +292,50 @@ void TestForm1::fermerLaFenetreTermine()
     QCOMPARE(QApplication::exec(), 0);
 }
 
+// The question number stays inside its sunken frame however long it grows: as laid
+// out up to 99, then filling the frame's well in a face small enough for the number.
+void TestForm1::numeroDansSonCadre_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<bool>("commeDispose");
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("99") << 99 << true;
+    QTest::newRow("100") << 100 << false;
+    QTest::newRow("999") << 999 << false;
+    QTest::newRow("1000") << 1000 << false;
+}
+
+void TestForm1::numeroDansSonCadre()
+{
+    QFETCH(int, question);
+    QFETCH(bool, commeDispose);
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    const QRect dispose = f.Piece->geometry();
+    const QFont police = f.Piece->font();
+    app_->Etat().CompteQuestions = question - 1;
+    Outils::RepondreAuxModales([&] { app_->MoteurQuiz().PreparerQuestion(); });
+    QCOMPARE(f.Piece->text(), QString::number(question));
+    const QRect puits = f.Panel3D4->Interieur();
+    const QRect numero = f.Piece->geometry();
+    QVERIFY2(numero.left() >= puits.left() && numero.right() <= puits.right(),
+             qPrintable(QStringLiteral("%1..%2 hors de %3..%4")
+                            .arg(numero.left())
+                            .arg(numero.right())
+                            .arg(puits.left())
+                            .arg(puits.right())));
+    QVERIFY(QFontMetrics(f.Piece->font()).horizontalAdvance(f.Piece->text()) <= numero.width());
+    if (commeDispose) {
+        QCOMPARE(numero, dispose);
+        QCOMPARE(f.Piece->font(), police);
+    }
+    // Back to a short number, the face and place as laid out.
+    app_->Etat().CompteQuestions = 4;
+    Outils::RepondreAuxModales([&] { app_->MoteurQuiz().PreparerQuestion(); });
+    QCOMPARE(f.Piece->geometry(), dispose);
+    QCOMPARE(f.Piece->font(), police);
+}
+
 // The menu "Exercice": one entry checked, the drill first; "Retrouver la pièce" opens
 // its window over the main window, which stays as it was; closing that window, or
 // choosing the drill again, checks the drill.
@@ -331,6 +382,24 @@ void TestForm1::menuExercice()
     }
     QCOMPARE(app_->Etat().CompteQuestions, questions);
     QCOMPARE(f.Grid1->geometry(), QRect(128, 48, 497, 321));
+}
+
+// This platform has no OpenGL: after the verdict, the entry of the part in 3-D greys
+// with the reason, and the drill goes on.
+void TestForm1::pieceEn3DSansOpenGL()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
+    Outils::Ecrire(app_->FichierPiece3D(), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    Cliquer(app_->Etat().CaseAttendue);
+    QVERIFY(f.VoirPiece3D->isEnabled());
+    f.VoirPiece3D->trigger();
+    QVERIFY(!f.VoirPiece3D->isEnabled());
+    QVERIFY2(f.VoirPiece3D->toolTip().contains(QStringLiteral("OpenGL")), qPrintable(f.VoirPiece3D->toolTip()));
+    QVERIFY(!app_->Piece3D());
+    f.Continuer->click();
+    QCOMPARE(f.Piece->text(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The answer journal: the lines it writes for an answer and for a name, a run's answers
 // written as they happen (through the engine, and through the real windows), the name
 // tied at recording, two writers on one journal, the hostile working folders of the
@@ -178,11 +180,12 @@ public:
         QCOMPARE(ecrites.size(), lignes);
         QCOMPARE(ecrites.last().at(14), QString::number(reponse.dureeMs));
     }
-    void Enregistrer(const NoteEnregistree& note) override
+    ResultatEnregistrement Enregistrer(const NoteEnregistree& note) override
     {
-        journal_.Enregistrer(note);
+        const ResultatEnregistrement resultat = journal_.Enregistrer(note);
         ++lignes;
-        QCOMPARE(Lignes().size(), lignes);
+        [&] { QCOMPARE(Lignes().size(), lignes); }();
+        return resultat;
     }
 
 private:

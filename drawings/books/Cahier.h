@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A book: from its number, a new catalogue of 90 parts drawn from the grammar of each
 // series, with the shared cells built by construction and the decoys made as a
 // pupil's errors, every part drawn and the whole proved as the built-in sheets are.
@@ -60,6 +62,11 @@ bool LireDifficulte(const QString& chemin, Difficultes& difficultes);
 // The table orthon-cahier prints after a book: a row a series, the book's figures,
 // and the built-in catalogue's beside them when given.
 std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, const Difficultes* origine);
+
+// For each level, how many of its 15 questions have a pupil's typical error of the
+// expected view among the candidates (see QuestionsAvecVoisin), as orthon-cahier
+// prints it after the table above.
+std::string TableVoisins(const Calculs& calculs);
 
 // Writes the 24 sheets, their 2x copies, the contact sheets in "planches/" and the
 // catalogue in "catalogue/" into `dossier` ("." and a trailing slash as usual), made

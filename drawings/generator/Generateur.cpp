@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Generateur.h"
 
 #include "Cahier.h"
 #include "Catalogue.h"
 #include "EcritureFeuilles.h"
+#include "EcritureModeles.h"
 #include "FichierEntier.h"
 #include "Peinture.h"
 #include "Preuve.h"
@@ -40,27 +43,53 @@ std::string Colonne(const std::string& texte, size_t largeur)
 void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie)
 {
     const double echelle = EchelleVues(calculs.enveloppe);
-    sortie << "plus petit écart entre deux cases de chaque feuille de vues\n"
-           << "niveau  feuille     cases    écart (mm)  écart (px)\n";
+    sortie << "plus petit écart entre deux cases de chaque feuille de vues ; questions (sur 15) qui ont une erreur"
+              " typique parmi les cases\n"
+           << "niveau  feuille     cases    écart (mm)  écart (px)  voisins\n";
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
         const PlusProches p = PlusProchesDuNiveau(calculs, niveau);
         char mesure[64];
         if (std::isinf(p.ecart))
-            std::snprintf(mesure, sizeof mesure, "%-11s %s", "type", "type");
+            std::snprintf(mesure, sizeof mesure, "%-11s %-11s", "type", "type");
         else
-            std::snprintf(mesure, sizeof mesure, "%-11.1f %.1f", p.ecart, p.ecart * echelle);
+            std::snprintf(mesure, sizeof mesure, "%-11.1f %-11.1f", p.ecart, p.ecart * echelle);
         sortie << Colonne(std::to_string(niveau), 8) << Colonne(Niveaux::FichierVues(niveau), 12)
-               << Colonne(std::to_string(p.a) + " et " + std::to_string(p.b), 9) << mesure << "\n";
+               << Colonne(std::to_string(p.a) + " et " + std::to_string(p.b), 9) << mesure << " "
+               << QuestionsAvecVoisin(calculs, niveau) << "\n";
     }
+}
+
+int EcrireIcones(const QString& catalogue, const QString& dossier, const std::vector<int>& tailles,
+                 std::ostream& erreurs)
+{
+    try {
+        const Catalogue lu = LireDossier(catalogue.toStdString());
+        const Enveloppe enveloppe{lu.enveloppe[0], lu.enveloppe[1], lu.enveloppe[2]};
+        const PieceCalculee piece = CalculerPiece(lu.series[0][5]);
+        for (int taille : tailles) {
+            const QString sous = QStringLiteral("%1x%1/apps").arg(taille);
+            const QString fichier = QDir(dossier).filePath(sous + "/orthon.png");
+            if (!QDir(dossier).mkpath(sous) || !PeindreIcone(piece, enveloppe, taille).save(fichier, "PNG")) {
+                erreurs << fichier.toStdString() << "\u202F: écriture impossible\n";
+                return 1;
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
 {
     Calculs calculs;
+    Catalogue catalogue;
     try {
-        calculs = Calculer(LireDossier(dossiers.catalogue.toStdString()));
+        catalogue = LireDossier(dossiers.catalogue.toStdString());
+        calculs = Calculer(catalogue);
     } catch (const ErreurCatalogue& e) {
-        erreurs << "catalogue refusé : " << e.what() << "\n";
+        erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
         return 1;
     }
     if (rapport)
@@ -69,11 +98,12 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     if (!defauts.empty()) {
         for (const Defaut& d : defauts)
             erreurs << d.message << "\n";
-        erreurs << defauts.size() << " défaut(s) : les feuilles ne sont pas écrites\n";
+        erreurs << defauts.size() << " défaut(s)\u202F: les feuilles ne sont pas écrites\n";
         return 2;
     }
     try {
         EcrireImages(calculs, dossiers.images, dossiers.planches);
+        EcrireModeles(catalogue, dossiers.images);
         if (!dossiers.difficulte.isEmpty())
             EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
     } catch (const std::runtime_error& e) {

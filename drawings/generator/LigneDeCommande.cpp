@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "LigneDeCommande.h"
 
 #include <iostream>
@@ -15,7 +17,7 @@ QString TexteUsage(const Programme& programme)
     QString texte;
     const QStringList formes = programme.usage.split('\n');
     for (int i = 0; i < formes.size(); ++i)
-        texte += (i == 0 ? QStringLiteral("Usage : ") : QStringLiteral("        ")) + formes[i] + '\n';
+        texte += (i == 0 ? QStringLiteral("Usage\u202F: ") : QStringLiteral("        ")) + formes[i] + '\n';
     if (!programme.details.isEmpty())
         texte += programme.details + '\n';
     texte += QStringLiteral("  -h, --help      affiche cette aide\n"
@@ -44,9 +46,9 @@ std::optional<int> Lire(QCommandLineParser& analyseur, const QStringList& argume
     if (!analyseur.parse(arguments)) {
         const QStringList inconnues = analyseur.unknownOptionNames();
         if (!inconnues.isEmpty())
-            return Refuser(programme, "option inconnue « " + AvecTirets(inconnues.front()) + " »");
+            return Refuser(programme, "option inconnue «\u202F" + AvecTirets(inconnues.front()) + "\u202F»");
         // The other refusal of the parser: an option that takes a value came last.
-        return Refuser(programme, "l'option « " + arguments.last() + " » attend une valeur");
+        return Refuser(programme, "l’option «\u202F" + arguments.last() + "\u202F» attend une valeur");
     }
     if (analyseur.isSet(aide)) {
         std::cout << TexteUsage(programme).toStdString();
@@ -58,13 +60,13 @@ std::optional<int> Lire(QCommandLineParser& analyseur, const QStringList& argume
     }
     for (const QString& nom : analyseur.optionNames())
         if (analyseur.optionNames().count(nom) > 1)
-            return Refuser(programme, "l'option « " + AvecTirets(nom) + " » est donnée deux fois");
+            return Refuser(programme, "l’option «\u202F" + AvecTirets(nom) + "\u202F» est donnée deux fois");
     return std::nullopt;
 }
 
 int Refuser(const Programme& programme, const QString& raison)
 {
-    std::cerr << programme.nom.toStdString() << " : " << raison.toStdString() << "\n"
+    std::cerr << programme.nom.toStdString() << "\u202F: " << raison.toStdString() << "\n"
               << TexteUsage(programme).toStdString();
     return MauvaisUsage;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The command lines of the drawings' programs, in the same words as the drill's other
 // commands: -h or --help prints the usage on standard output (status 0), --version
 // the program's name and version, and a bad use is told on standard error as the

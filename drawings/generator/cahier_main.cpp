@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // orthon-cahier N [DOSSIER]         book N (1 .. 2^31 - 1; 0 is the built-in catalogue):
 //                                   its 24 sheets, their 2x copies, its contact sheets and
 //                                   its catalogue, into DOSSIER (default ~/Orthon/cahiers/N)
@@ -22,7 +24,7 @@ namespace {
 
 const LigneDeCommande::Programme Programme{
     "orthon-cahier", "orthon-cahier N [DOSSIER]\northon-cahier [N] --pdf FICHIER",
-    "  N               numéro du cahier, de 1 à 2147483647 (0 : le cahier d'origine)\n"
+    "  N               numéro du cahier, de 1 à 2147483647 (0\u202F: le cahier d’origine)\n"
     "  DOSSIER         où écrire le cahier (par défaut ~/Orthon/cahiers/N)\n"
     "  --pdf FICHIER   écrit le cahier à imprimer (PDF) au lieu des feuilles"};
 
@@ -44,7 +46,7 @@ bool LireNumero(const QString& texte, std::uint32_t& numero)
 // "-1" is a number out of range, not an option: it is told as such.
 bool EstNegatif(const QString& texte)
 {
-    return texte.size() > 1
+    return texte.size() > 1 && texte.front() == QLatin1Char('-')
            && std::all_of(texte.begin() + 1, texte.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
@@ -60,12 +62,14 @@ QString Installe(const QString& nom)
 // The built-in catalogue.
 QString DossierCatalogueOrigine() { return Installe("catalogue"); }
 
-// The book's lines per view, and the built-in catalogue's when the build wrote them.
+// The book's lines per view, and the built-in catalogue's when the build wrote them;
+// then its questions that have a typical error among their candidates.
 void AfficherDifficulte(std::uint32_t numero, const Dessins::Calculs& calculs, std::ostream& sortie)
 {
     Dessins::Difficultes origine{};
     const bool avecOrigine = Dessins::LireDifficulte(Installe("difficulte.txt"), origine);
-    sortie << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs), avecOrigine ? &origine : nullptr);
+    sortie << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs), avecOrigine ? &origine : nullptr)
+           << Dessins::TableVoisins(calculs);
 }
 
 struct Livre {
@@ -95,7 +99,8 @@ int main(int argc, char** argv)
     for (const QString& argument : arguments.mid(1))
         if (EstNegatif(argument))
             return LigneDeCommande::Refuser(
-                Programme, "« " + argument + " » n'est pas un numéro de cahier (un nombre de 0 à 2147483647)");
+                Programme,
+                "«\u202F" + argument + "\u202F» n’est pas un numéro de cahier (un nombre de 0 à 2147483647)");
     QCommandLineParser analyseur;
     const QCommandLineOption optionPdf("pdf", "le cahier à imprimer", "FICHIER");
     analyseur.addOption(optionPdf);
@@ -105,15 +110,16 @@ int main(int argc, char** argv)
     const bool avecPdf = analyseur.isSet(optionPdf);
     const QString pdf = analyseur.value(optionPdf);
     if (avecPdf && positionnels.size() > 1)
-        return LigneDeCommande::Refuser(Programme, "--pdf écrit un fichier, pas un dossier : trop d'arguments");
+        return LigneDeCommande::Refuser(Programme, "--pdf écrit un fichier, pas un dossier\u202F: trop d’arguments");
     if (!avecPdf && positionnels.isEmpty())
         return LigneDeCommande::Refuser(Programme, "le numéro du cahier manque");
     if (!avecPdf && positionnels.size() > 2)
-        return LigneDeCommande::Refuser(Programme, "trop d'arguments");
+        return LigneDeCommande::Refuser(Programme, "trop d’arguments");
     std::uint32_t numero = 0;
     if (!positionnels.isEmpty() && !LireNumero(positionnels[0], numero))
-        return LigneDeCommande::Refuser(
-            Programme, "« " + positionnels[0] + " » n'est pas un numéro de cahier (un nombre de 0 à 2147483647)");
+        return LigneDeCommande::Refuser(Programme,
+                                        "«\u202F" + positionnels[0]
+                                            + "\u202F» n’est pas un numéro de cahier (un nombre de 0 à 2147483647)");
     QString dossier;
     if (!avecPdf) {
         if (positionnels.size() > 1) {
@@ -121,7 +127,7 @@ int main(int argc, char** argv)
         } else {
             const QString maison = qEnvironmentVariable("HOME");
             if (maison.isEmpty()) {
-                return LigneDeCommande::Refuser(Programme, "HOME n'est pas défini, donnez le dossier du cahier");
+                return LigneDeCommande::Refuser(Programme, "HOME n’est pas défini, donnez le dossier du cahier");
             }
             dossier = QDir(maison).filePath("Orthon/cahiers/" + QString::number(numero));
         }
@@ -130,7 +136,7 @@ int main(int argc, char** argv)
     try {
         livre = Faire(numero);
     } catch (const std::exception& e) {
-        std::cerr << "orthon-cahier : cahier " << numero << " impossible : " << e.what() << "\n";
+        std::cerr << "orthon-cahier\u202F: cahier " << numero << " impossible\u202F: " << e.what() << "\n";
         return 2;
     }
     const bool ecrit = avecPdf ? Dessins::EcrireCahierPdf(livre.calculs, numero, pdf, std::cerr)

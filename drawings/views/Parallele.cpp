@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Parallele.h"
 
 #include <algorithm>
@@ -75,7 +77,7 @@ private:
     void prendre(void* ou, size_t n)
     {
         if (n > octets_.size() - pos_)
-            throw std::runtime_error("résultat d'un processus de calcul tronqué");
+            throw std::runtime_error("résultat d’un processus de calcul tronqué");
         std::memcpy(ou, octets_.data() + pos_, n);
         pos_ += n;
     }
@@ -253,6 +255,9 @@ std::string Emballer(const PieceCalculee& piece)
     EcrireLignes(e, piece.perspective.aretes);
     EcrireLignes(e, piece.perspective.aretesCachees);
     EcrireLignes(e, piece.perspective.axes);
+    e.brut(std::uint64_t(piece.illisible.size()));
+    for (const std::string& t : piece.illisible)
+        e.texte(t);
     return e.octets;
 }
 
@@ -266,8 +271,11 @@ PieceCalculee Deballer(const std::string& octets)
     piece.perspective.aretes = LireLignes(l);
     piece.perspective.aretesCachees = LireLignes(l);
     piece.perspective.axes = LireLignes(l);
+    piece.illisible.resize(size_t(l.brut<std::uint64_t>()));
+    for (std::string& t : piece.illisible)
+        t = l.texte();
     if (!l.fini())
-        throw std::runtime_error("résultat d'un processus de calcul trop long");
+        throw std::runtime_error("résultat d’un processus de calcul trop long");
     return piece;
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // From a part of the catalogue to its drawings: the solid is built by CSG with
 // Open CASCADE, its three views come from the exact hidden-line removal, and its
 // cavalier perspective from the same removal along the perspective's direction.
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +66,10 @@ constexpr double DepassementAxe = 3;
 struct PieceCalculee {
     std::array<Trace, 3> vues; // normalised, index direction - 1
     Perspective perspective;
+    // What of the solid would be drawn but not read, in words, each naming its line
+    // of the catalogue: a solid added or cut that changes nothing, an edge between two
+    // faces of one surface. Empty when none.
+    std::vector<std::string> illisible;
 };
 
 // Builds the part and draws it. A part that cannot be built (a cut that leaves
