@@ -66,6 +66,37 @@ mettre_planches() {
   done
 }
 
+# The parts' 3-D models of folder $1 into folder $2/pieces, under the sheets' rules
+# (regular files only, links and pipes replaced, a model missing from $1 taken away
+# from $2). A model that cannot be put in place does not stop the drill: the window
+# "Pièce en 3D" is then unavailable, and says why.
+# (On the error output only: in the drill, the entry of the window says why.)
+signaler() { echo "orthon-lanceur : $1" >&2; }
+mettre_modeles() {
+  cible="$2/pieces"
+  if [ -L "$cible" ]; then rm -f "$cible" || { signaler "« $cible » est un lien qui ne peut pas être retiré."; return 0; }; fi
+  if [ -e "$cible" ] && [ ! -d "$cible" ]; then
+    signaler "« $cible » n’est pas un dossier : les pièces en 3D n’y sont pas mises."
+    return 0
+  fi
+  if [ ! -d "$1/pieces" ] && [ ! -d "$cible" ]; then
+    return 0
+  fi
+  mkdir -p "$cible" 2>/dev/null || { signaler "le dossier « $cible » ne peut pas être créé."; return 0; }
+  for s in 1 2 3 4 5 6; do
+    for p in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15; do
+      m="serie$s-$p.obj"
+      if ! remplacable "$cible/$m"; then
+        signaler "« $cible/$m » est un dossier : il devrait être une pièce en 3D."
+      elif [ -f "$1/pieces/$m" ] && [ ! -L "$1/pieces/$m" ]; then
+        mettre_en_place "$1/pieces/$m" "$cible/$m" || signaler "« $cible/$m » ne peut pas être mis en place."
+      elif [ -e "$cible/$m" ] || [ -L "$cible/$m" ]; then
+        rm -f "$cible/$m" || signaler "« $cible/$m » ne peut pas être retiré."
+      fi
+    done
+  done
+}
+
 # Whether folder $1 holds book $2 whole, as orthon-cahier made it: its marker
 # ".orthon-cahier" names book $2 and lists the 24 sheets and their 24 dense copies, each
 # a regular file, not empty, reached through no link, with the SHA-256 digest the marker
@@ -276,7 +307,8 @@ elif [ -d "$dossier/2x" ] && [ ! -L "$dossier/2x" ]; then
   mettre_planches "$images/2x" "$dossier/2x" \
     || echec "les planches de « $dossier/2x » ne sont pas les bonnes, et ce dossier n’accepte pas l’écriture."
 fi
-cd "$dossier" || echec "le dossier de travail « $dossier » ne peut pas être ouvert."
+mettre_modeles "$images" "$dossier"
+cd "$dossier" || echec "le dossier de travail « $dossier » ne peut pas être ouvert."
 # The answer journal writes which book the pupil works on.
 ORTHON_CAHIER_NUMERO=$cahier
 export ORTHON_CAHIER_NUMERO

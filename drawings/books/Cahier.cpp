@@ -4,6 +4,7 @@
 
 #include "EcritureCatalogue.h"
 #include "EcritureFeuilles.h"
+#include "EcritureModeles.h"
 #include "FichierEntier.h"
 #include "Grammaire.h"
 #include "Hasard.h"
@@ -477,14 +478,15 @@ const QString NomMarque = QStringLiteral(".orthon-cahier");
 // of the shared writer beside them (".vues11.bmp.AbC123").
 const QStringList& SousDossiers()
 {
-    static const QStringList noms{"2x", "planches", "catalogue"};
+    static const QStringList noms{"2x", "planches", "catalogue", "pieces"};
     return noms;
 }
 
 bool NomDuCahier(const QString& nom)
 {
     static const QRegularExpression motif(QStringLiteral(
-        R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^catalogue/serie[1-6]\.txt$)"));
+        R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^catalogue/serie[1-6]\.txt$)"
+        R"(|^pieces/serie[1-6]-(?:0[1-9]|1[0-5])\.obj$)"));
     return nom == NomMarque || motif.match(nom).hasMatch();
 }
 
@@ -764,6 +766,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     }
     try {
         EcrireImages(calculs, provisoire.path(), QDir(provisoire.path()).filePath("planches"));
+        EcrireModeles(catalogue, provisoire.path());
         EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
     } catch (const std::runtime_error& e) {
         erreurs << e.what() << "\n";

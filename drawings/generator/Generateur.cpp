@@ -5,6 +5,7 @@
 #include "Cahier.h"
 #include "Catalogue.h"
 #include "EcritureFeuilles.h"
+#include "EcritureModeles.h"
 #include "FichierEntier.h"
 #include "Peinture.h"
 #include "Preuve.h"
@@ -89,8 +90,10 @@ int EcrireIcones(const QString& catalogue, const QString& dossier, const std::ve
 int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
 {
     Calculs calculs;
+    Catalogue catalogue;
     try {
-        calculs = Calculer(LireDossier(dossiers.catalogue.toStdString()));
+        catalogue = LireDossier(dossiers.catalogue.toStdString());
+        calculs = Calculer(catalogue);
     } catch (const ErreurCatalogue& e) {
         erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
         return 1;
@@ -106,6 +109,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     }
     try {
         EcrireImages(calculs, dossiers.images, dossiers.planches);
+        EcrireModeles(catalogue, dossiers.images);
         if (!dossiers.difficulte.isEmpty())
             EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
     } catch (const std::runtime_error& e) {
