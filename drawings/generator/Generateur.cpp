@@ -69,8 +69,14 @@ int EcrireIcones(const QString& catalogue, const QString& dossier, const std::ve
         for (int taille : tailles) {
             const QString sous = QStringLiteral("%1x%1/apps").arg(taille);
             const QString fichier = QDir(dossier).filePath(sous + "/orthon.png");
-            if (!QDir(dossier).mkpath(sous) || !PeindreIcone(piece, enveloppe, taille).save(fichier, "PNG")) {
-                erreurs << fichier.toStdString() << "\u202F: écriture impossible\n";
+            const QImage icone = PeindreIcone(piece, enveloppe, taille);
+            QString erreur;
+            if (!QDir(dossier).mkpath(sous)
+                || !Fichiers::EcrireEntier(
+                    fichier, [&](QIODevice* d) { return icone.save(d, "PNG"); }, erreur)) {
+                erreurs << (erreur.isEmpty() ? fichier + QStringLiteral("\u202F: écriture impossible") : erreur)
+                               .toStdString()
+                        << "\n";
                 return 1;
             }
         }
