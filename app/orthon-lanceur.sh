@@ -49,18 +49,38 @@ mettre_en_place() {
   return 1
 }
 
-# The sheets of folder $1 into folder $2. A sheet missing from $1 (or not a regular
+# The files $3... of folder $1 into folder $2. A file missing from $1 (or not a regular
 # file there) is taken away from $2, so that the drill names it rather than showing a
-# sheet of another book.
-mettre_planches() {
-  for p in $planches; do
-    if [ -f "$1/$p.bmp" ] && [ ! -L "$1/$p.bmp" ]; then
-      mettre_en_place "$1/$p.bmp" "$2/$p.bmp" || return 1
-    elif [ -e "$2/$p.bmp" ] || [ -L "$2/$p.bmp" ]; then
-      remplacable "$2/$p.bmp" || echec "« $2/$p.bmp » est un dossier : il devrait être une planche de l'exercice."
-      rm -f "$2/$p.bmp" || return 1
+# file of another book.
+mettre_fichiers() {
+  source=$1 cible=$2; shift 2
+  for f in "$@"; do
+    if [ -f "$source/$f" ] && [ ! -L "$source/$f" ]; then
+      mettre_en_place "$source/$f" "$cible/$f" || return 1
+    elif [ -e "$cible/$f" ] || [ -L "$cible/$f" ]; then
+      remplacable "$cible/$f" || echec "« $cible/$f » est un dossier : il devrait être un fichier de l'exercice."
+      rm -f "$cible/$f" || return 1
     fi
   done
+}
+
+# The sheets of folder $1 into folder $2.
+mettre_planches() {
+  # shellcheck disable=SC2046 # the sheets' names hold no blank
+  mettre_fichiers "$1" "$2" $(for p in $planches; do echo "$p.bmp"; done)
+}
+
+# The exact views of the parts, which the drawing exercise reads, from $1/vues into
+# $2/vues under the sheets' rules: a link in the folder's place is taken away, a file
+# there is refused, a view file missing from $1 is taken away from $2.
+mettre_vues() {
+  [ -d "$1/vues" ] || [ -e "$2/vues" ] || [ -L "$2/vues" ] || return 0
+  if [ -L "$2/vues" ]; then rm -f "$2/vues" || echec "« $2/vues » est un lien qui ne peut pas être retiré."; fi
+  if [ -e "$2/vues" ] && [ ! -d "$2/vues" ]; then
+    echec "« $2/vues » n'est pas un dossier : les vues des pièces ne peuvent pas y être mises."
+  fi
+  mkdir -p "$2/vues" 2>/dev/null || echec "le dossier « $2/vues » ne peut pas être créé."
+  mettre_fichiers "$1/vues" "$2/vues" serie1.txt serie2.txt serie3.txt serie4.txt serie5.txt serie6.txt
 }
 
 cahier=0
@@ -96,7 +116,8 @@ if [ -e "$dossier" ] && [ ! -d "$dossier" ]; then
 fi
 mkdir -p "$dossier" 2>/dev/null || echec "le dossier de travail « $dossier » ne peut pas être créé."
 
-# The book's sheets, made once: a folder that holds vues11.bmp is complete.
+# The book's sheets, made once: a folder that holds vues11.bmp and the views of its
+# last series is complete (a book made before the views were written is made again).
 if [ "$cahier" != 0 ]; then
   livre="$dossier/cahiers/$cahier"
   for lien in "$dossier/cahiers" "$livre"; do
@@ -105,7 +126,7 @@ if [ "$cahier" != 0 ]; then
   if [ -e "$livre" ] && [ ! -d "$livre" ]; then
     echec "« $livre » n'est pas un dossier : le cahier $cahier ne peut pas y être fait."
   fi
-  if [ ! -f "$livre/vues11.bmp" ]; then
+  if [ ! -f "$livre/vues11.bmp" ] || [ ! -f "$livre/vues/serie6.txt" ]; then
     [ -x "$cahier_programme" ] || echec "le programme des cahiers « $cahier_programme » est introuvable."
     mkdir -p "$dossier/cahiers" 2>/dev/null || echec "le dossier « $dossier/cahiers » ne peut pas être créé."
     erreurs=$("$cahier_programme" "$cahier" "$livre" 2>&1 >/dev/null) \
@@ -129,6 +150,8 @@ elif [ -d "$dossier/2x" ] && [ ! -L "$dossier/2x" ]; then
   mettre_planches "$images/2x" "$dossier/2x" \
     || echec "les planches de « $dossier/2x » ne sont pas les bonnes, et ce dossier n'accepte pas l'écriture."
 fi
+mettre_vues "$images" "$dossier" \
+  || echec "les vues des pièces de « $dossier/vues » ne sont pas les bonnes, et ce dossier n'accepte pas l'écriture."
 cd "$dossier" || echec "le dossier de travail « $dossier » ne peut pas être ouvert."
 # The answer journal writes which book the pupil works on.
 ORTHON_CAHIER_NUMERO=$cahier

@@ -36,6 +36,8 @@ n=$(ls "$prefixe/usr/share/orthon/images/"*.bmp 2>/dev/null | wc -l)
 verifier "24 sheets installed ($n)" '[ "$n" -eq 24 ]'
 n2=$(ls "$prefixe/usr/share/orthon/images/2x/"*.bmp 2>/dev/null | wc -l)
 verifier "24 dense-screen sheets installed ($n2)" '[ "$n2" -eq 24 ]'
+verifier "the parts' views installed, as the installed program writes them" \
+  '(for s in 1 2 3 4 5 6; do cmp -s "$prefixe/livre0/vues/serie$s.txt" "$prefixe/usr/share/orthon/images/vues/serie$s.txt" || exit 1; done)'
 entree="$prefixe/usr/share/applications/orthon.desktop"
 verifier "the entry is in Education" 'grep -q "^Categories=.*Education;" "$entree"'
 verifier "the entry has a French name and comment" 'grep -q "^Name\[fr\]=" "$entree" && grep -q "^Comment\[fr\]=" "$entree"'
@@ -58,6 +60,8 @@ verifier "the sheets are in the working folder" 'grep -q "^vues36.bmp$" "$prefix
 printf '"Martin","12,50 /20"\r\n' > "$prefixe/maison/Orthon/122126.sco"
 HOME="$prefixe/maison" ORTHON_PROGRAMME="$faux" "$prefixe/usr/bin/orthon-lanceur"
 verifier "score files stay across starts" '[ -s "$prefixe/maison/Orthon/122126.sco" ]'
+verifier "the parts' views are in the working folder" \
+  'cmp -s "$prefixe/maison/Orthon/vues/serie3.txt" "$prefixe/usr/share/orthon/images/vues/serie3.txt"'
 
 echo "$reussites passed, $echecs failed"
 [ $echecs -eq 0 ]

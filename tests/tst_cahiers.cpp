@@ -38,7 +38,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "d5af5d6fdac0346a29de39458d9fbd178aaa78212b1d37935136c1c24e40c4bf";
+const QByteArray EmpreinteCahier7 = "eb9c5600722f290e48c4241f04241c770b445dacb67ee3274fad44d27f5a760c";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -474,7 +474,7 @@ private slots:
                      "série 3   cahier 7 : \\d+\\.\\d / \\d+\\.\\d   cahier d'origine : \\d+\\.\\d / \\d+\\.\\d\n")),
                  qPrintable(sortie.texte));
         const auto a = Fichiers(d.filePath("a"));
-        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6);
+        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 6); // sheets, 2x, contact sheets, catalogue, views
         QVERIFY(a == Fichiers(d.filePath("b")));
         const auto c = Fichiers(d.filePath("c"));
         QCOMPARE(a.size(), c.size());

@@ -2,6 +2,7 @@
 
 #include "EcritureCatalogue.h"
 #include "EcritureFeuilles.h"
+#include "EcritureVues.h"
 #include "Grammaire.h"
 #include "Hasard.h"
 #include "TablesNiveaux.h"
@@ -500,6 +501,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     }
     try {
         EcrireImages(calculs, provisoire.path(), QDir(provisoire.path()).filePath("planches"));
+        EcrireVues(calculs, provisoire.path());
         EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
     } catch (const std::runtime_error& e) {
         erreurs << e.what() << "\n";

@@ -3,6 +3,7 @@
 #include "Cahier.h"
 #include "Catalogue.h"
 #include "EcritureFeuilles.h"
+#include "EcritureVues.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
@@ -75,6 +76,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     }
     try {
         EcrireImages(calculs, dossiers.images, dossiers.planches);
+        EcrireVues(calculs, dossiers.images);
         if (!dossiers.difficulte.isEmpty())
             EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
     } catch (const std::runtime_error& e) {
