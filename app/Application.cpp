@@ -5,6 +5,7 @@
 #include "Constantes.h"
 #include "Journal.h"
 #include "OPTION2C.h"
+#include "RETROU2C.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -46,6 +47,7 @@ void Application::AvertirJournal(const QString& raison)
 Application::~Application()
 {
     moteur_.DefinirRecepteur(nullptr);
+    delete retrouver_; // before the journal it reports to
     delete form3_;
     delete form4_.data();
     delete form5_.data();
@@ -105,4 +107,21 @@ void Application::EnregistrerAvantArret()
     const int code = form1_.CodeArret();
     scores.DefinirQuitter([code] { QCoreApplication::exit(code); });
     scores.hide();
+}
+
+void Application::ChoisirExercice(Exercice exercice)
+{
+    if (exercice == Exercice::ChoisirLaVue) {
+        if (retrouver_)
+            retrouver_->close();
+        return;
+    }
+    if (!retrouver_) {
+        // The drill's number of questions a level, as its options set it.
+        retrouver_ = new FormRetrouver(
+            alea_, [this] { return etat_.QuestionsParNiveau; }, Recepteur(), &form1_);
+        QObject::connect(retrouver_, &FormRetrouver::Ferme, &form1_,
+                         [this] { form1_.MarquerExercice(Exercice::ChoisirLaVue); });
+    }
+    retrouver_->Ouvrir();
 }

@@ -17,6 +17,7 @@
 class Form3;
 class Form4;
 class Form5;
+class FormRetrouver;
 class Journal;
 class QMessageBox;
 
@@ -34,6 +35,7 @@ public:
     void AfficherScores() override;
     void PreparerEnregistrement() override;
     void EnregistrerAvantArret() override;
+    void ChoisirExercice(Exercice exercice) override;
 
     EtatQuiz& Etat() { return etat_; }
     Form1& FenetrePrincipale() { return form1_; }
@@ -42,6 +44,7 @@ public:
     Form3* Scores() const { return form3_; }
     Form4* ChoixNiveau() const;
     Form5* Options() const;
+    FormRetrouver* Retrouver() const { return retrouver_; }
     // The journal of this run, null when switched off; the message of its failure
     // while it is on screen, else null.
     Journal* JournalDesReponses() const { return journal_.get(); }
@@ -63,4 +66,5 @@ private:
     Form3* form3_ = nullptr;
     QPointer<Form4> form4_;
     QPointer<Form5> form5_;
+    FormRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
 };

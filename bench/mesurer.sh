@@ -60,6 +60,9 @@ echo "$series" | awk '{min=$1; max=$1; for(i=1;i<=NF;i++){if($i<min)min=$i; if($
 echo "== reading the day's score file"
 "$b/bench_scores" 2>/dev/null | tail -n 7
 
+echo "== the class summary: a growing score file, growing journals"
+"$b/bench_bilan" 2>/dev/null
+
 echo "== writing the answer journal (in the working folder)"
 "$b/bench_journal" "$travail" 2>/dev/null
 

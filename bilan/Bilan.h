@@ -1,34 +1,39 @@
 #pragma once
-// The class summary: every day's score file ("MMDDYY.sco") of the given folders,
-// read by the drill's own rules, gathered per pupil, and written as a CSV for a
-// spreadsheet and as one HTML page that needs no network. QtCore only.
+// The class summary: every day's score file ("MMDDYY.sco") and every day's answer
+// journal ("journal/AAAA-MM-JJ.csv") of the given folders, read by the drill's own
+// rules, streamed and gathered per pupil, and written as a CSV of the marks, a CSV of
+// the figures per pupil, series and view, and one HTML page that needs no network.
+// QtCore only.
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <utility>
+
+#include <sys/types.h>
 
 namespace Bilan {
 
-// One recorded mark, with the day its file is named after.
-struct Record {
-    QString nom; // as written in the file
-    QDate date;
-    QString note;                 // the mark's text, "12,50 /20"
-    std::optional<double> valeur; // the mark as a number, when the text holds one
-};
+// Bounds on what one file may bring, so that a huge or hostile file neither fills the
+// memory nor stalls the summary: what lies beyond is left out and told.
+constexpr qint64 NotesParFichier = 100000;   // records of one score file
+constexpr qint64 LignesParJournal = 1000000; // lines of one journal
+constexpr qint64 NomsParJournal = 10000;     // name lines of one journal
+constexpr qsizetype ElevesAuPlus = 5000;     // pupils of one summary
+constexpr qsizetype GraphiesAuPlus = 12;     // spellings kept for one pupil
+constexpr qsizetype PiecesAuPlus = 100000;   // parts (book, level, part) counted
 
-struct Lecture {
-    QList<Record> records; // by date, then in the order of the folders and of the file
-    qint64 fichiersLus = 0;
-    qint64 lignesIgnorees = 0;  // lines of the files that are no record
-    QStringList avertissements; // every file or line left out, and why, in French
-    bool dossierIllisible = false;
-};
+// The narrow no-break space that French sets before ; : ! ? and inside « ».
+inline constexpr char16_t Fine = u'\u202F';
 
 // The day of a score file named "MMDDYY.sco" (any case of "sco"), or an invalid date.
 // The two-digit year is the one nearest before `aujourdhui` or at most a year after:
@@ -36,34 +41,199 @@ struct Lecture {
 QDate DateDuFichier(const QString& nom, const QDate& aujourdhui);
 // Whether a name has the layout of a score file, valid date or not.
 bool NomDeFichierScores(const QString& nom);
+// Whether a name looks like a score file without being one ("120126.sco~", "12012026.sco").
+bool NomProcheDesScores(const QString& nom);
+// The day of a journal named "AAAA-MM-JJ.csv", or an invalid date.
+QDate DateDuJournal(const QString& nom);
 
 // The mark in a text as the drill writes it ("12,50 /20", "12.50 /20"), or none.
 std::optional<double> ValeurDeNote(const QString& note);
 
-// One pupil for one name written with other blanks or other case.
+// One pupil for one name written with other case, accents, blanks or hyphens:
+// "Zoé Martin", "zoe martin ", "Zoe  Martin" and "Zoé-Martin" give "zoe martin".
 QString CleEleve(const QString& nom);
 
-// `progres(lus, total)` is called now and then while files are read.
-using Progres = std::function<void(qint64 lus, qint64 total)>;
-Lecture LireDossiers(const QStringList& dossiers, const QDate& aujourdhui, const Progres& progres = {});
+// The days taken into the summary, both ends included.
+struct Periode {
+    QDate du, au;
+    bool Contient(const QDate& d) const { return d.isValid() && d >= du && d <= au; }
+};
+// The school year of `aujourdhui`: from 1 September to 31 August.
+Periode AnneeScolaire(const QDate& aujourdhui);
 
-struct Eleve {
-    QString nom;                                        // the spelling used most often
-    QList<Record> records;                              // by date
-    std::optional<double> derniere, meilleure, moyenne; // over the marks that read as numbers
+constexpr int NombreSeries = 6;
+constexpr int NombreVues = 4; // face, dessus, droite, and none (an exercise without a view)
+QString NomVue(int vue);      // "face", "dessus", "droite", ""
+
+// Durations in tenths of a second, as counts: the median of any number of answers in
+// at most one entry a tenth (up to an hour, longer ones counted as an hour).
+class Temps {
+public:
+    void Ajouter(qint64 millisecondes);
+    void Fusionner(const Temps& autre);
+    std::optional<double> Mediane() const; // in seconds
+    qint64 Nombre() const { return nombre_; }
+
+private:
+    std::map<quint32, qint64> comptes_;
+    qint64 nombre_ = 0;
 };
 
-// The pupils in alphabetical order.
-QList<Eleve> Regrouper(const QList<Record>& records);
+// The answers of one pupil (or of the class) in one series and one view.
+struct Cellule {
+    qint64 questions = 0; // questions answered (a first verdict)
+    qint64 justes = 0;    // right at the first try
+    qint64 solutions = 0; // solutions asked
+    Temps temps;          // from the question shown to its first verdict
+    void Fusionner(const Cellule& autre);
+    std::optional<double> Part() const; // share right at the first try, 0..1
+};
+using Grille = std::array<std::array<Cellule, NombreVues>, NombreSeries>;
+Cellule Serie(const Grille& grille, int serie); // over the views
+Cellule Vue(const Grille& grille, int vue);     // over the series
+Cellule Total(const Grille& grille);
 
-// One row a record, "Nom;Date;Note", in Windows-1252 with CR LF line ends; a text
-// that a spreadsheet would run as a formula is written with a leading apostrophe.
-QByteArray Csv(const QList<Record>& records);
-// The page: the table of pupils, a chart of each one's marks, what was left out.
-QByteArray Html(const QList<Eleve>& eleves, const Lecture& lecture, const QDate& aujourdhui);
+struct Jour {
+    double somme = 0, min = 20, max = 0;
+    int nombre = 0;
+};
 
-// Writes the whole of `octets` at `chemin` through a temporary file beside it: the
-// file appears complete, and a link planted at that name is replaced, never followed.
-bool EcrireFichier(const QString& chemin, const QByteArray& octets, QString& raison);
+struct Eleve {
+    QString cle;                    // the folded name
+    QString nom;                    // as shown: the class list's, else the spelling used most often
+    QString nomFamille, prenom;     // for the sort
+    QMap<QString, qint64> graphies; // spellings met and how often
+    bool deLaListe = false;
+    qint64 notes = 0; // marks recorded, whether or not their text reads as a number
+    qint64 valeurs = 0;
+    double somme = 0;
+    std::optional<double> derniere, meilleure;
+    QList<double> premieres, dernieres; // the first and the last three marks
+    QMap<QDate, Jour> jours;
+    Grille grille;
+    qint64 reponses = 0;
+
+    std::optional<double> Moyenne() const;
+    // The mean of the last three marks less that of the first three, from six marks on.
+    std::optional<double> Tendance() const;
+    void AjouterNote(const QString& nomTape, const QDate& date, std::optional<double> valeur);
+};
+
+struct Piece {
+    int cahier = 0, niveau = 0, piece = 0;
+    qint64 questions = 0, manquees = 0; // manquée: not right at the first try
+};
+
+// One mark as it goes into the marks' CSV.
+struct Note {
+    QString nom; // as typed
+    QDate date;
+    QString texte; // "12,50 /20", or the journal's "12.50"
+    std::optional<double> valeur;
+};
+
+// A pupil of the class list.
+struct Inscrit {
+    QString nom, prenom;
+};
+struct ListeClasse {
+    QList<Inscrit> inscrits;
+    bool nomDAbord = true; // "Nom Prénom" as the header says, else "Prénom Nom"
+};
+// Reads a class list (one pupil a line after a header "Nom Prénom" or "Prénom Nom"; the
+// two parts apart by ";", "," or a tab, else by the last or first blank), in UTF-8 or
+// Windows-1252. Gives false with a French reason when it cannot.
+bool LireListe(const QString& chemin, ListeClasse& liste, QString& raison);
+bool LireListeDepuis(const QByteArray& octets, ListeClasse& liste, QString& raison);
+
+// A score file or a journal to read.
+struct Entree {
+    QString chemin;
+    QDate date;
+    int dossier = 0; // rank of its folder among those given
+};
+// A file by its device and inode, so that no output replaces an input under another name.
+using Identite = std::pair<dev_t, ino_t>;
+
+// The files of the given folders, before any is read.
+struct Inventaire {
+    QList<Entree> scores, journaux;           // by date, then in the order of the folders
+    QList<Identite> identites;                // of every input, the class list's too
+    QHash<int, QList<QDate>> joursAvecScores; // per folder, the days that have a score file
+    QStringList avertissements;
+    qint64 horsPeriode = 0; // files outside the days taken
+    bool dossierIllisible = false;
+};
+Inventaire Inventorier(const QStringList& dossiers, const Periode& periode, const QDate& aujourdhui);
+
+struct Resultat {
+    Periode periode;
+    QList<Eleve> eleves;    // sorted by surname, then first name; the pupil "sans nom" last
+    QList<Eleve> horsListe; // with a class list: names met that are not on it
+    bool avecListe = false;
+    Grille classe;
+    QList<Piece> pieces; // the ten most often missed
+    qint64 fichiersLus = 0, journauxLus = 0, notes = 0, reponses = 0;
+    qint64 lignesIgnorees = 0, lignesHorsPeriode = 0, fichiersHorsPeriode = 0;
+    QStringList avertissements; // every file or line left out, and why, in French
+    bool dossierIllisible = false;
+    QDate premier, dernier; // the first and last days with a mark
+};
+
+// Called with each row of the marks' CSV, in date order, as the files are read.
+using LigneCsv = std::function<void(const QByteArray&)>;
+// `progres(lus, total)` is called now and then while files are read.
+using Progres = std::function<void(qint64 lus, qint64 total)>;
+
+Resultat Lire(const Inventaire& inventaire, const Periode& periode, const ListeClasse* liste,
+              const LigneCsv& ligneCsv = {}, const Progres& progres = {});
+// Inventory and reading in one call, the CSV rows gathered: for tests and small uses.
+Resultat LireDossiers(const QStringList& dossiers, const Periode& periode, const QDate& aujourdhui,
+                      const ListeClasse* liste = nullptr, QByteArray* csv = nullptr);
+
+// The marks' CSV: its header and one row a mark, "Nom;Cle;Date;Note", in Windows-1252
+// with CR LF line ends; a text that a spreadsheet would run as a formula is written
+// with a leading apostrophe.
+QByteArray EnTeteCsv();
+QByteArray LigneNote(const Note& note);
+QByteArray LigneNote(const Note& note, const QString& cle); // the key already folded
+// The figures' CSV: one row a pupil × series × view that has answers.
+QByteArray CsvDetail(const Resultat& resultat);
+// The page.
+QByteArray Html(const Resultat& resultat, const QDate& aujourdhui);
+
+// A French sentence for an errno ("le disque est plein").
+QString TexteErreur(int erreur);
+
+// One output: standard output for "-", else a temporary file beside `chemin`, renamed
+// onto it when whole. Refused: a path that exists and is not a regular file (a device,
+// a pipe, a folder, a link to one), and a path that is one of the run's inputs. A file
+// replaced keeps its permission bits; a link at the name is replaced, never followed.
+class Sortie {
+public:
+    Sortie() = default;
+    ~Sortie();
+    Sortie(const Sortie&) = delete;
+    Sortie& operator=(const Sortie&) = delete;
+
+    bool Ouvrir(const QString& chemin, const QList<Identite>& entrees);
+    bool Ecrire(const QByteArray& octets);
+    bool Terminer();
+    const QString& Raison() const { return raison_; }
+
+private:
+    bool Echec(int erreur);
+    bool Vider();
+
+    QString chemin_, temporaire_, raison_;
+    QByteArray tampon_;
+    int fd_ = -1;
+    bool standard_ = false, echoue_ = false;
+};
+// Why an output may not be written at `chemin`, or an empty text.
+QString RefusSortie(const QString& chemin, const QList<Identite>& entrees);
+// The whole of `octets` at `chemin` through a Sortie.
+bool EcrireFichier(const QString& chemin, const QByteArray& octets, QString& raison,
+                   const QList<Identite>& entrees = {});
 
 } // namespace Bilan

@@ -1,53 +1,65 @@
-// orthon-bilan [--csv FICHIER] [--html FICHIER] DOSSIER...
-// The class summary of the score files in the given folders: a CSV (bilan.csv by
-// default) and an HTML page (bilan.html), in the current folder unless named.
+// orthon-bilan [options] DOSSIER...
+// The class summary of the score files and answer journals in the given folders: a CSV
+// of the marks (bilan.csv by default), an HTML page (bilan.html), and on demand a CSV
+// of the figures per pupil, series and view, in the current folder unless named.
 #include "Bilan.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int SeuilProgres = 300; // files read before a progress line is worth it
+constexpr int StatutUsage = 64, StatutListe = 65, StatutSortie = 73;
 
-const char* const Usage
-    = "usage : orthon-bilan [--csv FICHIER] [--html FICHIER] DOSSIER...\n"
-      "  Lit les fichiers des scores (MMJJAA.sco) des dossiers donnés et écrit le bilan de la classe :\n"
-      "  --csv FICHIER   une ligne par note enregistrée (nom, date, note), pour un tableur (défaut : bilan.csv)\n"
-      "  --html FICHIER  le tableau des élèves et la courbe de leurs notes (défaut : bilan.html)\n";
+const QString Fine = QString(QChar(Bilan::Fine));
 
-struct Options {
-    QString csv = QStringLiteral("bilan.csv"), html = QStringLiteral("bilan.html");
-    QStringList dossiers;
-    bool aide = false;
+// The command-line parser's own words, in French.
+class Traduction : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexte, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(contexte, "QCommandLineParser") != 0)
+            return {};
+        const QByteArray s(source);
+        if (s == "Usage: %1")
+            return QStringLiteral("usage") + Fine + QStringLiteral(": %1");
+        if (s == "Options:")
+            return QStringLiteral("Options") + Fine + QLatin1Char(':');
+        if (s == "Arguments:")
+            return QStringLiteral("Arguments") + Fine + QLatin1Char(':');
+        if (s == "Displays help on commandline options.")
+            return QStringLiteral("affiche cette aide");
+        if (s == "Displays version information.")
+            return QStringLiteral("affiche la version");
+        if (s == "Unknown option '%1'.")
+            return QStringLiteral("option inconnue «") + Fine + QStringLiteral("%1") + Fine + QStringLiteral("»");
+        if (s == "Unknown options: %1.")
+            return QStringLiteral("options inconnues") + Fine + QStringLiteral(": %1");
+        if (s == "Missing value after '%1'.")
+            return QStringLiteral("il manque le fichier après «") + Fine + QStringLiteral("%1") + Fine
+                   + QStringLiteral("»");
+        if (s == "Unexpected value after '%1'.")
+            return QStringLiteral("valeur inattendue après «") + Fine + QStringLiteral("%1") + Fine
+                   + QStringLiteral("»");
+        return {};
+    }
 };
 
-bool LireOptions(int argc, char** argv, Options& options)
+void Dire(const QString& texte)
 {
-    bool finDesOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (!finDesOptions && (arg == "--csv" || arg == "--html")) {
-            if (++i >= argc)
-                return false;
-            (arg == "--csv" ? options.csv : options.html) = QString::fromLocal8Bit(argv[i]);
-        } else if (!finDesOptions && (arg == "-h" || arg == "--help")) {
-            options.aide = true;
-        } else if (!finDesOptions && arg == "--") {
-            finDesOptions = true;
-        } else if (!finDesOptions && arg.startsWith('-')) {
-            return false;
-        } else {
-            options.dossiers << arg;
-        }
-    }
-    return options.aide
-           || (!options.dossiers.isEmpty()
-               && QFileInfo(options.csv).absoluteFilePath() != QFileInfo(options.html).absoluteFilePath());
+    std::cerr << "orthon-bilan" << Fine.toStdString() << ": " << texte.toStdString() << "\n";
 }
 
 void AfficherProgres(qint64 lus, qint64 total)
@@ -55,43 +67,203 @@ void AfficherProgres(qint64 lus, qint64 total)
     if (total <= SeuilProgres)
         return;
     const bool terminal = ::isatty(STDERR_FILENO);
-    std::cerr << (terminal ? "\r" : "") << "Lecture des fichiers des scores : " << lus << " / " << total
+    std::cerr << (terminal ? "\r" : "") << "Lecture des fichiers" << Fine.toStdString() << ": " << lus << " / " << total
               << (terminal && lus < total ? "" : "\n") << std::flush;
 }
 
-bool Ecrire(const QString& chemin, const QByteArray& octets)
+QDate LireDate(const QString& texte) { return QDate::fromString(texte, QStringLiteral("dd/MM/yyyy")); }
+
+// Two outputs at one place would overwrite each other; "-" is standard output.
+bool Distinctes(const QStringList& sorties)
 {
-    QString raison;
-    if (Bilan::EcrireFichier(chemin, octets, raison))
-        return true;
-    std::cerr << "orthon-bilan : " << chemin.toStdString() << " : écriture impossible (" << raison.toStdString()
-              << ")\n";
-    return false;
+    QStringList vues;
+    for (const QString& s : sorties) {
+        const QString cle = s == QLatin1String("-") ? s : QFileInfo(s).absoluteFilePath();
+        if (vues.contains(cle))
+            return false;
+        vues << cle;
+    }
+    return true;
+}
+
+// A descriptor 0, 1 or 2 left closed by the caller would be taken by the first file
+// opened, and "-" would then write into it: each gets /dev/null. Gives whether
+// standard output was closed.
+bool OuvrirLesDescripteursStandard()
+{
+    const bool sortieFermee = ::fcntl(STDOUT_FILENO, F_GETFD) < 0;
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (::fcntl(fd, F_GETFD) < 0) {
+            const int nul = ::open("/dev/null", O_RDWR);
+            if (nul >= 0 && nul != fd) {
+                ::dup2(nul, fd);
+                ::close(nul);
+            }
+        }
+    return sortieFermee;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!LireOptions(argc, argv, options)) {
-        std::cerr << Usage;
-        return 64;
-    }
-    if (options.aide) {
-        std::cout << Usage;
+    const bool sortieFermee = OuvrirLesDescripteursStandard();
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orthon-bilan"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+    Traduction traduction;
+    QCoreApplication::installTranslator(&traduction);
+    std::signal(SIGPIPE, SIG_IGN); // a closed standard output is a write error, told
+
+    QCommandLineParser parseur;
+    parseur.setApplicationDescription(
+        QStringLiteral("Lit les fichiers des scores (MMJJAA.sco) et les journaux des réponses (journal/AAAA-MM-JJ.csv) "
+                       "des dossiers donnés et écrit le bilan de la classe. «")
+        + Fine + QStringLiteral("-") + Fine + QStringLiteral("» pour un fichier de sortie est la sortie standard."));
+    const QCommandLineOption aide({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("affiche cette aide"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("affiche la version"));
+    const QCommandLineOption csv(QStringLiteral("csv"),
+                                 QStringLiteral("une ligne par note (nom, clé, date, note), pour un tableur "
+                                                "(défaut")
+                                     + Fine + QStringLiteral(": bilan.csv)"),
+                                 QStringLiteral("FICHIER"), QStringLiteral("bilan.csv"));
+    const QCommandLineOption html(QStringLiteral("html"),
+                                  QStringLiteral("le tableau des élèves par série et par vue, et leurs courbes "
+                                                 "(défaut")
+                                      + Fine + QStringLiteral(": bilan.html)"),
+                                  QStringLiteral("FICHIER"), QStringLiteral("bilan.html"));
+    const QCommandLineOption detail(QStringLiteral("csv-detail"),
+                                    QStringLiteral("une ligne par élève, série et vue (questions, justes au premier "
+                                                   "essai, solutions, temps médian)"),
+                                    QStringLiteral("FICHIER"));
+    const QCommandLineOption classe(QStringLiteral("classe"),
+                                    QStringLiteral("la liste de la classe, un élève par ligne après l’en-tête «") + Fine
+                                        + QStringLiteral("Nom Prénom") + Fine + QStringLiteral("» ou «") + Fine
+                                        + QStringLiteral("Prénom Nom") + Fine + QStringLiteral("»"),
+                                    QStringLiteral("FICHIER"));
+    const QCommandLineOption du(QStringLiteral("du"),
+                                QStringLiteral("premier jour pris (défaut") + Fine
+                                    + QStringLiteral(": le 1er septembre de l’année scolaire)"),
+                                QStringLiteral("JJ/MM/AAAA"));
+    const QCommandLineOption au(QStringLiteral("au"),
+                                QStringLiteral("dernier jour pris (défaut") + Fine
+                                    + QStringLiteral(": le 31 août de l’année scolaire)"),
+                                QStringLiteral("JJ/MM/AAAA"));
+    parseur.addOptions({aide, version, csv, html, detail, classe, du, au});
+    parseur.addPositionalArgument(QStringLiteral("DOSSIER"), QStringLiteral("un dossier de travail ou de la classe"),
+                                  QStringLiteral("DOSSIER..."));
+
+    // The usage names the program as it is installed, not by the path it was run from.
+    const auto aideTexte = [&] {
+        QString texte = parseur.helpText();
+        const qsizetype debut = texte.indexOf(QCoreApplication::arguments().constFirst());
+        return debut < 0 ? texte
+                         : texte.replace(debut, QCoreApplication::arguments().constFirst().size(),
+                                         QStringLiteral("orthon-bilan"));
+    };
+    auto usage = [&](const QString& erreur) {
+        if (!erreur.isEmpty())
+            Dire(erreur);
+        std::cerr << aideTexte().toStdString();
+        return StatutUsage;
+    };
+    if (!parseur.parse(QCoreApplication::arguments()))
+        return usage(parseur.errorText());
+    if (parseur.isSet(aide)) {
+        std::cout << aideTexte().toStdString();
         return 0;
     }
+    if (parseur.isSet(version)) {
+        std::cout << "orthon-bilan 2.0\n";
+        return 0;
+    }
+    const QStringList dossiers = parseur.positionalArguments();
+    if (dossiers.isEmpty())
+        return usage(QStringLiteral("aucun dossier donné"));
+    for (const QCommandLineOption* o : {&csv, &html, &detail, &classe, &du, &au})
+        if (parseur.values(*o).size() > 1)
+            return usage(QStringLiteral("--%1 est donné deux fois").arg(o->names().constFirst()));
     const QDate aujourdhui = QDate::currentDate();
-    const Bilan::Lecture lecture = Bilan::LireDossiers(options.dossiers, aujourdhui, AfficherProgres);
-    for (const QString& avertissement : lecture.avertissements)
-        std::cerr << "orthon-bilan : " << avertissement.toStdString() << "\n";
-    const QList<Bilan::Eleve> eleves = Bilan::Regrouper(lecture.records);
-    if (!Ecrire(options.csv, Bilan::Csv(lecture.records))
-        || !Ecrire(options.html, Bilan::Html(eleves, lecture, aujourdhui)))
-        return 73;
-    std::cerr << lecture.fichiersLus << " fichier(s) lus, " << lecture.records.size() << " note(s), " << eleves.size()
-              << " élève(s), " << lecture.lignesIgnorees << " ligne(s) ignorée(s) : " << options.csv.toStdString()
-              << " et " << options.html.toStdString() << " écrits\n";
-    return lecture.dossierIllisible ? 1 : 0;
+    Bilan::Periode periode = Bilan::AnneeScolaire(aujourdhui);
+    for (const auto& [option, jour] : {std::pair{&du, &periode.du}, std::pair{&au, &periode.au}})
+        if (parseur.isSet(*option)) {
+            *jour = LireDate(parseur.value(*option));
+            if (!jour->isValid())
+                return usage(QStringLiteral("--%1 %2 n’est pas une date JJ/MM/AAAA")
+                                 .arg(option->names().constFirst(), parseur.value(*option)));
+        }
+    // An end alone takes the school year it falls in.
+    if (parseur.isSet(au) && !parseur.isSet(du))
+        periode.du = Bilan::AnneeScolaire(periode.au).du;
+    if (periode.du > periode.au)
+        return usage(QStringLiteral("la période finit avant de commencer"));
+    QStringList sorties{parseur.value(csv), parseur.value(html)};
+    if (parseur.isSet(detail))
+        sorties << parseur.value(detail);
+    if (!Distinctes(sorties))
+        return usage(QStringLiteral("deux sorties portent le même nom"));
+
+    Bilan::Inventaire inventaire = Bilan::Inventorier(dossiers, periode, aujourdhui);
+    Bilan::ListeClasse liste;
+    if (parseur.isSet(classe)) {
+        QString raison;
+        if (!Bilan::LireListe(parseur.value(classe), liste, raison)) {
+            Dire(parseur.value(classe) + Fine + QStringLiteral(": liste de la classe illisible (%1)").arg(raison));
+            return StatutListe;
+        }
+        struct stat etat {};
+        if (::stat(QFile::encodeName(parseur.value(classe)).constData(), &etat) == 0)
+            inventaire.identites.append({etat.st_dev, etat.st_ino});
+    }
+
+    // Every output is checked, and the marks' CSV opened, before anything is read.
+    bool refus = false;
+    for (const QString& s : sorties)
+        if (const QString raison = Bilan::RefusSortie(s, inventaire.identites); !raison.isEmpty()) {
+            Dire(s + Fine + QStringLiteral(": refusé (%1)").arg(raison));
+            refus = true;
+        }
+    if (sortieFermee && sorties.contains(QStringLiteral("-"))) {
+        Dire(QStringLiteral("-") + Fine + QStringLiteral(": refusé (la sortie standard est fermée)"));
+        refus = true;
+    }
+    if (refus)
+        return StatutSortie;
+    Bilan::Sortie sortieCsv;
+    if (!sortieCsv.Ouvrir(sorties[0], inventaire.identites) || !sortieCsv.Ecrire(Bilan::EnTeteCsv())) {
+        Dire(sorties[0] + Fine + QStringLiteral(": écriture impossible (%1)").arg(sortieCsv.Raison()));
+        return StatutSortie;
+    }
+    const Bilan::Resultat resultat = Bilan::Lire(
+        inventaire, periode, parseur.isSet(classe) ? &liste : nullptr,
+        [&](const QByteArray& ligne) { sortieCsv.Ecrire(ligne); }, AfficherProgres);
+    for (const QString& avertissement : resultat.avertissements)
+        Dire(avertissement);
+
+    bool ecrits = true;
+    auto conclure = [&](const QString& chemin, Bilan::Sortie& sortie) {
+        if (sortie.Terminer())
+            return;
+        Dire(chemin + Fine + QStringLiteral(": écriture impossible (%1)").arg(sortie.Raison()));
+        ecrits = false;
+    };
+    conclure(sorties[0], sortieCsv);
+    auto ecrire = [&](const QString& chemin, const QByteArray& octets) {
+        Bilan::Sortie sortie;
+        if (sortie.Ouvrir(chemin, inventaire.identites))
+            sortie.Ecrire(octets);
+        conclure(chemin, sortie);
+    };
+    ecrire(sorties[1], Bilan::Html(resultat, aujourdhui));
+    if (sorties.size() > 2)
+        ecrire(sorties[2], Bilan::CsvDetail(resultat));
+    if (!ecrits)
+        return StatutSortie;
+    std::cerr << resultat.fichiersLus << " fichier(s) des scores et " << resultat.journauxLus << " journal(aux) lus, "
+              << resultat.notes << " note(s), " << resultat.reponses << " réponse(s), "
+              << resultat.eleves.size() + resultat.horsListe.size() << " élève(s), " << resultat.lignesIgnorees
+              << " ligne(s) ignorée(s)" << Fine.toStdString() << ": "
+              << sorties.join(QStringLiteral(", ")).toStdString() << " écrits\n";
+    return resultat.dossierIllisible ? 1 : 0;
 }

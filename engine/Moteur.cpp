@@ -13,12 +13,12 @@ Moteur::Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea) : etat_(etat
 
 void Moteur::DefinirRecepteur(RecepteurReponses* recepteur) { recepteur_ = recepteur ? recepteur : &personne_; }
 
-void Moteur::DefinirHorloge(HorlogeMs horloge)
+void Moteur::DefinirHorloge(HorlogeMs horloge) { horloge_ = horloge ? std::move(horloge) : HorlogeMs(MaintenantMs); }
+
+long long Moteur::MaintenantMs()
 {
-    horloge_ = horloge ? std::move(horloge) : HorlogeMs([] {
-        using namespace std::chrono;
-        return static_cast<long long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    });
+    using namespace std::chrono;
+    return static_cast<long long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void Moteur::PreparerQuestion()

@@ -22,6 +22,7 @@ public:
     // (empty: the system's steady clock).
     void DefinirRecepteur(RecepteurReponses* recepteur);
     void DefinirHorloge(HorlogeMs horloge);
+    static long long MaintenantMs(); // the default clock: the system's steady clock
 
     void PreparerQuestion();       // every move to a next question, and the program's start
     void LancerIntro();            // seeds the random source, shows the intro modally

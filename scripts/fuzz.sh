@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for SECONDS (60 by default),
-# side by side: the score-file reader and the part catalogue's parser, under
+# side by side: the score-file reader, the part catalogue's parser and the class
+# summary's journal reading, under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Prints, for each, the runs made
 # and the crashes found; exits non-zero when a target crashed.
 #   scripts/fuzz.sh [SECONDS]
@@ -13,7 +14,7 @@ construction="$(dossier_du_preset fuzz)"
 mkdir -p "$construction"
 (cd "$ORTHON_SOURCE" && cmake --preset fuzz) > "$construction/configuration.txt" \
   || { cat "$construction/configuration.txt"; exit 1; }
-cmake --build "$construction" -j "$ORTHON_TACHES" --target fuzz_scores fuzz_catalogue
+cmake --build "$construction" -j "$ORTHON_TACHES" --target fuzz_scores fuzz_catalogue fuzz_journal
 
 # The score target writes a small file at every run: a memory file system spares the disk.
 temporaire="${TMPDIR:-/tmp}"
@@ -33,8 +34,9 @@ fuzzer() {
 
 fuzzer fuzz_scores scores & pid_scores=$!
 fuzzer fuzz_catalogue catalogue & pid_catalogue=$!
+fuzzer fuzz_journal journal & pid_journal=$!
 statut=0
-for cible in fuzz_scores fuzz_catalogue; do
+for cible in fuzz_scores fuzz_catalogue fuzz_journal; do
   pid_var="pid_${cible#fuzz_}"
   rc=0
   wait "${!pid_var}" || rc=$?

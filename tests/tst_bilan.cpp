@@ -1,25 +1,37 @@
 // The class summary: the day of a file from its name, the mark from its text, and a
 // class folder of files written by the drill's own writer among damaged ones, a link,
 // a pipe and a folder in a score file's place, read into the CSV and the HTML page;
-// then the program itself, its outputs, its messages and its progress line.
+// a class of 28 pupils over 15 days of journals and score files, counted as it is
+// written; the journal's lines tied to names; folded names, the class list, the days
+// taken; then the program itself, its outputs (hostile ones refused, a full disk), its
+// messages, its typography and its progress line.
 #include "Bilan.h"
+#include "ClasseFictive.h"
 #include "FichierScores.h"
+#include "Journal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Bilan;
 
 namespace {
 
 const QDate Aujourdhui(2026, 1, 5);
+const Periode Toujours{QDate(2000, 1, 1), QDate(2099, 12, 31)};
+const QStringList ToutesLesDates{"--du", "01/01/2000", "--au", "31/12/2099"};
+const QString Fin = QString(QChar(Bilan::Fine));
 
 QString Depuis1252(const QByteArray& octets) { return QStringDecoder("windows-1252").decode(octets); }
 
@@ -39,18 +51,96 @@ void Ajouter(const QString& dossier, const QString& fichier, const QString& nom,
     QVERIFY(AjouterScoreDans(QDir(dossier).filePath(fichier), nom, note).reussi);
 }
 
-// The cells of the pupils' table, per row: name, records, last, best, mean.
+QString SansBalises(QString texte)
+{
+    static const QRegularExpression balise(QStringLiteral("<[^>]*>"));
+    return texte.remove(balise)
+        .replace("&lt;", "<")
+        .replace("&gt;", ">")
+        .replace("&#39;", "'")
+        .replace("&quot;", "\"")
+        .replace("&amp;", "&");
+}
+
+// The cells of the pupils' table, per row: name, marks, last, best, mean, trend, the six
+// series and the three views, as text.
 QMap<QString, QStringList> Tableau(const QString& page)
 {
-    static const QRegularExpression ligne(
-        "<tr><td>(.*?)</td><td class=\"n\">(\\d+)</td><td class=\"n\">(.*?)</td><td class=\"n\">(.*?)</td>"
-        "<td class=\"n\">(.*?)</td><td><svg");
+    static const QRegularExpression ligne(QStringLiteral("<tr><td>(.*?)</td>(<td.*?)<td><svg"));
+    static const QRegularExpression cellule(QStringLiteral("<td[^>]*>(.*?)</td>"));
+    static const QRegularExpression graphies(QStringLiteral("<span class=\"(graphies|aucune)\">.*?</span>"));
     QMap<QString, QStringList> lignes;
     for (auto it = ligne.globalMatch(page); it.hasNext();) {
         const auto m = it.next();
-        lignes[m.captured(1)] = QStringList{m.captured(2), m.captured(3), m.captured(4), m.captured(5)};
+        QStringList cellules;
+        for (auto c = cellule.globalMatch(m.captured(2)); c.hasNext();)
+            cellules << SansBalises(c.next().captured(1)).remove(QStringLiteral("▼") + Fin);
+        lignes[SansBalises(QString(m.captured(1)).remove(graphies)).trimmed()] = cellules;
     }
     return lignes;
+}
+
+// A journal of one day in `dossier`: the header, then `lignes`.
+void EcrireJournal(const QString& dossier, const QDate& jour, const QStringList& lignes, bool enTete = true)
+{
+    QVERIFY(QDir().mkpath(QDir(dossier).filePath("journal")));
+    QFile f(QDir(dossier).filePath("journal/" + jour.toString(Qt::ISODate) + ".csv"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    if (enTete)
+        f.write("heure;machine;compte;partie;cahier;exercice;niveau;serie;piece;vue;attendue;reponse;resultat;essai;"
+                "duree_ms;nom;note\n");
+    for (const QString& l : lignes)
+        f.write(l.toUtf8() + "\n");
+}
+
+// A journal line: an answer of run `partie` ("bien", "faux", "solution"), or with
+// `nom` a name line.
+QString LigneReponse(const QString& partie, int serie, const QString& vue, const QString& resultat, int essai,
+                     int duree = 4000, int cahier = 0, int niveau = 0, int piece = 3)
+{
+    return QStringLiteral("2026-12-01T10:00:00+01:00;poste;eleve;%1;%2;choisir-la-vue;%3;%4;%5;%6;%5;;%7;%8;%9;;")
+        .arg(partie)
+        .arg(cahier)
+        .arg(niveau > 0 ? niveau : serie * 3)
+        .arg(serie)
+        .arg(piece)
+        .arg(vue, resultat)
+        .arg(essai)
+        .arg(duree);
+}
+QString Nommage(const QString& partie, const QString& nom, const QString& note = "12.50")
+{
+    return QStringLiteral("2026-12-01T10:30:00+01:00;poste;eleve;%1;0;choisir-la-vue;;;;;;;note;;;%2;%3")
+        .arg(partie, nom, note);
+}
+
+// One pupil's figures in a text: "questions/justes/solutions" over the whole grid.
+QString Chiffres(const Cellule& c)
+{
+    return QStringLiteral("%1/%2/%3").arg(c.questions).arg(c.justes).arg(c.solutions);
+}
+
+const Eleve* Chercher(const Bilan::Resultat& r, const QString& nom)
+{
+    for (const QList<Eleve>* l : {&r.eleves, &r.horsListe})
+        for (const Eleve& e : *l)
+            if (e.cle == CleEleve(nom))
+                return &e;
+    return nullptr;
+}
+
+QByteArray Lancer(const QStringList& arguments, int& statut, QByteArray* sortie = nullptr,
+                  const QString& dossier = QString(), const QString& programme = ORTHON_BILAN)
+{
+    QProcess p;
+    if (!dossier.isEmpty())
+        p.setWorkingDirectory(dossier);
+    p.start(programme, arguments);
+    p.waitForFinished(120000);
+    statut = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    if (sortie)
+        *sortie = p.readAllStandardOutput();
+    return p.readAllStandardError();
 }
 
 } // namespace
@@ -88,6 +178,10 @@ private slots:
         QVERIFY(QDir(classe_).mkdir("121225.sco"));
         QVERIFY(QFile(QDir(classe_).filePath("133125.sco")).open(QIODevice::WriteOnly));
         QVERIFY(QFile(QDir(classe_).filePath("notes.txt")).open(QIODevice::WriteOnly));
+        for (const char* proche : {"120126.sco~", "12012026.sco", "120126.sco.bak"})
+            QVERIFY(QFile::copy(QDir(classe_).filePath("123125.sco"), QDir(classe_).filePath(proche)));
+        QVERIFY(QDir(classe_).mkpath("journal"));
+        QVERIFY(QFile(QDir(classe_).filePath("journal/2026-1-5.csv")).open(QIODevice::WriteOnly));
     }
 
     void dateDuFichier_data()
@@ -146,35 +240,37 @@ private slots:
 
     void csvDeLaClasse()
     {
-        const Lecture lecture = LireDossiers({classe_, autre_}, Aujourdhui);
-        const QString attendu = QStringLiteral("Nom;Date;Note\r\n"
-                                               "\"Ana\";01/12/2025;10,00\r\n"
-                                               "\"Durand\";02/12/2025;14,00\r\n"
-                                               "\"Emma\";02/12/2025;9,50\r\n"
-                                               "\"Jean \"\"Jo\"\" Dupont\";03/12/2025;11,00\r\n"
-                                               "\"Jean \"\"\"\"Jo\"\"\"\"\";03/12/2025;9,00\r\n"
-                                               "\"???\";04/12/2025;7,00\r\n"
-                                               "\"Ã©lÃ¨ve\";04/12/2025;5,00\r\n"
-                                               "\"Léa Martin\";31/12/2025;12,50\r\n"
-                                               "\"Tom\";31/12/2025;8,00\r\n"
-                                               "\"Tom\";31/12/2025;11,00\r\n"
-                                               "\"léa  martin\";02/01/2026;15,00\r\n"
-                                               "\"'=1+1\";02/01/2026;10,00\r\n"
-                                               "\" LÉA MARTIN \";03/01/2026;9,00\r\n"
-                                               "\"<b>Jo</b> & Cie\";03/01/2026;20,00\r\n");
-        const QByteArray csv = Csv(lecture.records);
+        QByteArray csv;
+        const Bilan::Resultat r = LireDossiers({classe_, autre_}, Toujours, Aujourdhui, nullptr, &csv);
+        const QString attendu = QStringLiteral(
+            "Nom;Cle;Date;Note\r\n"
+            "\"Ana\";\"ana\";01/12/2025;10,00\r\n"
+            "\"Durand\";\"durand\";02/12/2025;14,00\r\n"
+            "\"Emma\";\"emma\";02/12/2025;9,50\r\n"
+            "\"Jean \"\"Jo\"\" Dupont\";\"jean \"\"jo\"\" dupont\";03/12/2025;11,00\r\n"
+            "\"Jean \"\"\"\"Jo\"\"\"\"\";\"jean \"\"\"\"jo\"\"\"\"\";03/12/2025;9,00\r\n"
+            "\"???\";\"???\";04/12/2025;7,00\r\n"
+            "\"Ã©lÃ¨ve\";\"a©la¨ve\";04/12/2025;5,00\r\n"
+            "\"Léa Martin\";\"lea martin\";31/12/2025;12,50\r\n"
+            "\"Tom\";\"tom\";31/12/2025;8,00\r\n"
+            "\"Tom\";\"tom\";31/12/2025;11,00\r\n"
+            "\"léa  martin\";\"lea martin\";02/01/2026;15,00\r\n"
+            "\"'=1+1\";\"'=1+1\";02/01/2026;10,00\r\n"
+            "\" LÉA MARTIN \";\"lea martin\";03/01/2026;9,00\r\n"
+            "\"<b>Jo</b> & Cie\";\"<b>jo</b> & cie\";03/01/2026;20,00\r\n");
         QCOMPARE(Depuis1252(csv), attendu);
         QVERIFY(csv.contains("\"L\xE9"
                              "a Martin\"")); // one byte a letter, as in the score files
-        QCOMPARE(lecture.fichiersLus, 8);
-        QCOMPARE(lecture.lignesIgnorees, 2); // the cut record, the line without a comma
+        QCOMPARE(r.fichiersLus, 8);
+        QCOMPARE(r.lignesIgnorees, 2); // the cut record, the line without a comma
     }
 
     void dossierNommeDeuxFois()
     {
-        const Lecture une = LireDossiers({classe_}, Aujourdhui);
-        const Lecture deux = LireDossiers({classe_, classe_ + "/", racine_.filePath("./classe")}, Aujourdhui);
-        QCOMPARE(deux.records.size(), une.records.size());
+        const Bilan::Resultat une = LireDossiers({classe_}, Toujours, Aujourdhui);
+        const Bilan::Resultat deux = LireDossiers({classe_, classe_ + "/", racine_.filePath("./classe")}, Toujours,
+                                                  Aujourdhui);
+        QCOMPARE(deux.notes, une.notes);
         QCOMPARE(deux.fichiersLus, une.fichiersLus);
     }
 
@@ -194,27 +290,39 @@ private slots:
                                       << "1 ligne(s) ignorée(s)";
         QTest::newRow("ligne éditée") << "120225.sco"
                                       << "1 ligne(s) ignorée(s)";
+        QTest::newRow("copie de sauvegarde") << "120126.sco~"
+                                             << "pas un nom de fichier des scores";
+        QTest::newRow("huit chiffres") << "12012026.sco"
+                                       << "pas un nom de fichier des scores";
+        QTest::newRow("autre extension") << "120126.sco.bak"
+                                         << "pas un nom de fichier des scores";
+        QTest::newRow("journal mal nommé") << "journal/2026-1-5.csv"
+                                           << "pas un nom de journal";
     }
 
     void fichiersEcartes()
     {
         QFETCH(QString, fichier);
         QFETCH(QString, raison);
-        const Lecture lecture = LireDossiers({classe_}, Aujourdhui);
-        const QStringList dits = lecture.avertissements.filter(QDir(classe_).filePath(fichier));
+        const Bilan::Resultat r = LireDossiers({classe_}, Toujours, Aujourdhui);
+        const QStringList dits = r.avertissements.filter(QDir(classe_).filePath(fichier) + Fin + ": ");
         QCOMPARE(dits.size(), 1);
         QVERIFY2(dits.first().contains(raison), qPrintable(dits.first()));
-        QVERIFY(lecture.avertissements.filter("notes.txt").isEmpty());
+        QVERIFY(r.avertissements.filter("notes.txt").isEmpty());
+        // Told at the foot of the page too.
+        QVERIFY(QString::fromUtf8(Html(r, Aujourdhui))
+                    .contains("<li>" + dits.first().toHtmlEscaped().replace("'", "&#39;")));
     }
 
     void fichierBinaireSansRecord()
     {
         QTemporaryDir dossier;
         Copier("binaire.sco", dossier.filePath("120526.sco"));
-        const Lecture lecture = LireDossiers({dossier.path()}, Aujourdhui);
-        QCOMPARE(lecture.fichiersLus, 1);
-        QVERIFY(lecture.lignesIgnorees > 0);
-        QVERIFY(!Csv(lecture.records).isEmpty());
+        QByteArray csv;
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui, nullptr, &csv);
+        QCOMPARE(r.fichiersLus, 1);
+        QVERIFY(r.lignesIgnorees > 0);
+        QVERIFY(csv.startsWith(EnTeteCsv()));
     }
 
     // The drill's own list keeps the last five records of a day; the summary keeps all.
@@ -222,11 +330,28 @@ private slots:
     {
         QTemporaryDir dossier;
         Copier("sept-records.sco", dossier.filePath("120526.sco"));
-        const Lecture lecture = LireDossiers({dossier.path()}, Aujourdhui);
-        QCOMPARE(lecture.records.size(), 7);
-        QCOMPARE(lecture.records.first().nom, QStringLiteral("p1"));
-        QCOMPARE(lecture.records.last().nom, QStringLiteral("p7"));
-        QCOMPARE(Regrouper(lecture.records).size(), 7);
+        QByteArray csv;
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui, nullptr, &csv);
+        QCOMPARE(r.notes, 7);
+        const QList<QByteArray> lignes = csv.split('\n');
+        QVERIFY(lignes.value(1).startsWith("\"p1\""));
+        QVERIFY(lignes.value(7).startsWith("\"p7\""));
+        QCOMPARE(r.eleves.size(), 7);
+    }
+
+    // A mark is flagged as shown: 9,996 shows as 10,00 and is not under 10.
+    void sousDixCommeAffiche()
+    {
+        QTemporaryDir dossier;
+        for (const char* note : {"9,99 /20", "10,00 /20", "10,00 /20"})
+            Ajouter(dossier.path(), "120526.sco", "Ana", note);
+        Ajouter(dossier.path(), "120526.sco", "Tom", "9,99 /20");
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui);
+        const auto tableau = Tableau(QString::fromUtf8(Html(r, Aujourdhui)));
+        const QString page = QString::fromUtf8(Html(r, Aujourdhui));
+        QCOMPARE(tableau.value("Ana").value(3), QStringLiteral("10,00")); // 9,9967
+        QVERIFY(!page.contains(QStringLiteral("▼%1%2").arg(Fin, "10,00")));
+        QVERIFY(page.contains(QStringLiteral("▼%1%2").arg(Fin, "9,99")));
     }
 
     // A name is text: its "%1" or "%2" never takes the place of the values after it.
@@ -235,28 +360,35 @@ private slots:
         QTemporaryDir dossier;
         Ajouter(dossier.path(), "120526.sco", "Zoé %1 %2", "14,00 /20");
         Ajouter(dossier.path(), "120626.sco", "Zoé %1 %2", "16,00 /20");
-        const Lecture lecture = LireDossiers({dossier.path()}, Aujourdhui);
-        const auto tableau = Tableau(QString::fromUtf8(Html(Regrouper(lecture.records), lecture, Aujourdhui)));
-        QCOMPARE(tableau.value(QStringLiteral("Zoé %1 %2")), (QStringList{"2", "16,00", "16,00", "15,00"}));
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, Toujours, Aujourdhui);
+        const auto tableau = Tableau(QString::fromUtf8(Html(r, Aujourdhui)));
+        QCOMPARE(tableau.value(QStringLiteral("Zoé %1 %2")).mid(0, 4), (QStringList{"2", "16,00", "16,00", "15,00"}));
     }
 
     void tableauDesEleves()
     {
-        const Lecture lecture = LireDossiers({classe_, autre_}, Aujourdhui);
-        const QList<Eleve> eleves = Regrouper(lecture.records);
-        const QString page = QString::fromUtf8(Html(eleves, lecture, Aujourdhui));
+        const Bilan::Resultat r = LireDossiers({classe_, autre_}, Toujours, Aujourdhui);
+        const QString page = QString::fromUtf8(Html(r, Aujourdhui));
         const auto tableau = Tableau(page);
-        QCOMPARE(tableau.size(), eleves.size());
+        QCOMPARE(tableau.size(), r.eleves.size());
         QCOMPARE(tableau.size(), 11);
-        // One pupil for three spellings; the latest spelling shown.
-        QCOMPARE(tableau.value(QStringLiteral(" LÉA MARTIN ")), (QStringList{"3", "9,00", "15,00", "12,17"}));
-        QCOMPARE(tableau.value("Tom"), (QStringList{"2", "11,00", "11,00", "9,50"}));
-        QCOMPARE(tableau.value("&lt;b&gt;Jo&lt;/b&gt; &amp; Cie"), (QStringList{"1", "20,00", "20,00", "20,00"}));
+        // One pupil for three spellings, the three shown under the row; the latest shown.
+        QCOMPARE(tableau.value(QStringLiteral(" LÉA MARTIN ").trimmed()).mid(0, 4),
+                 (QStringList{"3", "9,00", "15,00", "12,17"}));
+        QVERIFY(page.contains(QStringLiteral("«%1 LÉA MARTIN %1», «%1Léa Martin%1», «%1léa  martin%1»").arg(Fin)));
+        QCOMPARE(tableau.value("Tom").mid(0, 4), (QStringList{"2", "11,00", "11,00", "9,50"}));
+        QCOMPARE(tableau.value("<b>Jo</b> & Cie").mid(0, 4), (QStringList{"1", "20,00", "20,00", "20,00"}));
         QVERIFY(!page.contains("<b>Jo"));
-        QVERIFY(page.contains(QStringLiteral("<title>31/12/2025 : 12,50 /20</title>")));
+        QVERIFY(page.contains(QStringLiteral("<title>31/12/2025%1: 12,50</title>").arg(Fin)));
+        QVERIFY(page.contains(
+            QStringLiteral("<title>31/12/2025%1: 2 notes, de 8,00 à 11,00, moyenne 9,50</title>").arg(Fin)));
+        // Marks under 10 flagged by a sign, not by a colour alone.
+        QVERIFY(page.contains(QStringLiteral("<td class=\"n faible\" title=\"sous 10\">▼%1%2</td>").arg(Fin, "9,00")));
         // Offline: nothing fetched from anywhere.
         QVERIFY(!page.contains("http:") && !page.contains("https:") && !page.contains(" src="));
-        QVERIFY(page.contains(QStringLiteral("du 01/12/2025 au 03/01/2026")));
+        QVERIFY(page.contains(QStringLiteral("notes du 01/12/2025 au 03/01/2026")));
+        // Dates on the charts' axis.
+        QVERIFY(page.contains(">01/12/25</text>") && page.contains(">03/01/26</text>"));
     }
 
     void nomsSansFormule_data()
@@ -281,8 +413,12 @@ private slots:
     {
         QFETCH(QString, nom);
         QFETCH(QString, champ);
-        const QString csv = Depuis1252(Csv({Record{nom, QDate(2026, 1, 2), "12,00 /20", 12.0}}));
-        QCOMPARE(csv.split("\r\n").value(1), champ + ";02/01/2026;12,00");
+        const QString ligne = Depuis1252(LigneNote({nom, QDate(2026, 1, 2), "12,00 /20", 12.0}));
+        QVERIFY2(ligne.startsWith(champ + ";"), qPrintable(ligne));
+        QVERIFY(ligne.endsWith(";02/01/2026;12,00\r\n"));
+        // The key too: a spreadsheet reads it as a cell of its own.
+        QVERIFY(!ligne.mid(champ.size() + 1).startsWith("\"=") && !ligne.mid(champ.size() + 1).startsWith("\"+")
+                && !ligne.mid(champ.size() + 1).startsWith("\"@"));
     }
 
     // The program: both files written, the skipped ones told, a link at an output name
@@ -298,22 +434,24 @@ private slots:
         f.close();
         QVERIFY(QFile::link(cible, csv));
         QProcess p;
-        p.start(ORTHON_BILAN, {"--csv", csv, "--html", html, classe_, autre_});
+        p.start(ORTHON_BILAN, ToutesLesDates + QStringList{"--csv", csv, "--html", html, classe_, autre_});
         QVERIFY(p.waitForFinished(60000));
         const QString erreurs = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 0);
-        QVERIFY2(erreurs.contains("121025.sco : ignoré (lien symbolique"), qPrintable(erreurs));
-        QVERIFY(erreurs.contains(QStringLiteral("8 fichier(s) lus, 14 note(s), 11 élève(s)")));
+        QVERIFY2(erreurs.contains("121025.sco" + Fin + ": ignoré (lien symbolique"), qPrintable(erreurs));
+        QVERIFY(erreurs.contains(
+            QStringLiteral("8 fichier(s) des scores et 0 journal(aux) lus, 14 note(s), 0 réponse(s), 11 élève(s)")));
         QVERIFY(!erreurs.contains("Lecture des fichiers"));
         QVERIFY(!QFileInfo(csv).isSymLink());
         QCOMPARE(Lire(cible), QByteArray("intact"));
-        QVERIFY(Lire(csv).startsWith("Nom;Date;Note\r\n\"Ana\";01/12/2025;10,00\r\n"));
+        QVERIFY(Lire(csv).startsWith("Nom;Cle;Date;Note\r\n\"Ana\";\"ana\";01/12/2025;10,00\r\n"));
         QVERIFY(Lire(html).contains("<table>"));
 
-        p.start(ORTHON_BILAN, {"--csv", csv, "--html", html, classe_, racine_.filePath("absent")});
+        p.start(ORTHON_BILAN,
+                ToutesLesDates + QStringList{"--csv", csv, "--html", html, classe_, racine_.filePath("absent")});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("absent : dossier introuvable"));
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("absent" + Fin + ": dossier introuvable"));
     }
 
     void usage_data()
@@ -325,6 +463,13 @@ private slots:
         QTest::newRow("--csv sans fichier") << QStringList{"d", "--csv"} << 64;
         QTest::newRow("deux fois le même fichier") << QStringList{"--csv", "a", "--html", "a", "d"} << 64;
         QTest::newRow("aide") << QStringList{"--help"} << 0;
+        QTest::newRow("aide courte") << QStringList{"-h"} << 0;
+        QTest::newRow("date illisible") << QStringList{"--du", "31/02/2026", "d"} << 64;
+        QTest::newRow("date à l'anglaise") << QStringList{"--au", "2026-12-01", "d"} << 64;
+        QTest::newRow("période à l'envers") << QStringList{"--du", "02/12/2026", "--au", "01/12/2026", "d"} << 64;
+        QTest::newRow("--csv deux fois") << QStringList{"--csv", "a", "--csv", "b", "d"} << 64;
+        QTest::newRow("détail sur la page") << QStringList{"--csv-detail", "bilan.html", "d"} << 64;
+        QTest::newRow("deux fois la sortie standard") << QStringList{"--csv", "-", "--html", "-", "d"} << 64;
     }
 
     void usage()
@@ -336,8 +481,17 @@ private slots:
         p.start(ORTHON_BILAN, arguments);
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), statut);
-        QVERIFY(
-            QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput()).startsWith("usage : orthon-bilan"));
+        const QString sortie = QString::fromUtf8(p.readAllStandardOutput()),
+                      erreurs = QString::fromUtf8(p.readAllStandardError());
+        // The help on standard output, the usage after a French reason on standard error.
+        const QString usage = statut == 0 ? sortie : erreurs;
+        QVERIFY2(usage.contains("usage" + Fin + ": orthon-bilan [options] DOSSIER..."), qPrintable(usage));
+        QVERIFY(usage.contains("--csv-detail <FICHIER>") && usage.contains("--du <JJ/MM/AAAA>")
+                && usage.contains("affiche cette aide"));
+        QVERIFY(!usage.contains("Usage:") && !usage.contains("Displays"));
+        QVERIFY((statut == 0) == erreurs.isEmpty());
+        if (statut != 0)
+            QVERIFY2(erreurs.startsWith("orthon-bilan" + Fin + ": "), qPrintable(erreurs));
         QVERIFY(!QFile::exists(racine_.filePath("bilan.csv")));
     }
 
@@ -350,12 +504,631 @@ private slots:
                     .reussi);
         QProcess p;
         p.setWorkingDirectory(sortie.path());
-        p.start(ORTHON_BILAN, {dossier.path()});
+        p.start(ORTHON_BILAN, ToutesLesDates + QStringList{dossier.path()});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
-        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("Lecture des fichiers des scores : 301 / 301"));
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("Lecture des fichiers" + Fin + ": 301 / 301"));
         QCOMPARE(Lire(sortie.filePath("bilan.csv")).count("\r\n"), 302);
         QVERIFY(QFile::exists(sortie.filePath("bilan.html")));
+    }
+
+    void nomsReplies_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("cle");
+        QTest::newRow("tel quel") << "Zoé Martin"
+                                  << "zoe martin";
+        QTest::newRow("blanc à la fin") << "zoe martin "
+                                        << "zoe martin";
+        QTest::newRow("deux blancs") << "Zoe  Martin"
+                                     << "zoe martin";
+        QTest::newRow("trait d'union") << "ZOÉ-MARTIN"
+                                       << "zoe martin";
+        QTest::newRow("accent combiné") << QString::fromUtf8("Zoe\xCC\x81 Martin") << "zoe martin";
+        QTest::newRow("tiret long") << QStringLiteral("Zoé – Martin") << "zoe martin";
+        QTest::newRow("cédille") << QStringLiteral("François Çelik") << "francois celik";
+        QTest::newRow("tabulation") << "Zoé\tMartin"
+                                    << "zoe martin";
+        QTest::newRow("vide") << "   "
+                              << "";
+    }
+
+    void nomsReplies()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, cle);
+        QCOMPARE(CleEleve(nom), cle);
+    }
+
+    void anneeScolaire_data()
+    {
+        QTest::addColumn<QDate>("aujourdhui");
+        QTest::addColumn<QDate>("du");
+        QTest::addColumn<QDate>("au");
+        QTest::newRow("décembre") << QDate(2026, 12, 24) << QDate(2026, 9, 1) << QDate(2027, 8, 31);
+        QTest::newRow("1er septembre") << QDate(2026, 9, 1) << QDate(2026, 9, 1) << QDate(2027, 8, 31);
+        QTest::newRow("31 août") << QDate(2026, 8, 31) << QDate(2025, 9, 1) << QDate(2026, 8, 31);
+        QTest::newRow("janvier") << QDate(2027, 1, 5) << QDate(2026, 9, 1) << QDate(2027, 8, 31);
+    }
+
+    void anneeScolaire()
+    {
+        QFETCH(QDate, aujourdhui);
+        QFETCH(QDate, du);
+        QFETCH(QDate, au);
+        QCOMPARE(AnneeScolaire(aujourdhui).du, du);
+        QCOMPARE(AnneeScolaire(aujourdhui).au, au);
+    }
+
+    void listeDeClasse_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QStringList>("inscrits"); // "nom|prénom"; empty: refused
+        QTest::newRow("Nom Prénom, UTF-8") << QByteArray("Nom Pr\xC3\xA9nom\nMartin Zo\xC3\xA9\nDe La Tour Jean\n")
+                                           << QStringList{"Martin|Zoé", "De La Tour|Jean"};
+        QTest::newRow("Prénom Nom, Windows-1252, CR LF")
+            << QByteArray("Pr\xE9nom Nom\r\nZo\xE9 Martin\r\nJean De La Tour\r\n")
+            << QStringList{"Martin|Zoé", "De La Tour|Jean"};
+        QTest::newRow("point-virgule et BOM")
+            << QByteArray("\xEF\xBB\xBFNom;Pr\xC3\xA9nom\nLe Gall;Anne Marie\n\n# absent\n")
+            << QStringList{"Le Gall|Anne Marie"};
+        QTest::newRow("en-tête en capitales sans accent")
+            << QByteArray("NOM PRENOM\nMartin Zoe\n") << QStringList{"Martin|Zoe"};
+        QTest::newRow("sans en-tête") << QByteArray("Martin Zoé\nDurand Jules\n") << QStringList{};
+        QTest::newRow("vide") << QByteArray() << QStringList{};
+    }
+
+    void listeDeClasse()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(QStringList, inscrits);
+        ListeClasse liste;
+        QString raison;
+        QCOMPARE(LireListeDepuis(octets, liste, raison), !inscrits.isEmpty());
+        if (inscrits.isEmpty()) {
+            QVERIFY(!raison.isEmpty());
+            return;
+        }
+        QStringList lus;
+        for (const Inscrit& i : liste.inscrits)
+            lus << i.nom + "|" + i.prenom;
+        QCOMPARE(lus, inscrits);
+    }
+
+    // The journal's lines tied to names through their run: each row a journal's body,
+    // then per pupil "questions/justes/solutions" over every series and view.
+    void journalDUnePartie_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QStringList>("attendu"); // "nom=q/j/s", "(sans nom)=...", "ignorees=N"
+        QTest::newRow("le nom après les réponses")
+            << QStringList{LigneReponse("a1", 1, "face", "bien", 1), LigneReponse("a1", 2, "dessus", "faux", 1),
+                           LigneReponse("a1", 2, "dessus", "solution", 2), Nommage("a1", "Zoé Martin")}
+            << QStringList{"Zoé Martin=2/1/1"};
+        QTest::newRow("deux noms dans une partie: chacun ses réponses, la suite au dernier")
+            << QStringList{LigneReponse("b1", 1, "face", "bien", 1),
+                           Nommage("b1", "Zoé Martin"),
+                           LigneReponse("b1", 3, "droite", "faux", 1),
+                           LigneReponse("b1", 3, "droite", "bien", 2),
+                           Nommage("b1", "Jules Durand"),
+                           LigneReponse("b1", 4, "face", "bien", 1)}
+            << QStringList{"Zoé Martin=1/1/0", "Jules Durand=2/1/0"};
+        QTest::newRow("sans nom: pour la classe")
+            << QStringList{LigneReponse("c1", 1, "face", "bien", 1), LigneReponse("c1", 1, "face", "solution", 1)}
+            << QStringList{"(sans nom)=2/1/1"};
+        QTest::newRow("deux parties mêlées")
+            << QStringList{LigneReponse("d1", 5, "face", "bien", 1), LigneReponse("d2", 5, "face", "faux", 1),
+                           Nommage("d2", "Jules Durand"), Nommage("d1", "zoe  MARTIN")}
+            << QStringList{"Zoé Martin=1/1/0", "Jules Durand=1/0/0"};
+        QTest::newRow("un nom entre guillemets, point-virgule dedans")
+            << QStringList{LigneReponse("e1", 6, "dessus", "bien", 1), Nommage("e1", "\"Martin; Zoé\"")}
+            << QStringList{"Martin; Zoé=1/1/0"};
+        QTest::newRow("lignes hors du format")
+            << QStringList{LigneReponse("f1", 7, "face", "bien", 1),       // no series 7
+                           LigneReponse("f1", 1, "gauche", "bien", 1),     // no such view
+                           LigneReponse("f1", 1, "face", "peut-être", 1),  // no such verdict
+                           LigneReponse("f1", 1, "face", "bien", 0),       // no attempt 0
+                           LigneReponse("f1", 1, "face", "bien", 1) + ";", // 18 fields
+                           "2026-12-01T10:00:00+01:00;poste;eleve;f1;0;choisir-la-vue;3;1;3;face;3;;bien;1;-5;;",
+                           QString(5000, QLatin1Char('x')),
+                           LigneReponse("f1", 1, "", "bien", 1),
+                           Nommage("f1", "Zoé Martin"),
+                           "\"jamais fermé;" + LigneReponse("f1", 1, "face", "bien", 1)}
+            << QStringList{"Zoé Martin=1/1/0", "ignorees=8"};
+        QTest::newRow("hors de la période")
+            << QStringList{LigneReponse("g1", 1, "face", "bien", 1),
+                           LigneReponse("g1", 1, "face", "bien", 1).replace("2026-12-01", "2025-12-01"),
+                           Nommage("g1", "Zoé Martin")}
+            << QStringList{"Zoé Martin=1/1/0", "hors=1"};
+    }
+
+    void journalDUnePartie()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(QStringList, attendu);
+        QTemporaryDir dossier;
+        EcrireJournal(dossier.path(), QDate(2026, 12, 1), lignes);
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
+        QCOMPARE(r.journauxLus, 1);
+        Cellule classe = Total(r.classe);
+        qint64 questions = 0;
+        for (const QString& a : attendu) {
+            const QString cle = a.section('=', 0, 0), valeur = a.section('=', 1);
+            if (cle == "ignorees") {
+                QCOMPARE(r.lignesIgnorees, valeur.toLongLong());
+                continue;
+            }
+            if (cle == "hors") {
+                QCOMPARE(r.lignesHorsPeriode, valeur.toLongLong());
+                continue;
+            }
+            const Eleve* e = Chercher(r, cle == "(sans nom)" ? QString() : cle);
+            QVERIFY2(e, qPrintable(cle));
+            QCOMPARE(Chiffres(Total(e->grille)), valeur);
+            questions += Total(e->grille).questions;
+        }
+        QCOMPARE(classe.questions, questions);             // the class row is every answer
+        QCOMPARE(r.notes, lignes.filter(";note;").size()); // no score file: the journal's marks
+    }
+
+    // The drill's own journal writer and the summary agree: what the one writes, the
+    // other reads back, a name holding ";" and quotes included.
+    void journalDuVraiEcrivain()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(QDir().mkpath(dossier.filePath("journal")));
+        const QDateTime moment(QDate(2026, 12, 1), QTime(10, 0), Qt::OffsetFromUTC, 3600);
+        const ContexteJournal partie{"poste", "eleve", "0123456789abcdef", 7};
+        const ContexteJournal autre{"poste", "eleve", "fedcba9876543210", 0};
+        QByteArray octets = EnTeteJournal();
+        auto reponse = [&](const ContexteJournal& c, int serie, const char* vue, ::Resultat resultat, int essai,
+                           long long duree) {
+            Reponse r;
+            r.niveau = serie * 3;
+            r.serie = serie;
+            r.piece = 4;
+            r.vue = vue;
+            r.attendue = 5;
+            r.donnee = resultat == ::Resultat::Solution ? 0 : resultat == ::Resultat::Bien ? 5 : 6;
+            r.resultat = resultat;
+            r.essai = essai;
+            r.dureeMs = duree;
+            octets += LigneJournal(c, moment, r);
+        };
+        reponse(partie, 2, "droite", ::Resultat::Faux, 1, 4000);
+        reponse(partie, 2, "droite", ::Resultat::Solution, 2, 9000);
+        reponse(partie, 2, "droite", ::Resultat::Bien, 1, 2000);
+        reponse(partie, 5, "", ::Resultat::Bien, 1, 3000);
+        reponse(autre, 1, "face", ::Resultat::Bien, 1, 1000);
+        octets += LigneJournal(partie, moment.addSecs(60),
+                               NoteEnregistree{Exercice::ChoisirLaVue, "Martin; \"Zoé\"", 12.5});
+        QFile f(dossier.filePath("journal/2026-12-01.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
+        QCOMPARE(r.lignesIgnorees, 0);
+        QCOMPARE(r.reponses, 5);
+        const Eleve* zoe = Chercher(r, QStringLiteral("Martin; \"Zoé\""));
+        QVERIFY(zoe);
+        QCOMPARE(zoe->notes, 1);
+        QCOMPARE(zoe->derniere.value_or(0), 12.5);
+        QCOMPARE(Chiffres(zoe->grille[1][2]), QStringLiteral("2/1/1"));
+        QCOMPARE(zoe->grille[1][2].temps.Mediane().value_or(0), 3.0);
+        QCOMPARE(Chiffres(zoe->grille[4][3]), QStringLiteral("1/1/0")); // no view
+        QCOMPARE(Chiffres(Total(Chercher(r, QString())->grille)), QStringLiteral("1/1/0"));
+        QCOMPARE(r.pieces.value(0).cahier, 7);
+        QCOMPARE(r.pieces.value(0).piece, 5); // counted from 1, as the sheet's cells
+    }
+
+    // A journal folder that is a link or a file is told, never followed.
+    void dossierDesJournauxHostile_data()
+    {
+        QTest::addColumn<QString>("quoi");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("lien") << "lien"
+                              << "lien symbolique, non suivi";
+        QTest::newRow("fichier") << "fichier"
+                                 << "pas un dossier lisible";
+    }
+
+    void dossierDesJournauxHostile()
+    {
+        QFETCH(QString, quoi);
+        QFETCH(QString, raison);
+        QTemporaryDir classe, ailleurs;
+        EcrireJournal(ailleurs.path(), QDate(2026, 12, 1), {LigneReponse("a1", 1, "face", "bien", 1)});
+        if (quoi == "lien")
+            QVERIFY(QFile::link(ailleurs.filePath("journal"), classe.filePath("journal")));
+        else
+            QVERIFY(QFile(classe.filePath("journal")).open(QIODevice::WriteOnly));
+        const Bilan::Resultat r = LireDossiers({classe.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
+        QCOMPARE(r.journauxLus, 0);
+        QCOMPARE(r.avertissements.filter(classe.filePath("journal") + Fin + ": ignoré (" + raison).size(), 1);
+    }
+
+    // A journal's first line must be its header; a journal of a day with a score file
+    // gives no mark twice.
+    void journalSansEnTeteEtNotesEnDouble()
+    {
+        QTemporaryDir dossier;
+        EcrireJournal(dossier.path(), QDate(2026, 12, 1), {LigneReponse("a1", 1, "face", "bien", 1)}, false);
+        EcrireJournal(dossier.path(), QDate(2026, 12, 2),
+                      {LigneReponse("a2", 1, "face", "bien", 1).replace("12-01", "12-02"),
+                       Nommage("a2", "Zoé Martin").replace("12-01", "12-02")});
+        Ajouter(dossier.path(), "120226.sco", QStringLiteral("Zoé Martin"), "12,50 /20");
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
+        QCOMPARE(r.journauxLus, 1);
+        QCOMPARE(r.avertissements.filter("2026-12-01.csv" + Fin + ": ignoré (sa première ligne").size(), 1);
+        QCOMPARE(r.notes, 1);
+        QCOMPARE(Total(r.classe).questions, 1);
+    }
+
+    // The class of 28 pupils over 15 days, as a class leaves its folder.
+    void classeDeVingtHuit()
+    {
+        QTemporaryDir dossier;
+        const QDate debut(2026, 11, 30);
+        const Outils::ClasseFictive fictive = Outils::FaireClasse(dossier.path(), 28, 15, debut);
+        // Last year's files, a pupil on the list who never recorded, a name not on it.
+        Ajouter(dossier.path(), "120525.sco", QStringLiteral("Zoé Martin"), "20,00 /20");
+        EcrireJournal(dossier.path(), QDate(2025, 12, 5),
+                      {LigneReponse("z9", 1, "face", "bien", 1).replace("2026-12-01", "2025-12-05"),
+                       Nommage("z9", "Zoé Martin").replace("2026-12-01", "2025-12-05")});
+        Ajouter(dossier.path(), "120326.sco", QStringLiteral("Invité"), "10,00 /20");
+        QByteArray liste = "Nom Pr\xE9nom\r\n";
+        for (const QStringList& graphies : fictive.eleves) {
+            const QString nom = graphies.first();
+            liste += QStringEncoder("windows-1252").encode(nom.section(' ', 1) + " " + nom.section(' ', 0, 0)) + "\r\n";
+        }
+        liste += "Nouveau Yanis\r\n";
+        ListeClasse classeListe;
+        QString raison;
+        QVERIFY2(LireListeDepuis(liste, classeListe, raison), qPrintable(raison));
+        const QDate aujourdhui(2026, 12, 24);
+        QByteArray csv;
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(aujourdhui), aujourdhui, &classeListe,
+                                               &csv);
+
+        // Every pupil's figures, series by series and view by view, as counted.
+        QCOMPARE(r.eleves.size(), 29);
+        for (const QStringList& graphies : fictive.eleves) {
+            const Eleve* e = Chercher(r, graphies.first());
+            QVERIFY2(e && e->deLaListe, qPrintable(graphies.first()));
+            const Outils::Comptes& attendu = fictive.parEleve.value(graphies.first());
+            QCOMPARE(e->notes, attendu.notes);
+            for (int s = 0; s < 6; ++s)
+                for (int v = 0; v < 3; ++v) {
+                    const auto& a = attendu.cases[size_t(s)][size_t(v)];
+                    QCOMPARE(Chiffres(e->grille[size_t(s)][size_t(v)]),
+                             QStringLiteral("%1/%2/%3").arg(a.questions).arg(a.justes).arg(a.solutions));
+                }
+        }
+        for (int s = 0; s < 6; ++s)
+            for (int v = 0; v < 3; ++v) {
+                const auto& a = fictive.classe.cases[size_t(s)][size_t(v)];
+                QCOMPARE(Chiffres(r.classe[size_t(s)][size_t(v)]),
+                         QStringLiteral("%1/%2/%3").arg(a.questions).arg(a.justes).arg(a.solutions));
+            }
+        QCOMPARE(r.reponses, fictive.reponses);
+        // Runs without a name: for the class, under "sans nom", apart from the list.
+        const Eleve* sansNom = Chercher(r, QString());
+        QVERIFY(sansNom && !sansNom->deLaListe);
+        QCOMPARE(Total(sansNom->grille).questions, [&] {
+            qint64 n = 0;
+            for (const auto& serie : fictive.sansNom.cases)
+                for (const auto& c : serie)
+                    n += c.questions;
+            return n;
+        }());
+
+        // One pupil for four spellings, each shown under her row; the key beside the name.
+        const Eleve* zoe = Chercher(r, QStringLiteral("Zoé Martin"));
+        QVERIFY(zoe->graphies.size() > 2);
+        QCOMPARE(zoe->nom, QStringLiteral("Martin Zoé"));
+        for (auto it = zoe->graphies.cbegin(); it != zoe->graphies.cend(); ++it)
+            QVERIFY(fictive.eleves.first().contains(it.key()));
+        const QString csvTexte = Depuis1252(csv);
+        QVERIFY(csvTexte.contains("\"zoe martin \";\"zoe martin\";")
+                || csvTexte.contains("\"ZOÉ-MARTIN\";\"zoe martin\";"));
+
+        // The class list: the pupil who never recorded, the name met that is not on it.
+        const Eleve* nouveau = Chercher(r, QStringLiteral("Yanis Nouveau"));
+        QVERIFY(nouveau && nouveau->deLaListe);
+        QCOMPARE(nouveau->notes, 0);
+        QCOMPARE(r.horsListe.size(), 2); // "Invité" and the runs without a name
+        QVERIFY(Chercher(r, QStringLiteral("invite")) && !Chercher(r, QStringLiteral("invite"))->deLaListe);
+
+        // The days: last year's two files left out and told, never mixed in.
+        QCOMPARE(r.fichiersHorsPeriode, 2);
+        QVERIFY(!csvTexte.contains("/2025;"));
+        QCOMPARE(zoe->notes, fictive.parEleve.value(QStringLiteral("Zoé Martin")).notes);
+        QCOMPARE(r.avertissements.filter("2 fichier(s) hors de la période du 01/09/2026 au 31/08/2027").size(), 1);
+
+        // The sort: by surname, then first name.
+        for (qsizetype i = 1; i < r.eleves.size(); ++i) {
+            const Eleve &a = r.eleves[i - 1], &b = r.eleves[i];
+            QVERIFY2(a.nomFamille < b.nomFamille || (a.nomFamille == b.nomFamille && a.prenom <= b.prenom),
+                     qPrintable(a.nom + " / " + b.nom));
+        }
+        QCOMPARE(r.eleves.first().nom, QStringLiteral("André Rose"));
+        QCOMPARE(r.eleves.last().nom, QStringLiteral("Vincent Camille"));
+
+        // The page: the range, the pupil without a mark, the apart table, the class row,
+        // the figure in each cell, the ten parts.
+        const QString page = QString::fromUtf8(Html(r, aujourdhui));
+        QVERIFY(page.contains("Période du 01/09/2026 au 31/08/2027."));
+        QVERIFY(page.contains("Nouveau Yanis <span class=\"aucune\">aucune note</span>"));
+        QVERIFY(page.contains("<h2>Noms hors de la liste de la classe</h2>"));
+        QVERIFY(page.contains("<tfoot><tr><th>Classe</th>"));
+        const auto tableau = Tableau(page);
+        const Cellule serie1 = Serie(zoe->grille, 0);
+        QCOMPARE(tableau.value(QStringLiteral("Martin Zoé")).value(5),
+                 QString::number(qRound(100.0 * serie1.justes / serie1.questions)) + Fin + "%"
+                     + QString::number(serie1.questions) + "\u00A0q.");
+        QCOMPARE(r.pieces.size(), 10);
+        for (qsizetype i = 1; i < r.pieces.size(); ++i)
+            QVERIFY(r.pieces[i - 1].manquees >= r.pieces[i].manquees);
+
+        // The figures' CSV: one row a pupil × series × view with answers, the key first.
+        const QString detail = Depuis1252(CsvDetail(r));
+        const QStringList lignes = detail.split("\r\n", Qt::SkipEmptyParts);
+        QVERIFY(lignes.first().startsWith("Cle;Nom;Serie;Vue;Questions;"));
+        QCOMPARE(lignes
+                     .filter(QRegularExpression(QStringLiteral("^\"zoe martin\";\"Martin Zoé\";1;face;%1;%2;")
+                                                    .arg(zoe->grille[0][0].questions)
+                                                    .arg(zoe->grille[0][0].justes)))
+                     .size(),
+                 1);
+        qint64 cellules = 0;
+        for (const QList<Eleve>* l : {&r.eleves, &r.horsListe})
+            for (const Eleve& e : *l)
+                for (const auto& serie : e.grille)
+                    for (const Cellule& c : serie)
+                        cellules += c.questions > 0 || c.solutions > 0;
+        QCOMPARE(lignes.size() - 1, cellules);
+
+        // A narrower range: only the marks of its days.
+        const Bilan::Resultat semaine = LireDossiers({dossier.path()}, {QDate(2026, 12, 1), QDate(2026, 12, 5)},
+                                                     aujourdhui, &classeListe);
+        qint64 notes = 0;
+        for (QDate d(2026, 12, 1); d <= QDate(2026, 12, 5); d = d.addDays(1))
+            notes += LireScoresDepuis(dossier.filePath(NomFichierScores(d))).NombreLus;
+        QCOMPARE(semaine.notes, notes);
+        QCOMPARE(semaine.fichiersHorsPeriode, 2 * (15 - 5) + 2);
+    }
+
+    // A file far larger than any class writes: read up to the bound, told as cut, in
+    // little memory whatever its size.
+    void fichierImmense()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than the limit allows");
+#endif
+        if (QStandardPaths::findExecutable("prlimit").isEmpty())
+            QSKIP("prlimit is missing");
+        QTemporaryDir dossier, sortie;
+        {
+            QFile f(dossier.filePath("120126.sco"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray bloc;
+            for (int i = 0; i < 100000; ++i) // short records: 10^7 of them in 110 MB
+                bloc += "\"" + QByteArray(1, char('a' + i % 26)) + "\",\"" + QByteArray::number(i % 21) + "\"\r\n";
+            for (int k = 0; k < 100; ++k) // 10^7 records
+                QCOMPARE(f.write(bloc), bloc.size());
+        }
+        int statut = 0;
+        const QString erreurs = QString::fromUtf8(Lancer(
+            QStringList{"--as=" + QString::number(512LL << 20), ORTHON_BILAN} + ToutesLesDates
+                + QStringList{"--csv", sortie.filePath("b.csv"), "--html", sortie.filePath("b.html"), dossier.path()},
+            statut, nullptr, QString(), "prlimit"));
+        QCOMPARE(statut, 0);
+        QVERIFY2(erreurs.contains(QStringLiteral("coupé après 100000 notes")), qPrintable(erreurs));
+        QCOMPARE(Lire(sortie.filePath("b.csv")).count('\n'), NotesParFichier + 1);
+        QVERIFY(Lire(sortie.filePath("b.html")).contains("coupé après 100000 notes"));
+    }
+
+    // Outputs that must not be written: each row an output given to --csv or --html,
+    // the status and the reason told.
+    void sortiesHostiles_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("cible"); // @ENTREE, @LIEN-ENTREE, @TUBE, @DOSSIER, @LIEN-NUL: made here
+        QTest::addColumn<int>("statut");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("périphérique") << "--csv"
+                                      << "/dev/null" << 73 << "un périphérique";
+        QTest::newRow("lien vers un périphérique") << "--html"
+                                                   << "@LIEN-NUL" << 73 << "lien vers un périphérique";
+        QTest::newRow("la sortie du processus par /proc") << "--csv"
+                                                          << "/proc/self/fd/1" << 73 << "lien vers un tube";
+        QTest::newRow("tube") << "--html"
+                              << "@TUBE" << 73 << "un tube";
+        QTest::newRow("dossier") << "--csv"
+                                 << "@DOSSIER" << 73 << "un dossier";
+        QTest::newRow("un fichier lu") << "--csv"
+                                       << "@ENTREE" << 73 << "un fichier que ce bilan lit";
+        QTest::newRow("un lien vers un fichier lu") << "--html"
+                                                    << "@LIEN-ENTREE" << 73 << "un fichier que ce bilan lit";
+        QTest::newRow("un journal lu") << "--csv-detail"
+                                       << "@JOURNAL" << 73 << "un fichier que ce bilan lit";
+        QTest::newRow("la liste de la classe") << "--html"
+                                               << "@LISTE" << 73 << "un fichier que ce bilan lit";
+        QTest::newRow("dossier absent") << "--csv"
+                                        << "@ABSENT/b.csv" << 73
+                                        << "écriture impossible (dossier ou fichier introuvable)";
+    }
+
+    void sortiesHostiles()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, cible);
+        QFETCH(int, statut);
+        QFETCH(QString, raison);
+        QTemporaryDir d;
+        const QString classe = d.filePath("classe");
+        QVERIFY(QDir().mkpath(classe));
+        Ajouter(classe, "120126.sco", "Zoé", "12,00 /20");
+        EcrireJournal(classe, QDate(2026, 12, 1), {LigneReponse("a", 1, "face", "bien", 1)});
+        QFile liste(d.filePath("liste.txt"));
+        QVERIFY(liste.open(QIODevice::WriteOnly));
+        liste.write("Nom Prénom\nMartin Zoé\n");
+        liste.close();
+        const QByteArray avant = Lire(QDir(classe).filePath("120126.sco"));
+        QString chemin = cible;
+        chemin.replace("@ENTREE", QDir(classe).filePath("120126.sco"))
+            .replace("@JOURNAL", QDir(classe).filePath("journal/2026-12-01.csv"))
+            .replace("@LISTE", d.filePath("liste.txt"))
+            .replace("@ABSENT", d.filePath("absent"));
+        if (cible == "@LIEN-ENTREE" || cible == "@LIEN-NUL") {
+            chemin = d.filePath("lien");
+            QVERIFY(QFile::link(cible == "@LIEN-NUL" ? "/dev/null" : QDir(classe).filePath("120126.sco"), chemin));
+        } else if (cible == "@TUBE") {
+            chemin = d.filePath("tube");
+            QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0644), 0);
+        } else if (cible == "@DOSSIER") {
+            chemin = d.filePath("sortie");
+            QVERIFY(QDir().mkpath(chemin));
+        }
+        QStringList arguments = ToutesLesDates + QStringList{"--classe", d.filePath("liste.txt")};
+        for (const char* o : {"--csv", "--html", "--csv-detail"})
+            arguments << o << (option == o ? chemin : d.filePath(QString(o).mid(2) + ".sortie"));
+        arguments << classe;
+        int code = 0;
+        const QString erreurs = QString::fromUtf8(Lancer(arguments, code));
+        QCOMPARE(code, statut);
+        QVERIFY2(erreurs.contains(raison), qPrintable(erreurs));
+        QVERIFY2(erreurs.contains(chemin + Fin + ": "), qPrintable(erreurs));
+        QCOMPARE(Lire(QDir(classe).filePath("120126.sco")), avant);
+        QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+        if (cible == "@LIEN-NUL" || cible == "@LIEN-ENTREE")
+            QVERIFY(QFileInfo(chemin).isSymLink());
+        // Refused before anything is written: no other output appears.
+        if (!raison.startsWith("écriture"))
+            for (const char* o : {"csv", "html", "csv-detail"})
+                QVERIFY(!QFile::exists(d.filePath(QString(o) + ".sortie")));
+    }
+
+    // "-" is standard output, never a file named "-"; a file replaced keeps its bits.
+    void sortieStandardEtDroits()
+    {
+        QTemporaryDir d;
+        QVERIFY(QDir().mkpath(d.filePath("classe")));
+        Ajouter(d.filePath("classe"), "120126.sco", "Zoé", "12,00 /20");
+        QFile tiret(d.filePath("-"));
+        QVERIFY(tiret.open(QIODevice::WriteOnly));
+        tiret.write("à garder");
+        tiret.close();
+        QFile ancien(d.filePath("bilan.csv"));
+        QVERIFY(ancien.open(QIODevice::WriteOnly));
+        ancien.close();
+        QVERIFY(QFile::setPermissions(d.filePath("bilan.csv"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        int statut = 0;
+        QByteArray sortie;
+        Lancer(ToutesLesDates + QStringList{"--html", "-", "classe"}, statut, &sortie, d.path());
+        QCOMPARE(statut, 0);
+        QVERIFY(sortie.startsWith("<!DOCTYPE html>") && sortie.endsWith("</html>\n"));
+        QCOMPARE(Lire(d.filePath("-")), QByteArray("à garder"));
+        struct stat etat {};
+        QCOMPARE(::stat(QFile::encodeName(d.filePath("bilan.csv")).constData(), &etat), 0);
+        QCOMPARE(etat.st_mode & 07777, mode_t(0640));
+        QVERIFY(Lire(d.filePath("bilan.csv")).contains("\"Zo\xE9\""));
+        Lancer(ToutesLesDates + QStringList{"--csv", "-", "--html", "page.html", "classe"}, statut, &sortie, d.path());
+        QCOMPARE(statut, 0);
+        QVERIFY(sortie.startsWith("Nom;Cle;Date;Note\r\n\"Zo\xE9\";\"zoe\";01/12/2026;12,00\r\n"));
+        // Standard output closed by the caller: "-" refused, and no file takes its place.
+        const QString erreurs = QString::fromUtf8(Lancer({"-c", "exec >&-; exec \"$0\" \"$@\"", ORTHON_BILAN, "--du",
+                                                          "01/01/2000", "--csv", "-", "--html", "autre.html", "classe"},
+                                                         statut, nullptr, d.path(), "bash"));
+        QCOMPARE(statut, 73);
+        QVERIFY2(erreurs.contains("-" + Fin + ": refusé (la sortie standard est fermée)"), qPrintable(erreurs));
+        QVERIFY(!QFile::exists(d.filePath("autre.html")));
+    }
+
+    // A full disk: status 73, the reason in French, the previous file kept.
+    void disquePlein()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        QTemporaryDir d;
+        const QString petit = d.filePath("petit");
+        QVERIFY(QDir().mkpath(petit));
+        if (::mount("tmpfs", QFile::encodeName(petit).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        QVERIFY(QDir().mkpath(d.filePath("classe")));
+        Ajouter(d.filePath("classe"), "120126.sco", "Zoé", "12,00 /20");
+        {
+            QFile garde(QDir(petit).filePath("bilan.html"));
+            QVERIFY(garde.open(QIODevice::WriteOnly));
+            garde.write("ancien");
+            garde.close();
+            QFile plein(QDir(petit).filePath("plein"));
+            QVERIFY(plein.open(QIODevice::WriteOnly));
+            const QByteArray bloc(4096, 'x');
+            while (plein.write(bloc) == bloc.size() && plein.flush()) {
+            }
+        }
+        int statut = 0;
+        const QString erreurs = QString::fromUtf8(
+            Lancer(ToutesLesDates
+                       + QStringList{"--html", QDir(petit).filePath("bilan.html"), "--csv", d.filePath("bilan.csv"),
+                                     d.filePath("classe")},
+                   statut));
+        const QByteArray garde = Lire(QDir(petit).filePath("bilan.html"));
+        const QStringList restes = QDir(petit).entryList(QDir::Files | QDir::Hidden);
+        ::umount(QFile::encodeName(petit).constData());
+        QCOMPARE(statut, 73);
+        QVERIFY2(erreurs.contains("bilan.html" + Fin + ": écriture impossible (le disque est plein)"),
+                 qPrintable(erreurs));
+        QCOMPARE(garde, QByteArray("ancien"));
+        QCOMPARE(restes.size(), 2); // no temporary file left behind
+        QVERIFY(QFile::exists(d.filePath("bilan.csv")));
+    }
+
+    // French typography in the page's text, the messages, the help and the manual: a
+    // narrow no-break space before ; : ! ? and inside « », a no-break space after n°,
+    // the typographic apostrophe in the page.
+    void typographie()
+    {
+        QTemporaryDir dossier;
+        Outils::FaireClasse(dossier.path(), 6, 3, QDate(2026, 12, 1));
+        Copier("edite-a-la-main.sco", dossier.filePath("113026.sco"));
+        QVERIFY(QFile::copy(dossier.filePath("113026.sco"), dossier.filePath("120126.sco~")));
+        QFile liste(dossier.filePath("liste.txt"));
+        QVERIFY(liste.open(QIODevice::WriteOnly));
+        liste.write("Nom Prénom\nMartin Zoé\nNouveau Yanis\n");
+        liste.close();
+        int statut = 0;
+        QByteArray sortie;
+        const QString erreurs = QString::fromUtf8(
+            Lancer(QStringList{"--du", "30/11/2026", "--au", "02/12/2026", "--classe", dossier.filePath("liste.txt"),
+                               "--html", "-", "--csv", dossier.filePath("b.csv"), dossier.path()},
+                   statut, &sortie));
+        QCOMPARE(statut, 0);
+        QString page = QString::fromUtf8(sortie);
+        static const QRegularExpression style("<style>.*?</style>", QRegularExpression::DotMatchesEverythingOption);
+        page.remove(style);
+        const QString texte = SansBalises(page);
+        QVERIFY(texte.contains("Laissé de côté") && texte.contains("aucune note") && texte.contains("n°\u00A0"));
+        QByteArray aide;
+        Lancer({"--help"}, statut, &aide);
+        const QString manuel = QString::fromUtf8(Lire(ORTHON_SOURCE_DIR "/bilan/orthon-bilan.1"));
+        static const QRegularExpression avant("[ \u00A0][;:!?»]|«[ \u00A0]|n°[ \u202F]\\d");
+        for (const auto& [quoi, t] : {std::pair{"page", texte}, std::pair{"messages", erreurs},
+                                      std::pair{"aide", QString::fromUtf8(aide)}, std::pair{"manuel", manuel}}) {
+            const auto m = avant.match(t);
+            QVERIFY2(
+                !m.hasMatch(),
+                qPrintable(
+                    QStringLiteral("%1: «%2»").arg(quoi, t.mid(std::max<qsizetype>(0, m.capturedStart() - 30), 60))));
+        }
+        QVERIFY2(!texte.contains('\''), qPrintable(texte.mid(texte.indexOf('\'') - 30, 60)));
+        QVERIFY(texte.contains(QStringLiteral("d’autres")));
     }
 };
 

@@ -538,7 +538,10 @@ private slots:
         QVERIFY(!defauts.empty());
         bool trouve = false;
         for (const Defaut& d : defauts) {
-            QVERIFY2(d.message.find("niveau " + std::to_string(d.niveau)) == 0, d.message.c_str());
+            // A level's fault names the level; a fault of a whole series, the series.
+            QVERIFY2(d.message.find("niveau " + std::to_string(d.niveau)) == 0
+                         || d.message.find("série " + std::to_string((d.niveau - 1) / 3 + 1)) == 0,
+                     d.message.c_str());
             std::vector<int> attendues(cases.begin(), cases.end());
             const bool celuiLa = d.niveau == niveau && d.piece == pieceNommee && d.cases == attendues;
             for (int c : attendues) // the message names the cells too
@@ -549,6 +552,83 @@ private slots:
             for (const Defaut& d : defauts)
                 qWarning("%s", d.message.c_str());
         QVERIFY(trouve);
+    }
+
+    // "Retrouver la pièce" asks for a part from its three views among the 15
+    // perspectives of its series: two parts with the same three views, or the same
+    // perspective, are refused with the series and the two parts named.
+    void piecesIndiscernables_data()
+    {
+        QTest::addColumn<int>("serie");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QString>("changement");
+        QTest::addColumn<bool>("memesVues");
+        QTest::addColumn<bool>("memePerspective");
+        // Part 6 of series 4 made the same as part 10: the same three views and the
+        // same perspective.
+        QTest::newRow("une pièce reprise") << 4 << 6 << 10 << "reprend" << true << true;
+        // Part 0 of series 2 moved 1 mm to the right in the envelope: its sheets'
+        // drawings, each centred in its cell, are those of part 0.
+        QTest::newRow("une pièce déplacée") << 2 << 0 << 8 << "déplacée" << true << true;
+        // Part 7 of series 2 drawn in perspective as part 3, its views its own.
+        QTest::newRow("une perspective reprise") << 2 << 3 << 7 << "perspective" << false << true;
+        // The same, the perspective shifted in its plane: the sheet centres it.
+        QTest::newRow("une perspective décalée") << 5 << 2 << 12 << "perspective décalée" << false << true;
+    }
+
+    void piecesIndiscernables()
+    {
+        QFETCH(int, serie);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QString, changement);
+        QFETCH(bool, memesVues);
+        QFETCH(bool, memePerspective);
+
+        Calculs calculs = calculs_;
+        auto& pieces = calculs.pieces[serie - 1];
+        if (changement == "reprend") {
+            Catalogue modification = catalogue_;
+            modification.series[serie - 1][a].definie = false;
+            LireTexte("serie " + std::to_string(serie) + "\npiece " + std::to_string(a) + "\nreprend "
+                          + std::to_string(b),
+                      "essai.txt", modification);
+            pieces[a] = CalculerPiece(modification.series[serie - 1][a]);
+        } else if (changement == "déplacée") {
+            // Part b made as part a (boxes only), one millimetre to the right.
+            Piece deplacee = catalogue_.series[serie - 1][a];
+            for (auto& solide : deplacee.solides)
+                solide.boite[0] += 1;
+            pieces[b] = CalculerPiece(deplacee);
+        } else {
+            Perspective p = pieces[a].perspective;
+            if (changement == "perspective décalée")
+                for (auto* lignes : {&p.aretes, &p.aretesCachees})
+                    for (auto& ligne : *lignes)
+                        for (auto& point : ligne)
+                            point = {point.first + 3.5, point.second - 2};
+            pieces[b].perspective = p;
+        }
+
+        const std::vector<Defaut> defauts = Prouver(calculs);
+        const std::string tete = "série " + std::to_string(serie) + " (modeles" + std::to_string(serie)
+                                 + ".bmp) : les pièces " + std::to_string(std::min(a, b)) + " et "
+                                 + std::to_string(std::max(a, b));
+        bool vues = false, perspective = false;
+        for (const Defaut& d : defauts) {
+            if (d.message.find(tete) != 0)
+                continue;
+            QCOMPARE(d.niveau, 3 * serie - 2);
+            QCOMPARE(d.piece, std::max(a, b)); // the later part gives way
+            vues = vues || d.message.find("mêmes trois vues") != std::string::npos;
+            perspective = perspective || d.message.find("même perspective") != std::string::npos;
+        }
+        if (vues != memesVues || perspective != memePerspective)
+            for (const Defaut& d : defauts)
+                qWarning("%s", d.message.c_str());
+        QCOMPARE(vues, memesVues);
+        QCOMPARE(perspective, memePerspective);
     }
 
     void ligneMalformee_data()

@@ -1,4 +1,4 @@
-// The five windows against their layout tables: every control made where its table
+// The windows against their layout tables: every control made where its table
 // puts it and in its container, nothing spilling out of its container, no two
 // neighbours overlapping unless the layout stacks them, every caption fitting its
 // control in the fonts that stand in for the layout's, and the focus order.
@@ -11,6 +11,7 @@
 #include "OPTION2C.h"
 #include "ORTHON2C.h"
 #include "Polices.h"
+#include "RETROU2C.h"
 #include "SourceAleatoire.h"
 #include "Twips.h"
 
@@ -106,6 +107,7 @@ private:
     SourceHorloge alea_;
     Form1 principale_;
     Moteur moteur_{etat_, principale_, alea_};
+    AucunRecepteur recepteur_;
     std::unique_ptr<QWidget> fenetre_;
 };
 
@@ -119,6 +121,7 @@ void TestDisposition::Fenetres()
     QTest::newRow("Form3") << &DispositionForm3;
     QTest::newRow("Form4") << &DispositionForm4;
     QTest::newRow("Form5") << &DispositionForm5;
+    QTest::newRow("FormRetrouver") << &DispositionRetrouver;
 }
 
 QWidget* TestDisposition::Fenetre(const Disposition& d)
@@ -134,8 +137,11 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
             fenetre_ = std::make_unique<Form3>(etat_, moteur_, nullptr);
         else if (nom == QLatin1String("Form4"))
             fenetre_ = std::make_unique<Form4>(etat_, moteur_, nullptr);
-        else
+        else if (nom == QLatin1String("Form5"))
             fenetre_ = std::make_unique<Form5>(etat_);
+        else
+            fenetre_ = std::make_unique<FormRetrouver>(
+                alea_, [] { return 6; }, recepteur_);
     }
     return fenetre_.get();
 }
@@ -247,6 +253,13 @@ void TestDisposition::legendesDuJeu_data()
                                         << "Note Obtenue par";
     QTest::newRow("15 questions") << &DispositionForm5 << "Label1"
                                   << "15";
+    for (const char* bilan : {"BIEN", "FAUX", "  ?  "})
+        QTest::newRow(qPrintable(QStringLiteral("retrouver %1").arg(QLatin1String(bilan))))
+            << &DispositionRetrouver << "Bilan" << bilan;
+    QTest::newRow("question 99999") << &DispositionRetrouver << "Question"
+                                    << "99999";
+    QTest::newRow("note 20,00 /20") << &DispositionRetrouver << "NoteEleve"
+                                    << "20,00 /20";
 }
 
 // The texts the drill writes into its controls while it runs fit them as well.

@@ -5,6 +5,7 @@
 #include "GrilleImages.h"
 #include "OutilsApplication.h"
 #include "PointeurSouris.h"
+#include "RETROU2C.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -21,6 +22,8 @@ private slots:
     void cellulesNettes();
     void clicLigne1Colonne2();
     void iconeEtPointeurApresDemarrage();
+    void retrouverLaPiece_data() { cellulesNettes_data(); }
+    void retrouverLaPiece();
 
 private:
     void Demarrer();
@@ -92,6 +95,30 @@ void TestEcranDense::iconeEtPointeurApresDemarrage()
     QVERIFY(!f.windowIcon().availableSizes().isEmpty());
     QVERIFY(!f.MCursor1->Image().isNull());
     QCOMPARE(f.Grid1->cursor().shape(), Qt::BitmapCursor);
+}
+
+// "Retrouver la pièce" shows the same sheets as the drill: those of "2x" when there.
+void TestEcranDense::retrouverLaPiece()
+{
+    QFETCH(bool, planchesDenses);
+    QFETCH(qreal, ratio);
+    if (planchesDenses)
+        Outils::EcrirePlanches(dossier_->Chemin(), 2);
+    Demarrer();
+    app_->ChoisirExercice(Exercice::RetrouverLaPiece);
+    FormRetrouver* f = app_->Retrouver();
+    QVERIFY(f);
+    QCOMPARE(f->devicePixelRatioF(), 2.0);
+    for (QLabel* vue : {f->VueFace, f->VueDessus, f->VueDroite}) {
+        QCOMPARE(vue->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(vue->pixmap().deviceIndependentSize().toSize(), QSize(98, 105));
+    }
+    for (int k = 0; k < 15; ++k) {
+        const QPixmap piece = f->Grid1->Image(k / 5, k % 5);
+        QCOMPARE(piece.devicePixelRatio(), ratio);
+        QCOMPARE(piece.deviceIndependentSize().toSize(), QSize(113, 121));
+    }
+    QCOMPARE(f->CodeArret(), 0);
 }
 
 int main(int argc, char* argv[])

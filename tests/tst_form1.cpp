@@ -7,7 +7,9 @@
 #include "INTRO2C.h"
 #include "OutilsApplication.h"
 #include "Panneau3D.h"
+#include "RETROU2C.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +35,7 @@ private slots:
     void disposition();
     void celluleAffichee();
     void fermerLaFenetreTermine();
+    void menuExercice();
 
 private:
     void Demarrer();
@@ -222,10 +225,11 @@ void TestForm1::disposition()
     QCOMPARE(f.centralWidget()->size(), QSize(630, 410));
     QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QList<QAction*> menus = f.menuBar()->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus[0]->text(), QStringLiteral("&Niveau"));
     QCOMPARE(menus[1]->text(), QStringLiteral("&Scores"));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Options"));
+    QCOMPARE(menus[3]->text(), QStringLiteral("E&xercice"));
     QCOMPARE(f.AffScores->text(), QStringLiteral("&Afficher les scores"));
     QCOMPARE(f.EnrScores->text(), QStringLiteral("&Enregistrer les scores"));
     QCOMPARE(f.NQ->text(), QStringLiteral("&Nombre de questions"));
@@ -279,6 +283,54 @@ void TestForm1::fermerLaFenetreTermine()
     connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     garde.start(3000);
     QCOMPARE(QApplication::exec(), 0);
+}
+
+// The menu "Exercice": one entry checked, the drill first; "Retrouver la pièce" opens
+// its window over the main window, which stays as it was; closing that window, or
+// choosing the drill again, checks the drill.
+void TestForm1::menuExercice()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    const QList<QAction*> entrees = f.Exercices->actions();
+    QCOMPARE(entrees.size(), 2);
+    QCOMPARE(entrees[0]->text(), QStringLiteral("&Choisir la vue"));
+    QCOMPARE(entrees[1]->text(), QStringLiteral("&Retrouver la pièce"));
+    QVERIFY(f.Exercices->isExclusive());
+    for (QAction* e : entrees)
+        QVERIFY(e->isCheckable());
+    QVERIFY(entrees[0]->isChecked());
+    QVERIFY(!app_->Retrouver());
+    const long long questions = app_->Etat().CompteQuestions;
+
+    for (int fois = 0; fois < 2; ++fois) {
+        entrees[1]->trigger();
+        QVERIFY(entrees[1]->isChecked() && !entrees[0]->isChecked());
+        FormRetrouver* r = app_->Retrouver();
+        QVERIFY(r && r->isVisible());
+        QVERIFY(r->isWindow());
+        QCOMPARE(r->Moteur().Etat().CompteQuestions, 1LL); // opened again, the question goes on
+        QVERIFY(f.isVisible());
+        if (fois == 0) {
+            // Its answers go to the drill's answer journal.
+            const int p = r->Moteur().Etat().PieceTiree;
+            QTest::mouseClick(r->Grid1->viewport(), Qt::LeftButton, {}, r->Grid1->RectCellule(p / 5, p % 5).center());
+            QCOMPARE(r->Bilan->text(), QStringLiteral("BIEN"));
+            const QStringList journaux = QDir(QStringLiteral("journal")).entryList({QStringLiteral("*.csv")});
+            QCOMPARE(journaux.size(), 1);
+            const QByteArray contenu = Outils::Contenu(QStringLiteral("journal/") + journaux.first());
+            QVERIFY2(contenu.contains(QStringLiteral(";retrouver-la-piece;1;1;%1;;%1;%1;bien;1;").arg(p + 1).toUtf8()),
+                     contenu.constData());
+        }
+        if (fois == 0)
+            r->close();
+        else
+            entrees[0]->trigger();
+        QVERIFY(!r->isVisible());
+        QVERIFY(entrees[0]->isChecked());
+    }
+    QCOMPARE(app_->Etat().CompteQuestions, questions);
+    QCOMPARE(f.Grid1->geometry(), QRect(128, 48, 497, 321));
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,7 +1,9 @@
-// How the main window reaches the three modeless dialogs. The application
+// How the main window reaches the three modeless dialogs and the other exercises. The application
 // implements it: each dialog is created on first use and afterwards only hidden
 // and shown (the level choice and the options are destroyed by their close box).
 #pragma once
+
+#include "Reponses.h"
 
 class Dialogues {
 public:
@@ -13,4 +15,7 @@ public:
     // Form3 in record mode before the drill stops on a sheet it cannot read; returns
     // once the pupil has left it.
     virtual void EnregistrerAvantArret() {}
+    // The exercise checked in the menu "Exercice": the drill itself, or the window of
+    // another exercise opened over it.
+    virtual void ChoisirExercice(Exercice) {}
 };

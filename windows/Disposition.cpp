@@ -157,6 +157,47 @@ Disposition Form5()
     return d;
 }
 
+// "Retrouver la pièce": the three views on the left as on a drawing in the European
+// method (the right view left of the front view, the top view under it), each cell at
+// the sheets' size and named under it; the 15 parts on the right; the counters and
+// the drill's buttons.
+Disposition FormRetrouver()
+{
+    constexpr int LargeurVue = 1470, HauteurVue = 1575; // a cell of the views sheets
+    constexpr int Gauche = 120, Milieu = Gauche + LargeurVue + 120, Haut = 720;
+    constexpr int HautDessus = Haut + HauteurVue + 360;
+    Disposition d{"FormRetrouver", {12150, 7050}, {360, 900}, {}, {}};
+    auto& c = d.controles;
+    c.push_back(Panneau("Titre", nullptr, Place(4710, 120, 6000, 495), Style3D::Legende, "QUELLE EST CETTE PIÈCE ?",
+                        {"Arial", 18, true}));
+    c.push_back({"VueDroite", -1, Genre::Etiquette, nullptr, Place(Gauche, Haut, LargeurVue, HauteurVue), {}});
+    c.push_back({"VueFace", -1, Genre::Etiquette, nullptr, Place(Milieu, Haut, LargeurVue, HauteurVue), {}});
+    c.push_back({"VueDessus", -1, Genre::Etiquette, nullptr, Place(Milieu, HautDessus, LargeurVue, HauteurVue), {}});
+    c.push_back({"NomDroite", -1, Genre::Etiquette, nullptr, Place(Gauche, Haut + HauteurVue + 45, LargeurVue, 255), "Vue de droite"});
+    c.push_back({"NomFace", -1, Genre::Etiquette, nullptr, Place(Milieu, Haut + HauteurVue + 45, LargeurVue, 255), "Vue de face"});
+    c.push_back({"NomDessus", -1, Genre::Etiquette, nullptr, Place(Milieu, HautDessus + HauteurVue + 45, LargeurVue, 255), "Vue de dessus"});
+    c.push_back(Panneau("Panel3D1", nullptr, Place(Gauche, 4815, 3060, 1530), Style3D::Cadre));
+    // A row a counter: its caption, then its number in a sunken frame.
+    const char* legendes[3] = {"Niveau", "Question", "Note"};
+    const char* cadres[3] = {"Panel3D3", "Panel3D5", "Panel3D7"};
+    const char* legendesPanneaux[3] = {"Panel3D2", "Panel3D4", "Panel3D6"};
+    for (int i = 0; i < 3; ++i) {
+        c.push_back(Panneau(legendesPanneaux[i], "Panel3D1", Place(120, 150 + 465 * i, 1320, 345), Style3D::Legende, legendes[i]));
+        c.push_back(Panneau(cadres[i], "Panel3D1", Place(1560, 120 + 465 * i, 1380, 405), Style3D::CadreCreux));
+    }
+    c.push_back({"Niveau", -1, Genre::Etiquette, "Panel3D3", Place(60, 45, 1260, 315), "1", {"Arial", 12, true}});
+    c.push_back({"Question", -1, Genre::Etiquette, "Panel3D5", Place(60, 45, 1260, 315), "1", {"Arial", 12, true}});
+    c.push_back({"NoteEleve", -1, Genre::Boite, "Panel3D7", Place(60, 45, 1260, 315), {}, {"MS Sans Serif", 9.75}});
+    c.push_back({"Grid1", -1, Genre::Grille, nullptr, Place(3420, Haut, 8580, 5520), {}});
+    c.push_back({"Arret", -1, Genre::Bouton3D, nullptr, Place(120, 6480, 1695, 375), "&Arrêter"});
+    c.push_back({"Continuer", -1, Genre::Bouton3D, nullptr, Place(3420, 6480, 1695, 375), "&Continuer"});
+    c.push_back({"Bilan", -1, Genre::Etiquette, nullptr, Place(6900, 6495, 1335, 375), "?",
+                 {"MS Sans Serif", 13.5, true}});
+    c.push_back({"SolButton", -1, Genre::Bouton3D, nullptr, Place(10305, 6480, 1695, 375), "&Solution"});
+    d.ordreFocus = {"Grid1", "Arret", "Continuer", "SolButton"};
+    return d;
+}
+
 QWidget* Fabriquer(const Controle& c, QWidget* parent)
 {
     switch (c.genre) {
@@ -226,6 +267,7 @@ const Disposition& DispositionForm2() { return UneFois<Form2>(); }
 const Disposition& DispositionForm3() { return UneFois<Form3>(); }
 const Disposition& DispositionForm4() { return UneFois<Form4>(); }
 const Disposition& DispositionForm5() { return UneFois<Form5>(); }
+const Disposition& DispositionRetrouver() { return UneFois<FormRetrouver>(); }
 
 void PlacerFenetre(QWidget* fenetre, const Disposition& disposition, bool fixe)
 {

@@ -51,7 +51,7 @@ struct Controle {
 };
 
 struct Disposition {
-    const char* fenetre; // "Form1" .. "Form5"
+    const char* fenetre; // "Form1" .. "Form5", "FormRetrouver"
     QSize client;        // the client area, in twips
     QPoint position;     // first place on the screen, in twips
     std::vector<Controle> controles;
@@ -71,6 +71,7 @@ const Disposition& DispositionForm2();
 const Disposition& DispositionForm3();
 const Disposition& DispositionForm4();
 const Disposition& DispositionForm5();
+const Disposition& DispositionRetrouver(); // "Retrouver la pièce"
 
 // The window at its first place on the screen, its client area at the table's size;
 // `fixe`, its frame cannot be resized (a sizeable one leaves the controls in place).

@@ -16,6 +16,7 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -83,6 +84,36 @@ void Form1::ConstruireMenus()
         if (dialogues_)
             dialogues_->MontrerOptions();
     });
+    ConstruireMenuExercice();
+}
+
+void Form1::ConstruireMenuExercice()
+{
+    // One entry an exercise, the drill checked first; choosing one opens its window.
+    const std::pair<const char*, Exercice> entrees[] = {
+        {"&Choisir la vue", Exercice::ChoisirLaVue},
+        {"&Retrouver la pièce", Exercice::RetrouverLaPiece},
+    };
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("E&xercice"));
+    Exercices = new QActionGroup(this);
+    for (const auto& [legende, exercice] : entrees) {
+        QAction* entree = menu->addAction(QString::fromUtf8(legende));
+        entree->setCheckable(true);
+        entree->setData(int(exercice));
+        Exercices->addAction(entree);
+        connect(entree, &QAction::triggered, this, [this, exercice = exercice] {
+            if (dialogues_)
+                dialogues_->ChoisirExercice(exercice);
+        });
+    }
+    MarquerExercice(Exercice::ChoisirLaVue);
+}
+
+void Form1::MarquerExercice(Exercice exercice)
+{
+    for (QAction* entree : Exercices->actions())
+        if (entree->data().toInt() == int(exercice))
+            entree->setChecked(true);
 }
 
 void Form1::ConstruireControles()

@@ -5,6 +5,7 @@
 
 #include "Ecran.h"
 #include "Feuilles.h"
+#include "Reponses.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -20,6 +21,7 @@ class Panneau3D;
 class PointeurSouris;
 class PorteImages;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
 class Form2;
@@ -58,6 +60,8 @@ public:
     // (0 while everything is well).
     int CodeArret() const { return feuilles_.CodeArret(); }
     int NombreBips() const { return bips_; }
+    // Checks the entry of `exercice` in the menu "Exercice" (its window was closed, say).
+    void MarquerExercice(Exercice exercice);
 
     // The controls, public: the application and the tests reach them by these names.
     Bouton3D* SolButton = nullptr;
@@ -85,6 +89,7 @@ public:
     QAction* AffScores = nullptr;
     QAction* EnrScores = nullptr;
     QAction* NQ = nullptr;
+    QActionGroup* Exercices = nullptr; // the entries of "E&xercice", one checked
     Form2* Intro = nullptr;
 
 protected:
@@ -93,6 +98,7 @@ protected:
 private:
     void ConstruireControles();
     void ConstruireMenus();
+    void ConstruireMenuExercice();
     void Charger(); // the window's load step
     void AttendrePremiereImage();
     void ApresPremiereImage();

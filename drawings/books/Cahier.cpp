@@ -24,29 +24,6 @@ namespace Dessins {
 
 namespace {
 
-// A perspective as a sorted set of rounded edges, so that two parts drawn alike in
-// perspective compare equal.
-using Cle = std::vector<std::vector<std::pair<long, long>>>;
-
-Cle ClePerspective(const Perspective& p)
-{
-    Cle cle;
-    auto ajouter = [&](const std::vector<std::vector<Point2>>& lignes, long marque) {
-        for (const auto& ligne : lignes) {
-            std::vector<std::pair<long, long>> l{{marque, 0}};
-            for (const auto& [x, y] : ligne)
-                l.push_back({std::lround(x * 100), std::lround(y * 100)});
-            if (l.size() > 2 && l[1] > l.back())
-                std::reverse(l.begin() + 1, l.end());
-            cle.push_back(l);
-        }
-    };
-    ajouter(p.aretes, 0);
-    ajouter(p.aretesCachees, 1);
-    std::sort(cle.begin(), cle.end());
-    return cle;
-}
-
 bool ACachees(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
 
 std::string Origine(std::uint32_t numero, int serie, const std::string& quoi)
@@ -213,9 +190,9 @@ struct Serie {
             if (s == 3 && !cachees)
                 refuser(p, "aucune arête cachée dans la série des détails cachés"), bon = false;
         }
-        std::array<Cle, 15> cles;
+        std::array<ClePerspective, 15> cles;
         for (int p = 0; p < 15; ++p)
-            cles[size_t(p)] = ClePerspective(calculs[size_t(p)].perspective);
+            cles[size_t(p)] = CleDePerspective(calculs[size_t(p)].perspective);
         for (int b = 1; b < 15; ++b)
             for (int a = 0; a < b; ++a)
                 if (cles[size_t(a)] == cles[size_t(b)]) {

@@ -338,7 +338,78 @@ void VerifierPerspectives(const Calculs& calculs, int niveau, const std::array<c
     }
 }
 
+std::string EnTeteSerie(int serie)
+{
+    return "série " + std::to_string(serie + 1) + " (" + Niveaux::FichierModeles(3 * serie + 1) + ")";
+}
+
+// The three views "Retrouver la pièce" shows of part p: the cell that answers for it
+// on each of its series' three sheets.
+std::array<const Trace*, 3> VuesMontrees(const Calculs& calculs, int serie, int p)
+{
+    std::array<const Trace*, 3> vues{};
+    for (int d = 0; d < 3; ++d)
+        vues[d] = &calculs.pieces[serie][Niveaux::VueAttenduePour(3 * serie + 1 + d, p)].vues[d];
+    return vues;
+}
+
+// The part the pupil is to find is told from every other of its series by its views
+// and by its perspective; the later part of a pair is the one named to give way.
+void VerifierPiecesDeLaSerie(const Calculs& calculs, int serie, std::vector<Defaut>& defauts)
+{
+    std::array<std::array<const Trace*, 3>, 15> vues;
+    std::array<ClePerspective, 15> cles;
+    for (int p = 0; p < 15; ++p) {
+        vues[p] = VuesMontrees(calculs, serie, p);
+        cles[p] = CleDePerspective(calculs.pieces[serie][p].perspective);
+    }
+    for (int b = 1; b < 15; ++b)
+        for (int a = 0; a < b; ++a) {
+            const bool memesVues = *vues[a][0] == *vues[b][0] && *vues[a][1] == *vues[b][1]
+                                   && *vues[a][2] == *vues[b][2];
+            const std::string pieces = " : les pièces " + std::to_string(a) + " et " + std::to_string(b);
+            if (memesVues)
+                defauts.push_back({3 * serie + 1,
+                                   b,
+                                   {},
+                                   EnTeteSerie(serie) + pieces
+                                       + " ont les mêmes trois vues (face, dessus, droite) : on ne peut retrouver"
+                                         " l'une plutôt que l'autre"});
+            if (cles[a] == cles[b])
+                defauts.push_back({3 * serie + 1,
+                                   b,
+                                   {},
+                                   EnTeteSerie(serie) + pieces + " ont la même perspective sur la feuille des pièces"});
+        }
+}
+
 } // namespace
+
+ClePerspective CleDePerspective(const Perspective& p)
+{
+    double xmin = std::numeric_limits<double>::max(), ymin = xmin;
+    for (const auto* lignes : {&p.aretes, &p.aretesCachees})
+        for (const auto& ligne : *lignes)
+            for (const auto& [x, y] : ligne) {
+                xmin = std::min(xmin, x);
+                ymin = std::min(ymin, y);
+            }
+    ClePerspective cle;
+    auto ajouter = [&](const std::vector<std::vector<Point2>>& lignes, long marque) {
+        for (const auto& ligne : lignes) {
+            std::vector<std::pair<long, long>> l{{marque, 0}};
+            for (const auto& [x, y] : ligne)
+                l.push_back({std::lround((x - xmin) * 100), std::lround((y - ymin) * 100)});
+            if (l.size() > 2 && l[1] > l.back())
+                std::reverse(l.begin() + 1, l.end());
+            cle.push_back(l);
+        }
+    };
+    ajouter(p.aretes, 0);
+    ajouter(p.aretesCachees, 1);
+    std::sort(cle.begin(), cle.end());
+    return cle;
+}
 
 double Ecart(const Trace& a, const Trace& b) { return EcartMesure(Preparer(a), Preparer(b)); }
 
@@ -370,6 +441,8 @@ std::vector<Defaut> Prouver(const Calculs& calculs)
         VerifierLisibles(cellules, ecarts, niveau, defauts);
         VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);
     }
+    for (int serie = 0; serie < 6; ++serie)
+        VerifierPiecesDeLaSerie(calculs, serie, defauts);
     return defauts;
 }
 

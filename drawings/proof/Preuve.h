@@ -5,6 +5,9 @@
 // shared cell of the levels where two parts share a view) and of no other cell; and
 // the perspective fixes what it shows dashed: every group of hidden edges in it
 // touches a visible edge, so that a pocket seen only dashed has its place fixed.
+// For "Retrouver la pièce", on each series: no two parts show the same three views
+// (a twin shares one view with its source, never the three) and the 15 perspectives
+// of the parts sheet differ.
 #pragma once
 
 #include "Calculs.h"
@@ -18,7 +21,7 @@
 namespace Dessins {
 
 struct Defaut {
-    int niveau = 0;
+    int niveau = 0;           // for a fault of a whole series, the series' first level
     int piece = -1;           // the part concerned, -1 when none
     std::vector<int> cases;   // the cells concerned
     std::string message;      // says all of the above in words
@@ -26,6 +29,13 @@ struct Defaut {
 };
 
 std::vector<Defaut> Prouver(const Calculs& calculs);
+
+// A perspective as its sheet shows it, wherever it lies in its drawing plane: its
+// visible and hidden edges moved so that the lowest left corner of their extent is
+// the origin, rounded to 1/100 mm, sorted. Two parts drawn alike in perspective have
+// equal keys.
+using ClePerspective = std::vector<std::vector<std::pair<long, long>>>;
+ClePerspective CleDePerspective(const Perspective& p);
 
 // How far apart two drawings are as a pupil compares them, each centred in its cell:
 // for each line type (visible, hidden, centre line) the farthest that a point of one

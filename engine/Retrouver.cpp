@@ -1,0 +1,162 @@
+#include "Retrouver.h"
+
+#include "TablesNiveaux.h"
+
+#include <algorithm>
+
+namespace {
+
+AucunRecepteur personne;
+
+// The first of a series' three levels (serie 1..6); its front, top and right views
+// are that level and the two after it.
+int PremierNiveauDeLaSerie(int serie) { return 3 * (serie - 1) + 1; }
+
+} // namespace
+
+VuesDeLaPiece VuesDe(int serie, int piece)
+{
+    VuesDeLaPiece vues;
+    for (int d = 0; d < 3; ++d) {
+        const int niveau = PremierNiveauDeLaSerie(serie) + d;
+        vues.cellules[d] = Niveaux::VueAttenduePour(niveau, piece);
+        vues.fichiers[d] = Niveaux::FichierVues(niveau);
+    }
+    return vues;
+}
+
+MoteurRetrouver::MoteurRetrouver(EcranRetrouver& ecran, SourceAleatoire& alea, std::function<int()> questionsParNiveau,
+                                 RecepteurReponses& recepteur)
+    : ecran_(ecran), alea_(alea), questionsParNiveau_(std::move(questionsParNiveau)), recepteur_(recepteur)
+{}
+
+MoteurRetrouver::MoteurRetrouver(EcranRetrouver& ecran, SourceAleatoire& alea, std::function<int()> questionsParNiveau)
+    : MoteurRetrouver(ecran, alea, std::move(questionsParNiveau), personne)
+{}
+
+void MoteurRetrouver::DefinirHorloge(Moteur::HorlogeMs horloge)
+{
+    horloge_ = horloge ? std::move(horloge) : Moteur::HorlogeMs(Moteur::MaintenantMs);
+}
+
+int MoteurRetrouver::QuestionsParNiveau() const
+{
+    const int q = questionsParNiveau_ ? questionsParNiveau_() : 0;
+    return q >= 1 ? std::min(q, 15) : 6; // the drill's 6 until its options are set
+}
+
+void MoteurRetrouver::PreparerQuestion()
+{
+    EtatRetrouver& e = etat_;
+    ecran_.MontrerContinuer(false);
+    ecran_.MontrerSolButton(false);
+    ecran_.MontrerSolution(-1);
+    ecran_.AfficherBilan("  ?  ");
+    AvancerNiveau();
+    ++e.QuestionDuNiveau;
+    ++e.CompteQuestions;
+    TirerPiece();
+    e.Essais = 0;
+    e.Trouvee = false;
+
+    if (!ecran_.ChargerFeuilles(Niveaux::FichierModeles(PremierNiveauDeLaSerie(e.Niveau)), e.Vues.fichiers))
+        return;
+    ecran_.AfficherVues(e.Vues.cellules);
+    ecran_.AfficherQuestion(std::to_string(e.CompteQuestions));
+    ecran_.AfficherNiveau(std::to_string(e.Niveau));
+    ecran_.AfficherNote(e.NoteSur20);
+    debutQuestion_ = horloge_();
+}
+
+void MoteurRetrouver::AvancerNiveau()
+{
+    EtatRetrouver& e = etat_;
+    if (e.Niveau == 0) {
+        e.Niveau = 1;
+        return;
+    }
+    if (e.QuestionDuNiveau < QuestionsParNiveau())
+        return;
+    const int passe = e.Niveau;
+    e.Niveau = passe % EtatRetrouver::NombreNiveaux + 1;
+    e.QuestionDuNiveau = 0;
+    e.PieceUtilisee.fill(0);
+    ecran_.Bip();
+    ecran_.AvisNiveau("Vous avez passé le Niveau  " + std::to_string(passe));
+    ecran_.Bip();
+}
+
+void MoteurRetrouver::TirerPiece()
+{
+    EtatRetrouver& e = etat_;
+    // Fifteen questions asked in the level: the round of parts starts again.
+    if (std::all_of(e.PieceUtilisee.begin(), e.PieceUtilisee.end(), [](int f) { return f != 0; }))
+        e.PieceUtilisee.fill(0);
+    do
+        e.PieceTiree = std::clamp(static_cast<int>(alea_.Suivant() * 15), 0, 14);
+    while (e.PieceUtilisee[e.PieceTiree] != 0);
+    e.PieceUtilisee[e.PieceTiree] = 1;
+    e.Vues = VuesDe(e.Niveau, e.PieceTiree);
+}
+
+void MoteurRetrouver::CliquerPiece(int cellule)
+{
+    EtatRetrouver& e = etat_;
+    if (e.CompteQuestions == 0 || e.Trouvee || cellule < 0 || cellule > 14)
+        return;
+    ++e.Essais;
+    const bool juste = cellule == e.PieceTiree;
+    e.Points += juste ? 10 : -5;
+    e.NoteSur20 = Moteur::CalculerNote(e.Points, e.CompteQuestions);
+    if (juste) {
+        e.Trouvee = true;
+        ecran_.AfficherBilan("BIEN");
+        ecran_.MontrerSolButton(false);
+    } else {
+        ecran_.Bip();
+        ecran_.AfficherBilan("FAUX");
+        ecran_.MontrerSolButton(true);
+    }
+    ecran_.MontrerContinuer(true);
+    ecran_.AfficherNote(e.NoteSur20);
+    Signaler(juste ? Resultat::Bien : Resultat::Faux, cellule + 1);
+}
+
+void MoteurRetrouver::DoubleCliquerPiece(int cellule)
+{
+    if (etat_.CompteQuestions > 0 && etat_.Trouvee && cellule == etat_.PieceTiree)
+        PreparerQuestion();
+}
+
+void MoteurRetrouver::DemanderSolution()
+{
+    EtatRetrouver& e = etat_;
+    // Offered after a wrong part, as in the drill.
+    if (e.CompteQuestions == 0 || e.Trouvee || e.Essais == 0)
+        return;
+    ++e.Essais;
+    e.Trouvee = true;
+    e.Points -= 5;
+    e.NoteSur20 = Moteur::CalculerNote(e.Points, e.CompteQuestions);
+    ecran_.MontrerSolution(e.PieceTiree);
+    ecran_.MontrerSolButton(false);
+    ecran_.MontrerContinuer(true);
+    ecran_.AfficherNote(e.NoteSur20);
+    Signaler(Resultat::Solution, 0);
+}
+
+void MoteurRetrouver::Signaler(Resultat resultat, int donnee)
+{
+    const EtatRetrouver& e = etat_;
+    Reponse r;
+    r.exercice = Exercice::RetrouverLaPiece;
+    r.niveau = e.Niveau;
+    r.serie = e.Niveau;
+    r.piece = e.PieceTiree;
+    r.attendue = e.PieceTiree + 1;
+    r.donnee = donnee;
+    r.resultat = resultat;
+    r.essai = e.Essais;
+    r.dureeMs = std::max(0LL, horloge_() - debutQuestion_);
+    recepteur_.Repondre(r);
+}

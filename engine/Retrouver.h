@@ -1,0 +1,95 @@
+// "Retrouver la pièce": the three views of one part are shown as on a drawing, and the
+// pupil finds the part among the 15 perspectives of its series. Six levels, one a
+// series; the drill's rules: +10 for the right part, -5 for a wrong one (with the
+// beep) or for the solution, a mark out of 20 over the questions asked. The part's
+// views are the cells of the level tables, so a view two parts share shows the shared
+// cell. The engine reaches its window only through EcranRetrouver and reports every
+// verdict to a RecepteurReponses.
+#pragma once
+
+#include "Moteur.h"
+#include "Reponses.h"
+#include "SourceAleatoire.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+// The cells that show a part's views, one on each sheet of its series: front, top,
+// right (the sheets of the series' levels, in that order).
+struct VuesDeLaPiece {
+    std::array<int, 3> cellules{}; // 0..14
+    std::array<std::string, 3> fichiers;
+};
+
+// The part's views on its series' three sheets (serie 1..6, piece 0..14).
+VuesDeLaPiece VuesDe(int serie, int piece);
+
+// What the engine asks of its window. Texts are UTF-8.
+class EcranRetrouver {
+public:
+    virtual ~EcranRetrouver() = default;
+
+    // Loads the parts sheet and the three views sheets (front, top, right); on failure
+    // the window has told the pupil and the drill stops: returns false.
+    virtual bool ChargerFeuilles(const std::string& modeles, const std::array<std::string, 3>& vues) = 0;
+    // Shows the views: cell `cellules[d]` of views sheet d, d = front, top, right.
+    virtual void AfficherVues(const std::array<int, 3>& cellules) = 0;
+    virtual void AfficherBilan(const std::string& texte) = 0;
+    virtual void AfficherQuestion(const std::string& texte) = 0;
+    virtual void AfficherNiveau(const std::string& texte) = 0;
+    virtual void AfficherNote(double noteSur20) = 0;
+    virtual void MontrerContinuer(bool visible) = 0;
+    virtual void MontrerSolButton(bool visible) = 0;
+    virtual void MontrerSolution(int cellule) = 0;         // frames the part's cell, 0..14; -1 hides the frame
+    virtual void AvisNiveau(const std::string& texte) = 0; // a modal message box
+    virtual void Bip() = 0;
+};
+
+struct EtatRetrouver {
+    static constexpr int NombreNiveaux = 6;
+
+    int Niveau = 0;                      // 1..6, the series shown (0 before the first question)
+    int QuestionDuNiveau = 0;            // 1.. the questions a level, within the level
+    long long CompteQuestions = 0;       // questions asked in this run, over all levels
+    long long Points = 0;                // +10 right, -5 wrong or solution shown; may go below 0
+    double NoteSur20 = 0.0;              // 0..20
+    int PieceTiree = 0;                  // the part to find, 0..14
+    VuesDeLaPiece Vues;                  // its views
+    int Essais = 0;                      // verdicts given on the question on screen
+    bool Trouvee = false;                // the part clicked or its solution shown: no more verdicts
+    std::array<int, 15> PieceUtilisee{}; // parts already asked in the level
+};
+
+class MoteurRetrouver {
+public:
+    // `questionsParNiveau` gives the drill's number of questions a level (its options)
+    // each time a question is prepared.
+    MoteurRetrouver(EcranRetrouver& ecran, SourceAleatoire& alea, std::function<int()> questionsParNiveau,
+                    RecepteurReponses& recepteur);
+    MoteurRetrouver(EcranRetrouver& ecran, SourceAleatoire& alea, std::function<int()> questionsParNiveau);
+
+    void PreparerQuestion();        // the first question, "Continuer", a double click on the part
+    void CliquerPiece(int cellule); // a click on perspective `cellule`, 0..14
+    void DoubleCliquerPiece(int cellule);
+    void DemanderSolution(); // "Solution"
+
+    // The clock the time of each answer is taken from (the system's by default).
+    void DefinirHorloge(Moteur::HorlogeMs horloge);
+
+    const EtatRetrouver& Etat() const { return etat_; }
+    int QuestionsParNiveau() const;
+
+private:
+    void AvancerNiveau();
+    void TirerPiece();
+    void Signaler(Resultat resultat, int donnee);
+
+    EcranRetrouver& ecran_;
+    SourceAleatoire& alea_;
+    std::function<int()> questionsParNiveau_;
+    RecepteurReponses& recepteur_;
+    EtatRetrouver etat_;
+    Moteur::HorlogeMs horloge_ = Moteur::MaintenantMs;
+    long long debutQuestion_ = 0; // when the question on screen was shown
+};

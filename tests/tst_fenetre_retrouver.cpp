@@ -1,0 +1,309 @@
+// The window of "Retrouver la pièce" on the real drawings: for every part of every
+// series, the three views shown are that part's own views, drawn as the sheets draw
+// them, in the European layout and lined up as projections, and its perspective
+// answers BIEN; for the built-in sheets and for an exercise book. Then the pupil's
+// ways on small test sheets: a wrong part, the solution, the keyboard, the mark.
+#include "Bouton3D.h"
+#include "Cahier.h"
+#include "Catalogue.h"
+#include "GrilleImages.h"
+#include "Outils.h"
+#include "Panneau3D.h"
+#include "Peinture.h"
+#include "PorteImages.h"
+#include "Preuve.h"
+#include "RETROU2C.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+#include <sstream>
+
+using namespace Dessins;
+
+namespace {
+
+// The parts 0 to 14 in turn, over and over.
+class SourceEnOrdre : public SourceAleatoire {
+public:
+    void Semer() override {}
+    double Suivant() override { return (n_++ % 15 + 0.5) / 15.0; }
+
+private:
+    int n_ = 0;
+};
+
+class Recepteur : public RecepteurReponses {
+public:
+    std::vector<Reponse> reponses;
+    void Repondre(const Reponse& r) override { reponses.push_back(r); }
+    void Enregistrer(const NoteEnregistree&) override {}
+};
+
+// A view as its sheet draws it: the trace painted into cell `cellule` of a views sheet
+// (where a line's edge falls on a pixel's centre, its place on the sheet decides).
+QImage VueDessinee(const Trace& trace, int cellule, const Calculs& calculs)
+{
+    CellulesVues cellules;
+    cellules.fill(&trace);
+    return PeindreFeuilleVues(cellules, EchelleVues(calculs.enveloppe), 1)
+        .copy(cellule % Colonnes * LargeurCaseVues, cellule / Colonnes * HauteurCaseVues, LargeurCaseVues,
+              HauteurCaseVues)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Affichee(const QLabel* vue) { return vue->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The columns (or rows) of the window where a view placed at `debut` has ink, from
+// its first to its last.
+std::pair<int, int> Etendue(const QImage& vue, bool colonnes, int debut)
+{
+    int premier = INT_MAX, dernier = INT_MIN;
+    for (int y = 0; y < vue.height(); ++y)
+        for (int x = 0; x < vue.width(); ++x)
+            if (qGray(vue.pixel(x, y)) < 128) {
+                const int i = colonnes ? x : y;
+                premier = std::min(premier, i);
+                dernier = std::max(dernier, i);
+            }
+    return {debut + premier, debut + dernier};
+}
+
+void VerifierAlignes(std::pair<int, int> a, std::pair<int, int> b, const QString& ou)
+{
+    const QString message
+        = ou + QStringLiteral(": %1-%2 against %3-%4").arg(a.first).arg(a.second).arg(b.first).arg(b.second);
+    QVERIFY2(a.first != INT_MAX && b.first != INT_MAX, qPrintable(message));
+    QVERIFY2(std::abs(a.first - b.first) <= 1 && std::abs(a.second - b.second) <= 1, qPrintable(message));
+}
+
+void Cliquer(GrilleImages* g, int cellule)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->RectCellule(cellule / 5, cellule % 5).center());
+}
+
+} // namespace
+
+class TestFenetreRetrouver : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toutesLesPieces_data();
+    void toutesLesPieces();
+    void mauvaisePieceEtSolution();
+    void auClavier();
+    void doubleClicSurLaPiece();
+};
+
+void TestFenetreRetrouver::toutesLesPieces_data()
+{
+    QTest::addColumn<int>("cahier"); // 0: the built-in sheets of this build
+    QTest::newRow("cahier d'origine") << 0;
+#if ORTHON_CAHIER_RETROUVER
+    QTest::newRow("cahier " QT_STRINGIFY(ORTHON_CAHIER_RETROUVER)) << ORTHON_CAHIER_RETROUVER;
+#endif
+}
+
+void TestFenetreRetrouver::toutesLesPieces()
+{
+    QFETCH(int, cahier);
+    // The drawings, and the sheets in a working folder of their own.
+    Calculs calculs;
+    QTemporaryDir temporaire;
+    QVERIFY(temporaire.isValid());
+    QString dossier = QStringLiteral(ORTHON_IMAGES_DIR);
+    if (cahier == 0) {
+        calculs = Calculer(LireDossier(ORTHON_SOURCE_DIR "/drawings/catalogue"));
+    } else {
+        const Cahier livre = FaireCahier(std::uint32_t(cahier));
+        std::ostringstream erreurs;
+        dossier = temporaire.filePath(QStringLiteral("cahier"));
+        QVERIFY2(EcrireCahier(livre.catalogue, livre.calculs, livre.numero, dossier, erreurs), erreurs.str().c_str());
+        calculs = livre.calculs;
+    }
+    const QString ancien = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dossier));
+    auto retour = qScopeGuard([&] { QDir::setCurrent(ancien); });
+
+    SourceEnOrdre alea;
+    Recepteur recepteur;
+    FormRetrouver f(
+        alea, [] { return 15; }, recepteur);
+    f.Ouvrir();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.Titre->Legende(), QStringLiteral("QUELLE EST CETTE PIÈCE ?"));
+
+    // The European layout: the right view on the left of the front view, at its
+    // height; the top view under the front view, at its columns; each named under it.
+    const QRect face = f.VueFace->geometry(), dessus = f.VueDessus->geometry(), droite = f.VueDroite->geometry();
+    for (const QRect& r : {face, dessus, droite})
+        QCOMPARE(r.size(), QSize(LargeurCaseVues, HauteurCaseVues));
+    QVERIFY(droite.right() < face.left());
+    QCOMPARE(droite.top(), face.top());
+    QCOMPARE(dessus.left(), face.left());
+    QVERIFY(dessus.top() > f.NomFace->geometry().bottom());
+    const std::pair<QLabel*, QRect> noms[] = {{f.NomFace, face}, {f.NomDessus, dessus}, {f.NomDroite, droite}};
+    const QString textes[] = {QStringLiteral("Vue de face"), QStringLiteral("Vue de dessus"),
+                              QStringLiteral("Vue de droite")};
+    for (int d = 0; d < 3; ++d) {
+        QCOMPARE(noms[d].first->text(), textes[d]);
+        QVERIFY(noms[d].first->geometry().top() > noms[d].second.bottom());
+        QCOMPARE(noms[d].first->geometry().left(), noms[d].second.left());
+    }
+
+    const std::array<QLabel*, 3> vues{f.VueFace, f.VueDessus, f.VueDroite};
+    for (int serie = 1; serie <= 6; ++serie)
+        for (int p = 0; p < 15; ++p) {
+            const QString ou = QStringLiteral("série %1, pièce %2").arg(serie).arg(p);
+            QCOMPARE(f.Moteur().Etat().Niveau, serie);
+            QCOMPARE(f.Moteur().Etat().PieceTiree, p);
+            QCOMPARE(f.Niveau->text(), QString::number(serie));
+            const PieceCalculee& piece = calculs.pieces[serie - 1][p];
+            // Each view shown is the cell of the level tables on its sheet, and that
+            // cell is the part's own view as the sheets draw it.
+            const VuesDeLaPiece cellules = VuesDe(serie, p);
+            for (int d = 0; d < 3; ++d) {
+                const QString quelle = ou + QStringLiteral(", vue %1").arg(d + 1);
+                PorteImages feuille;
+                QVERIFY(feuille.Charger(QString::fromStdString(cellules.fichiers[d])));
+                QVERIFY2(Affichee(vues[d])
+                             == feuille.Cellule(cellules.cellules[d]).toImage().convertToFormat(QImage::Format_RGB32),
+                         qPrintable(quelle));
+                QVERIFY2(Affichee(vues[d]) == VueDessinee(piece.vues[d], cellules.cellules[d], calculs),
+                         qPrintable(quelle));
+            }
+            // Lined up as projections: the sheets centre each view's edges in its cell,
+            // from whole pixels, at one scale; the front and top views span the same
+            // width of the part, the front and right views the same height, so their
+            // edges land on the same columns and rows of the window. Their ink, centre
+            // lines left out (they run past the outline by convention), spans the same
+            // columns and rows but where a sloping thick line ends, whose corner may
+            // reach one pixel further than a square end.
+            QCOMPARE(piece.vues[0].largeur, piece.vues[1].largeur);
+            QCOMPARE(piece.vues[0].hauteur, piece.vues[2].hauteur);
+            std::array<QImage, 3> aretes;
+            for (int d = 0; d < 3; ++d) {
+                Trace sansAxes = piece.vues[d];
+                sansAxes.axes.clear();
+                aretes[d] = VueDessinee(sansAxes, cellules.cellules[d], calculs);
+            }
+            VerifierAlignes(Etendue(aretes[0], true, face.left()), Etendue(aretes[1], true, dessus.left()),
+                            ou + " (colonnes)");
+            VerifierAlignes(Etendue(aretes[0], false, face.top()), Etendue(aretes[2], false, droite.top()),
+                            ou + " (lignes)");
+            // The parts sheet in the grid, and the part's own perspective answers.
+            QCOMPARE(f.Grid1->Image(p / 5, p % 5).size(), QSize(LargeurCaseModeles, HauteurCaseModeles));
+            Cliquer(f.Grid1, p);
+            QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+            Outils::RepondreAuxModales([&] { f.Continuer->click(); });
+        }
+    QCOMPARE(int(recepteur.reponses.size()), 90);
+    QCOMPARE(f.NoteEleve->text(), QStringLiteral("20.00 /20"));
+    QCOMPARE(f.NombreBips(), 2 * 6); // the six level notices, none for a wrong part
+    QCOMPARE(f.CodeArret(), 0);
+}
+
+void TestFenetreRetrouver::mauvaisePieceEtSolution()
+{
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    SourceEnOrdre alea; // part 0 first
+    Recepteur recepteur;
+    FormRetrouver f(
+        alea, [] { return 6; }, recepteur);
+    f.Ouvrir();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(!f.Continuer->isVisible());
+    QVERIFY(!f.SolButton->isVisible());
+    QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
+    Cliquer(f.Grid1, 6);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
+    QCOMPARE(f.NombreBips(), 1);
+    QVERIFY(f.Continuer->isVisible());
+    QVERIFY(f.SolButton->isVisible());
+    QCOMPARE(f.NoteEleve->text(), QStringLiteral("0.00 /20"));
+    f.SolButton->click();
+    QVERIFY(f.Cadre->isVisible());
+    QCOMPARE(f.Cadre->geometry(), f.Grid1->RectCellule(0, 0));
+    // The frame is seen on the window, in red along the part's cell.
+    const QImage ecran = f.grab().toImage();
+    const QPoint coin = f.Grid1->viewport()->mapTo(&f, f.Grid1->RectCellule(0, 0).topLeft());
+    QCOMPARE(ecran.pixelColor(coin + QPoint(1, 40)), QColor(255, 0, 0));
+    QVERIFY(!f.SolButton->isVisible());
+    QCOMPARE(f.Moteur().Etat().Points, -10LL);
+    // The frame is gone with the next question.
+    f.Continuer->click();
+    QVERIFY(!f.Cadre->isVisible());
+    QCOMPARE(f.Moteur().Etat().PieceTiree, 1);
+    QCOMPARE(recepteur.reponses.back().resultat, Resultat::Solution);
+}
+
+// Tab reaches the parts, the arrows move the current cell, Space answers it, Enter
+// answers and goes on; Return presses the focused button.
+void TestFenetreRetrouver::auClavier()
+{
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    SourceEnOrdre alea;
+    AucunRecepteur personne;
+    FormRetrouver f(
+        alea, [] { return 6; }, personne);
+    f.Ouvrir();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    QCOMPARE(QApplication::focusWidget(), f.Grid1);
+    // Part 0: Space on the first cell.
+    QTest::keyClick(f.Grid1, Qt::Key_Space);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+    QTest::keyClick(f.Grid1, Qt::Key_Return);
+    QCOMPARE(f.Moteur().Etat().PieceTiree, 1);
+    // Part 1: a wrong cell, then the arrow to the right one and Enter.
+    QTest::keyClick(f.Grid1, Qt::Key_Down);
+    QTest::keyClick(f.Grid1, Qt::Key_Space);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
+    QTest::keyClick(f.Grid1, Qt::Key_Up);
+    QTest::keyClick(f.Grid1, Qt::Key_Right);
+    QTest::keyClick(f.Grid1, Qt::Key_Enter);
+    QCOMPARE(f.Moteur().Etat().PieceTiree, 2);
+    QCOMPARE(f.Moteur().Etat().Points, 15LL);
+    // Tab goes on to the buttons; Return on "Solution" shows the part.
+    QTest::keyClick(f.Grid1, Qt::Key_Space); // cell 1: wrong
+    QTest::keyClick(f.Grid1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Arret);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Continuer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.SolButton);
+    QTest::keyClick(f.SolButton, Qt::Key_Return);
+    QVERIFY(f.Cadre->isVisible());
+    QCOMPARE(f.Cadre->geometry(), f.Grid1->RectCellule(0, 2));
+}
+
+void TestFenetreRetrouver::doubleClicSurLaPiece()
+{
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    SourceEnOrdre alea;
+    Recepteur recepteur;
+    FormRetrouver f(
+        alea, [] { return 6; }, recepteur);
+    f.Ouvrir();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    GrilleImages* g = f.Grid1;
+    Outils::DoubleCliquer(g->viewport(), QStringLiteral("QTest"), g->RectCellule(0, 3).center()); // wrong
+    QCOMPARE(f.Moteur().Etat().CompteQuestions, 1LL);
+    Outils::DoubleCliquer(g->viewport(), QStringLiteral("presse relâche double"), g->RectCellule(0, 0).center());
+    QCOMPARE(f.Moteur().Etat().CompteQuestions, 2LL);
+    QCOMPARE(f.Moteur().Etat().Points, 5LL); // a double click is one click: -5 for the wrong part, +10
+    QCOMPARE(f.Question->text(), QStringLiteral("2"));
+    // The test sheets' views: the part's cells, "1" bar for cell 0, "2" for cell 1.
+    PorteImages feuille;
+    QVERIFY(feuille.Charger(QStringLiteral("vues13.bmp")));
+    QCOMPARE(f.VueDessus->pixmap().toImage(), feuille.Cellule(1).toImage());
+}
+
+QTEST_MAIN(TestFenetreRetrouver)
+#include "tst_fenetre_retrouver.moc"

@@ -1,0 +1,206 @@
+#include "RETROU2C.h"
+
+#include "Bouton3D.h"
+#include "Constantes.h"
+#include "Disposition.h"
+#include "GrilleImages.h"
+#include "Panneau3D.h"
+#include "PorteImages.h"
+#include "TexteNote.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+const QColor RougeFonce(192, 0, 0);
+
+} // namespace
+
+FormRetrouver::FormRetrouver(SourceAleatoire& alea, std::function<int()> questionsParNiveau,
+                             RecepteurReponses& recepteur, QWidget* parent)
+    : QWidget(parent, Qt::Window), moteur_(*this, alea, std::move(questionsParNiveau), recepteur),
+      modeles_(new PorteImages), vues_{new PorteImages, new PorteImages, new PorteImages}
+{
+    setWindowTitle(QString::fromLatin1(Orthon::Titre) + QStringLiteral(" - Retrouver la pièce"));
+    ConstruireControles();
+}
+
+FormRetrouver::~FormRetrouver()
+{
+    delete modeles_;
+    for (PorteImages* p : vues_)
+        delete p;
+}
+
+void FormRetrouver::ConstruireControles()
+{
+    const ControlesConstruits c = ConstruireDialogue(this, DispositionRetrouver(), true);
+    c.Lier({{"Titre", Titre},
+            {"VueFace", VueFace},
+            {"VueDessus", VueDessus},
+            {"VueDroite", VueDroite},
+            {"NomFace", NomFace},
+            {"NomDessus", NomDessus},
+            {"NomDroite", NomDroite},
+            {"Niveau", Niveau},
+            {"Question", Question},
+            {"NoteEleve", NoteEleve},
+            {"Grid1", Grid1},
+            {"Arret", Arret},
+            {"Continuer", Continuer},
+            {"SolButton", SolButton},
+            {"Bilan", Bilan}});
+
+    // Each view from its cell's top-left corner, as the sheet holds it, so that the
+    // drawings line up as projections.
+    for (QLabel* vue : {VueFace, VueDessus, VueDroite}) {
+        vue->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        vue->setAutoFillBackground(true);
+        QPalette p = vue->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        vue->setPalette(p);
+    }
+    VueFace->setAccessibleName(QStringLiteral("Vue de face"));
+    VueDessus->setAccessibleName(QStringLiteral("Vue de dessus"));
+    VueDroite->setAccessibleName(QStringLiteral("Vue de droite"));
+    for (QLabel* nom : {NomFace, NomDessus, NomDroite})
+        nom->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (QLabel* l : {Niveau, Question}) {
+        l->setAlignment(Qt::AlignCenter);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Panneau3D::GrisClair());
+        l->setPalette(p);
+    }
+    NoteEleve->setFrame(false);
+    NoteEleve->setReadOnly(true);
+    NoteEleve->setFocusPolicy(Qt::NoFocus);
+    QPalette palNote = NoteEleve->palette();
+    palNote.setColor(QPalette::Base, Panneau3D::GrisClair());
+    palNote.setColor(QPalette::Text, RougeFonce);
+    NoteEleve->setPalette(palNote);
+    NoteEleve->setAccessibleName(QStringLiteral("Note"));
+
+    Bilan->setAlignment(Qt::AlignCenter);
+    Bilan->setFrameShape(QFrame::Box);
+    Bilan->setAutoFillBackground(true);
+    QPalette palBilan = Bilan->palette();
+    palBilan.setColor(QPalette::Window, Qt::white);
+    palBilan.setColor(QPalette::WindowText, RougeFonce);
+    Bilan->setPalette(palBilan);
+    Bilan->setAccessibleName(QStringLiteral("Bilan"));
+
+    // The parts sheet's cells, at their size.
+    for (int l = 0; l < GrilleImages::Lignes; ++l)
+        Grid1->DefinirHauteurLigne(l, Feuilles::CaseModeles.height() * 15);
+    for (int col = 0; col < GrilleImages::Colonnes; ++col)
+        Grid1->DefinirLargeurColonne(col, Feuilles::CaseModeles.width() * 15);
+    Grid1->setAccessibleName(QStringLiteral("Pièces en perspective"));
+    Cadre = new QFrame(Grid1->viewport());
+    Cadre->setObjectName(QStringLiteral("Cadre"));
+    Cadre->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Cadre->setLineWidth(3);
+    Cadre->setForegroundRole(QPalette::WindowText); // not the viewport's text colour
+    QPalette palCadre = Cadre->palette();
+    palCadre.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Cadre->setPalette(palCadre);
+    Cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Cadre->hide();
+
+    connect(Grid1, &GrilleImages::Clic, this,
+            [this](int ligne, int colonne) { moteur_.CliquerPiece(ligne * GrilleImages::Colonnes + colonne); });
+    connect(Grid1, &GrilleImages::DoubleClic, this,
+            [this](int ligne, int colonne) { moteur_.DoubleCliquerPiece(ligne * GrilleImages::Colonnes + colonne); });
+    connect(Arret, &QPushButton::clicked, this, &QWidget::close);
+    connect(Continuer, &QPushButton::clicked, this, [this] { moteur_.PreparerQuestion(); });
+    connect(SolButton, &QPushButton::clicked, this, [this] { moteur_.DemanderSolution(); });
+    Continuer->hide();
+    SolButton->hide();
+}
+
+void FormRetrouver::Ouvrir()
+{
+    show();
+    raise();
+    activateWindow();
+    if (!commence_) {
+        commence_ = true;
+        Grid1->setFocus();
+        moteur_.PreparerQuestion();
+    }
+}
+
+bool FormRetrouver::ChargerFeuilles(const std::string& modeles, const std::array<std::string, 3>& vues)
+{
+    const bool dense = devicePixelRatioF() >= 2.0;
+    const QString avant = modelesCharge_;
+    if (!feuilles_.Charger(*modeles_, modelesCharge_, QString::fromStdString(modeles), dense))
+        return false;
+    for (int d = 0; d < 3; ++d)
+        if (!feuilles_.Charger(*vues_[d], vuesChargees_[d], QString::fromStdString(vues[d]), dense))
+            return false;
+    if (modelesCharge_ != avant)
+        AfficherPieces();
+    return true;
+}
+
+void FormRetrouver::AfficherPieces()
+{
+    // The grid's current cell stays where the pupil left it.
+    const int ligne = Grid1->LigneCourante(), colonne = Grid1->ColonneCourante();
+    for (int k = 0; k < Orthon::CasesGrille; ++k) {
+        Grid1->DefinirCelluleCourante(k / GrilleImages::Colonnes, k % GrilleImages::Colonnes);
+        Grid1->DefinirImage(modeles_->Cellule(k));
+    }
+    Grid1->DefinirCelluleCourante(ligne, colonne);
+}
+
+void FormRetrouver::AfficherVues(const std::array<int, 3>& cellules)
+{
+    const std::array<QLabel*, 3> places{VueFace, VueDessus, VueDroite};
+    for (int d = 0; d < 3; ++d)
+        places[d]->setPixmap(vues_[d]->Cellule(cellules[d]));
+}
+
+void FormRetrouver::AfficherBilan(const std::string& texte) { Bilan->setText(QString::fromStdString(texte)); }
+void FormRetrouver::AfficherQuestion(const std::string& texte) { Question->setText(QString::fromStdString(texte)); }
+void FormRetrouver::AfficherNiveau(const std::string& texte) { Niveau->setText(QString::fromStdString(texte)); }
+void FormRetrouver::AfficherNote(double noteSur20) { NoteEleve->setText(TexteNote(noteSur20)); }
+void FormRetrouver::MontrerContinuer(bool visible) { Continuer->setVisible(visible); }
+void FormRetrouver::MontrerSolButton(bool visible) { SolButton->setVisible(visible); }
+
+void FormRetrouver::MontrerSolution(int cellule)
+{
+    if (cellule < 0 || cellule >= Orthon::CasesGrille) {
+        Cadre->hide();
+        return;
+    }
+    Cadre->setGeometry(Grid1->RectCellule(cellule / GrilleImages::Colonnes, cellule % GrilleImages::Colonnes));
+    Cadre->show();
+    Cadre->raise();
+}
+
+void FormRetrouver::AvisNiveau(const std::string& texte)
+{
+    if (CodeArret() != 0)
+        return;
+    QMessageBox boite(QMessageBox::NoIcon, QString::fromLatin1(Orthon::Titre), QString::fromStdString(texte),
+                      QMessageBox::Ok, this);
+    boite.exec();
+}
+
+void FormRetrouver::Bip()
+{
+    ++bips_;
+    QApplication::beep();
+}
+
+void FormRetrouver::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit Ferme();
+}

@@ -1,0 +1,90 @@
+// The window of "Retrouver la pièce": the three views of one part laid out as on a
+// drawing in the European method (the front view, the top view under it, the right
+// view on its left, each named under it, at the sheets' size), the series' 15 parts
+// in perspective on the right, the counters, the drill's buttons and its verdict. It
+// is the screen of its engine, which it owns; its sheets are read from the working
+// folder as the main window's are (on a dense screen those of "2x").
+#pragma once
+
+#include "Feuilles.h"
+#include "Retrouver.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class Bouton3D;
+class GrilleImages;
+class Panneau3D;
+class PorteImages;
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+class FormRetrouver : public QWidget, public EcranRetrouver {
+    Q_OBJECT
+public:
+    FormRetrouver(SourceAleatoire& alea, std::function<int()> questionsParNiveau, RecepteurReponses& recepteur,
+                  QWidget* parent = nullptr);
+    ~FormRetrouver() override;
+
+    // Shows the window, on its first question the first time.
+    void Ouvrir();
+    MoteurRetrouver& Moteur() { return moteur_; }
+
+    // EcranRetrouver
+    bool ChargerFeuilles(const std::string& modeles, const std::array<std::string, 3>& vues) override;
+    void AfficherVues(const std::array<int, 3>& cellules) override;
+    void AfficherBilan(const std::string& texte) override;
+    void AfficherQuestion(const std::string& texte) override;
+    void AfficherNiveau(const std::string& texte) override;
+    void AfficherNote(double noteSur20) override;
+    void MontrerContinuer(bool visible) override;
+    void MontrerSolButton(bool visible) override;
+    void MontrerSolution(int cellule) override;
+    void AvisNiveau(const std::string& texte) override;
+    void Bip() override;
+
+    int CodeArret() const { return feuilles_.CodeArret(); }
+    int NombreBips() const { return bips_; }
+
+    // The controls, public for the application and the tests. The views: front, top,
+    // right, in the order of the engine's cells.
+    Panneau3D* Titre = nullptr;
+    QLabel* VueFace = nullptr;
+    QLabel* VueDessus = nullptr;
+    QLabel* VueDroite = nullptr;
+    QLabel* NomFace = nullptr;
+    QLabel* NomDessus = nullptr;
+    QLabel* NomDroite = nullptr;
+    QLabel* Niveau = nullptr;
+    QLabel* Question = nullptr;
+    QLineEdit* NoteEleve = nullptr;
+    GrilleImages* Grid1 = nullptr;
+    Bouton3D* Arret = nullptr;
+    Bouton3D* Continuer = nullptr;
+    Bouton3D* SolButton = nullptr;
+    QLabel* Bilan = nullptr;
+    QFrame* Cadre = nullptr; // the frame "Solution" draws around the right part
+
+signals:
+    void Ferme(); // the window has been closed: the drill is the exercise again
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConstruireControles();
+    void AfficherPieces();
+
+    MoteurRetrouver moteur_;
+    Feuilles feuilles_{this};
+    PorteImages* modeles_;
+    std::array<PorteImages*, 3> vues_;
+    QString modelesCharge_;
+    std::array<QString, 3> vuesChargees_;
+    bool commence_ = false;
+    int bips_ = 0;
+};
