@@ -17,6 +17,7 @@
 class Form3;
 class Form4;
 class Form5;
+class FormDessiner;
 class FormRetrouver;
 class Journal;
 class QMessageBox;
@@ -45,6 +46,7 @@ public:
     Form4* ChoixNiveau() const;
     Form5* Options() const;
     FormRetrouver* Retrouver() const { return retrouver_; }
+    FormDessiner* Dessiner() const { return dessiner_; }
     // The journal of this run, null when switched off; the message of its failure
     // while it is on screen, else null.
     Journal* JournalDesReponses() const { return journal_.get(); }
@@ -53,6 +55,8 @@ public:
     QMessageBox* MessageJournal() const { return messageJournal_; }
 
 private:
+    void OuvrirRetrouver();
+    void OuvrirDessiner();
     Form3& ScoresAuBesoin(); // made on first use
     void AvertirJournal(const QString& raison);
 
@@ -67,4 +71,5 @@ private:
     QPointer<Form4> form4_;
     QPointer<Form5> form5_;
     FormRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
+    FormDessiner* dessiner_ = nullptr;   // the same
 };

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Bouton3D.h"
 #include "CONTIN2C.h"
+#include "DESSIN2C.h"
 #include "GrilleImages.h"
 #include "INTRO2C.h"
 #include "OutilsApplication.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <memory>
@@ -36,6 +38,7 @@ private slots:
     void celluleAffichee();
     void fermerLaFenetreTermine();
     void menuExercice();
+    void menuDessiner();
 
 private:
     void Demarrer();
@@ -293,9 +296,10 @@ void TestForm1::menuExercice()
     Demarrer();
     Form1& f = app_->FenetrePrincipale();
     const QList<QAction*> entrees = f.Exercices->actions();
-    QCOMPARE(entrees.size(), 2);
+    QCOMPARE(entrees.size(), 3);
     QCOMPARE(entrees[0]->text(), QStringLiteral("&Choisir la vue"));
     QCOMPARE(entrees[1]->text(), QStringLiteral("&Retrouver la pièce"));
+    QCOMPARE(entrees[2]->text(), QStringLiteral("&Dessiner la vue"));
     QVERIFY(f.Exercices->isExclusive());
     for (QAction* e : entrees)
         QVERIFY(e->isCheckable());
@@ -331,6 +335,41 @@ void TestForm1::menuExercice()
     }
     QCOMPARE(app_->Etat().CompteQuestions, questions);
     QCOMPARE(f.Grid1->geometry(), QRect(128, 48, 497, 321));
+}
+
+// "Dessiner la vue": without the parts' views in the working folder, told and the
+// drill checked again; with them, its window over the main window, the other
+// exercise's closed; closed, the drill checked.
+void TestForm1::menuDessiner()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    const QList<QAction*> entrees = f.Exercices->actions();
+    QString message;
+    Outils::RepondreAuxModales([&] { entrees[2]->trigger(); },
+                               [&](QWidget* w) {
+                                   if (auto* b = qobject_cast<QMessageBox*>(w))
+                                       message = b->text();
+                               });
+    QVERIFY2(message.contains(QStringLiteral("vues/serie1.txt")), qPrintable(message));
+    QVERIFY(entrees[0]->isChecked());
+    QVERIFY(!app_->Dessiner()->isVisible());
+
+    QVERIFY(QDir().mkpath(QStringLiteral("vues")));
+    for (int s = 1; s <= 6; ++s) {
+        const QString nom = QStringLiteral("vues/serie%1.txt").arg(s);
+        QVERIFY(QFile::copy(QStringLiteral(ORTHON_BINARY_DIR "/images/") + nom, nom));
+    }
+    entrees[1]->trigger();
+    QVERIFY(app_->Retrouver()->isVisible());
+    entrees[2]->trigger();
+    FormDessiner* d = app_->Dessiner();
+    QVERIFY(d->isVisible() && d->isWindow() && f.isVisible());
+    QVERIFY(!app_->Retrouver()->isVisible());
+    QVERIFY(entrees[2]->isChecked());
+    QVERIFY(d->Titre->Legende().startsWith(QStringLiteral("DESSINEZ LA VUE DE FACE")));
+    d->close();
+    QVERIFY(entrees[0]->isChecked());
 }
 
 QTEST_MAIN(TestForm1)
