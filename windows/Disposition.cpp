@@ -223,7 +223,7 @@ Disposition FormDessiner()
                  "tiret et deux points"});
     c.push_back({"Planche", -1, Genre::Planche, nullptr, Place(Planche, Haut, LargeurPlanche, HauteurPlanche), {}});
     const std::pair<const char*, const char*> outils[] = {
-        {"TraitContinu", "&Trait continu"}, {"TraitCache", "Trait ca&ché"}, {"Cercle", "C&ercle"},
+        {"TraitContinu", "&Trait continu"}, {"TraitCache", "Trait cac&hé"}, {"Cercle", "C&ercle"},
         {"Axe", "A&xe"},                     {"Gomme", "&Gomme"},            {"Annuler", "Ann&uler"},
         {"ToutEffacer", "Tout e&ffacer"},    {"Verifier", "&Vérifier"},       {"SolButton", "&Solution"},
         {"Continuer", "&Continuer"},         {"Arret", "&Arrêter"}};
