@@ -368,6 +368,15 @@ void TestForm1::menuDessiner()
     QVERIFY(!app_->Retrouver()->isVisible());
     QVERIFY(entrees[2]->isChecked());
     QVERIFY(d->Titre->Legende().startsWith(QStringLiteral("DESSINEZ LA VUE DE FACE")));
+    // Its answers go to the drill's answer journal: an empty board checked.
+    d->Verifier->click();
+    QCOMPARE(d->Bilan->text(), QStringLiteral("FAUX"));
+    const QStringList journaux = QDir(QStringLiteral("journal")).entryList({QStringLiteral("*.csv")});
+    QCOMPARE(journaux.size(), 1);
+    const QByteArray contenu = Outils::Contenu(QStringLiteral("journal/") + journaux.first());
+    QVERIFY2(
+        contenu.contains(QStringLiteral(";dessiner-la-vue;1;1;%1;face;;;faux;1;").arg(d->Etat().piece + 1).toUtf8()),
+        contenu.constData());
     d->close();
     QVERIFY(entrees[0]->isChecked());
 }
