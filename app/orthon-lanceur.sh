@@ -4,8 +4,9 @@
 # daily score files kept there. Used by the launcher entry and by the README's run command.
 #   orthon-lanceur [--cahier N]
 # With --cahier N (1 to 2147483647), the sheets of exercise book N: made once into
-# DOSSIER/cahiers/N by orthon-cahier, then put in the working folder instead of the
-# built-in ones (0 stands for the built-in ones). The drill is told the book's number
+# DOSSIER/cahiers/N by orthon-cahier, checked against the digests of its marker at each
+# start and made again when it is not whole, then put in the working folder instead of
+# the built-in ones (0 stands for the built-in ones). The drill is told the book's number
 # in ORTHON_CAHIER_NUMERO (0 for the built-in sheets), for its answer journal.
 #
 # The working folder may be a class folder that other accounts can write to: nothing is
@@ -83,6 +84,66 @@ mettre_vues() {
   mettre_fichiers "$1/vues" "$2/vues" serie1.txt serie2.txt serie3.txt serie4.txt serie5.txt serie6.txt
 }
 
+# Whether folder $1 holds book $2 whole, as orthon-cahier made it: its marker
+# ".orthon-cahier" names book $2 and lists the 24 sheets, their 24 dense copies and the
+# 6 files of the parts' views, each a regular file, not empty, reached through no link,
+# with the SHA-256 digest the marker gives (a book made before the views were written
+# is made again). Only these are checked: a teacher may edit the book's catalogue. The
+# shell's own tests run before sha256sum, so a pipe is never opened; the whole check
+# takes some ten milliseconds.
+cahier_intact() {
+  marque="$1/.orthon-cahier"
+  [ -f "$marque" ] && [ ! -L "$marque" ] || return 1
+  feuilles=0
+  premiere=1
+  while IFS= read -r ligne; do
+    if [ $premiere = 1 ]; then
+      [ "$ligne" = "cahier $2" ] || return 1
+      premiere=0
+      continue
+    fi
+    nom=${ligne#*  }
+    case "$nom" in
+      vues[1-3][1-6].bmp | modeles[1-6].bmp) ;;
+      2x/vues[1-3][1-6].bmp | 2x/modeles[1-6].bmp) [ -d "$1/2x" ] && [ ! -L "$1/2x" ] || return 1 ;;
+      vues/serie[1-6].txt) [ -d "$1/vues" ] && [ ! -L "$1/vues" ] || return 1 ;;
+      *) continue ;;
+    esac
+    [ -f "$1/$nom" ] && [ ! -L "$1/$nom" ] && [ -s "$1/$nom" ] || return 1
+    feuilles=$((feuilles + 1))
+  done < "$marque"
+  [ $feuilles -eq 54 ] || return 1
+  (cd "$1" && grep -E '^[0-9a-f]{64}  ((2x/)?(vues[1-3][1-6]|modeles[1-6])\.bmp|vues/serie[1-6]\.txt)$' .orthon-cahier \
+    | sha256sum --quiet --strict -c - > /dev/null 2>&1)
+}
+
+# Book $1 in folder $2, made again when it is not whole (missing, half-written, a sheet
+# changed, a link, a pipe or an empty file in a sheet's place). One launcher makes it at
+# a time: the others wait on a lock of the folder of the books (flock on the folder
+# itself, so that no lock file can be planted), then find it whole and start on it.
+cahier_pret() {
+  cahier_intact "$2" "$1" && return 0
+  [ -x "$cahier_programme" ] || echec "le programme des cahiers « $cahier_programme » est introuvable."
+  mkdir -p "${2%/*}" 2>/dev/null || echec "le dossier « ${2%/*} » ne peut pas être créé."
+  # (A folder that cannot be opened is used without the lock rather than not at all.)
+  if command -v flock > /dev/null 2>&1 && (exec 9< "${2%/*}") 2> /dev/null; then
+    exec 9< "${2%/*}"
+    flock 9 || echec "le dossier « ${2%/*} » ne peut pas être verrouillé pour y faire le cahier $1."
+  fi
+  # The lock is let go before any message window, which would hold the others.
+  if ! cahier_intact "$2" "$1"; then
+    if ! erreurs=$("$cahier_programme" "$1" "$2" 2>&1 > /dev/null); then
+      exec 9<&-
+      echec "le cahier $1 n'a pas pu être fait : ${erreurs:-le programme des cahiers a échoué.}"
+    fi
+    if ! cahier_intact "$2" "$1"; then
+      exec 9<&-
+      echec "le cahier $1 n'a pas pu être fait : « $2 » n'est pas entier une fois écrit."
+    fi
+  fi
+  exec 9<&-
+}
+
 cahier=0
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -116,8 +177,7 @@ if [ -e "$dossier" ] && [ ! -d "$dossier" ]; then
 fi
 mkdir -p "$dossier" 2>/dev/null || echec "le dossier de travail « $dossier » ne peut pas être créé."
 
-# The book's sheets, made once: a folder that holds vues11.bmp and the views of its
-# last series is complete (a book made before the views were written is made again).
+# The book's sheets: made once, checked at each start, made again when not whole.
 if [ "$cahier" != 0 ]; then
   livre="$dossier/cahiers/$cahier"
   for lien in "$dossier/cahiers" "$livre"; do
@@ -126,12 +186,7 @@ if [ "$cahier" != 0 ]; then
   if [ -e "$livre" ] && [ ! -d "$livre" ]; then
     echec "« $livre » n'est pas un dossier : le cahier $cahier ne peut pas y être fait."
   fi
-  if [ ! -f "$livre/vues11.bmp" ] || [ ! -f "$livre/vues/serie6.txt" ]; then
-    [ -x "$cahier_programme" ] || echec "le programme des cahiers « $cahier_programme » est introuvable."
-    mkdir -p "$dossier/cahiers" 2>/dev/null || echec "le dossier « $dossier/cahiers » ne peut pas être créé."
-    erreurs=$("$cahier_programme" "$cahier" "$livre" 2>&1 >/dev/null) \
-      || echec "le cahier $cahier n'a pas pu être fait : ${erreurs:-le programme des cahiers a échoué.}"
-  fi
+  cahier_pret "$cahier" "$livre"
   images=$livre
 fi
 

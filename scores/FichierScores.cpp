@@ -1,5 +1,7 @@
 #include "FichierScores.h"
 
+#include "FichierEntier.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -478,16 +480,29 @@ ResultatEcriture AjouterLigneDans(const QString& chemin, const Ajout& ajout)
     }
     QByteArray ligne;
     qint64 ecrits = 0;
+    int erreurEcriture = 0;
     {
         const VerrouAjout verrou(fichier.handle());
         // A new file gets its header; a last line left without its line end would
-        // swallow this one: end it first. Both in the same write.
+        // swallow this one: end it first. Both in the same write, by the system call
+        // itself, so that its error number names the cause (QFile tells "Unknown
+        // error" on a full disk).
         ligne = (FichierVide(fd) ? ajout.enTete : FinDeLigneManquante(fd, ajout.finDeLigne)) + ajout.ligne;
-        ecrits = fichier.write(ligne);
+        while (ecrits < ligne.size()) {
+            const ssize_t n = ::write(fd, ligne.constData() + ecrits, size_t(ligne.size() - ecrits));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                erreurEcriture = n < 0 ? errno : EIO;
+                break;
+            }
+            ecrits += n;
+        }
     }
     if (ecrits != ligne.size()) {
-        return {false, QStringLiteral("L'écriture dans le %1 %2 a échoué ; le disque est peut-être plein (%3).")
-                           .arg(ajout.quoi.fichier, Guillemets(QFileInfo(chemin).fileName()), fichier.errorString())};
+        return {false, QStringLiteral("L'écriture dans le %1 %2 a échoué : %3.")
+                           .arg(ajout.quoi.fichier, Guillemets(QFileInfo(chemin).fileName()),
+                                Fichiers::TexteErreur(erreurEcriture))};
     }
     fichier.flush();
 #ifdef Q_OS_UNIX

@@ -2,10 +2,13 @@
 # The launcher app/orthon-lanceur.sh with a stand-in for the drill and for the book
 # program: where it starts the drill, which sheets it puts there, and how it tells a
 # failure. A hostile class folder too: links and pipes planted in place of sheets, a
-# read-only folder, a file where a folder should be, a damaged exercise book.
-# usage: lanceur.sh
+# read-only folder, a file where a folder should be, damaged exercise books (a sheet
+# swapped, cut, linked, a pipe or an empty file in its place) made again; given the real
+# book program, four launchers at once on one book, and a tampered real book.
+# usage: lanceur.sh [ORTHON_CAHIER_BINARY]
 set -u
 lanceur="$(dirname "$(readlink -f "$0")")/../app/orthon-lanceur.sh"
+cahier_reel="${1:+$(readlink -f "$1")}"
 racine=$(mktemp -d)
 montes=()
 trap 'for m in "${montes[@]}"; do umount -l "$m"; done; chmod -R u+rwx "$racine"; rm -rf "$racine"' EXIT
@@ -39,7 +42,8 @@ memes_planches() {
 images="$racine/images"; faire_planches "$images" installees
 
 # Stand-ins: the drill writes where it runs and with what arguments; the book program
-# writes its book all at once (a folder beside, then renamed), or fails as asked.
+# writes its book all at once (a folder beside, its marker with the digests, then
+# renamed over the old book), or fails as asked, or writes a marker that is wrong.
 journal="$racine/journal"
 faux="$racine/faux-orthon"
 numero="$racine/numero"
@@ -50,7 +54,12 @@ cat > "$cahier_faux" <<EOF
 echo "\$*" >> "$racine/journal-cahier"
 if [ -n "\${FAUX_CAHIER_ECHEC:-}" ]; then echo "\$FAUX_CAHIER_ECHEC" >&2; exit 1; fi
 . "$racine/planches.sh"
-faire_planches "\$2.nouveau" "cahier-\$1" && rm -rf "\$2" && mv "\$2.nouveau" "\$2"
+rm -rf "\$2.nouveau"
+faire_planches "\$2.nouveau" "cahier-\$1" || exit 1
+numero=\$1; [ -n "\${FAUX_CAHIER_MARQUE:-}" ] && numero=\$FAUX_CAHIER_MARQUE
+(cd "\$2.nouveau" && liste=\$(find . -type f | sed 's|^\./||' | sort) \
+  && { echo "cahier \$numero"; echo "\$liste" | xargs sha256sum; } > .orthon-cahier) || exit 1
+rm -rf "\$2" && mv "\$2.nouveau" "\$2"
 EOF
 { echo "planches=\"$planches\""; declare -f faire_planches | sed 's/^faire_planches ()/faire_planches()/'; } > "$racine/planches.sh"
 chmod +x "$faux" "$cahier_faux"
@@ -169,17 +178,92 @@ verifier "no book program: told" 'refuse "absent"'
 o="$racine/cahier_fichier/maison/Orthon"; mkdir -p "$o/cahiers"; : > "$o/cahiers/4"
 lancer cahier_fichier --cahier 4
 verifier "the book's folder is a file: told" 'refuse "cahiers/4"'
-# A damaged book: one sheet missing, one cut. The drill is started, without any sheet of
-# another book in the working folder, so that it names what is wrong.
+FAUX_CAHIER_MARQUE=8 lancer cahier_mal_fait --cahier 9
+verifier "a book still not whole once made: told as a book that could not be made" \
+  'refuse "le cahier 9 n'"'"'a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
+# Damaged books: each is made again before the drill starts, which then gets the book's
+# own sheets, never a damaged one.
 o="$racine/cahier_abime/maison/Orthon"
-lancer cahier_abime
-faire_planches "$o/cahiers/6" cahier-6; rm "$o/cahiers/6/modeles3.bmp" "$o/cahiers/6/2x/vues21.bmp"
-: > "$o/cahiers/6/vues12.bmp"
 lancer cahier_abime --cahier 6
-verifier "a damaged book: the drill started, not the book program" \
-  '[ "$appel" = "$o|" ] && ! grep -q "^6 " "$racine/journal-cahier"'
-verifier "a damaged book: the missing sheets not taken from another set" \
-  '[ ! -e "$o/modeles3.bmp" ] && [ ! -e "$o/2x/vues21.bmp" ] && [ ! -s "$o/vues12.bmp" ] && grep -q cahier-6 "$o/vues11.bmp"'
+cp -a "$o/cahiers/6" "$racine/cahier6-bon"
+abimer() { # case
+  local l="$o/cahiers/6"
+  case "$1" in
+    echangees) mv "$l/vues11.bmp" "$l/x" && mv "$l/vues12.bmp" "$l/vues11.bmp" && mv "$l/x" "$l/vues12.bmp" ;;
+    coupee) head -c 5 "$racine/cahier6-bon/vues21.bmp" > "$l/vues21.bmp" ;;
+    absente) rm "$l/modeles3.bmp" ;;
+    vide) : > "$l/2x/vues13.bmp" ;;
+    lien) cp "$l/vues14.bmp" "$racine/copie-vues14.bmp" && ln -sf "$racine/copie-vues14.bmp" "$l/vues14.bmp" ;;
+    tube) rm "$l/vues15.bmp" && mkfifo "$l/vues15.bmp" ;;
+    lien_2x) mv "$l/2x" "$racine/ailleurs-2x" && ln -s "$racine/ailleurs-2x" "$l/2x" ;;
+    sans_marque) rm "$l/.orthon-cahier" ;;
+    marque_changee) sed -i 's/^cahier 6$/cahier 7/' "$l/.orthon-cahier" ;;
+  esac
+}
+for cas in echangees coupee absente vide lien tube lien_2x sans_marque marque_changee; do
+  : > "$racine/journal-cahier"
+  abimer "$cas"
+  lancer cahier_abime --cahier 6
+  verifier "a damaged book ($cas): made again, the drill started on its own sheets" \
+    '[ "$appel" = "$o|" ] && [ "$(cat "$racine/journal-cahier")" = "6 $o/cahiers/6" ] && memes_planches "$o" "$racine/cahier6-bon" && memes_planches "$o/cahiers/6" "$racine/cahier6-bon"'
+done
+verifier "a linked sheet: nothing written through the link" 'cmp -s "$racine/copie-vues14.bmp" "$racine/cahier6-bon/vues14.bmp"'
+: > "$racine/journal-cahier"
+lancer cahier_abime --cahier 6
+verifier "a whole book: not made again" '[ "$appel" = "$o|" ] && [ ! -s "$racine/journal-cahier" ]'
+
+# --- the real book program ---
+if [ -n "$cahier_reel" ]; then
+  # Four pupils start book 9 at the same moment: one makes it, the others wait for it.
+  o="$racine/quatre/maison/Orthon"; mkdir -p "$o"
+  : > "$journal"
+  for i in 1 2 3 4; do
+    HOME="$racine/quatre/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" ORTHON_CAHIER_PROGRAMME="$cahier_reel" \
+      timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie$i" 2>&1 &
+  done
+  statuts=""
+  for i in 1 2 3 4; do wait -n; statuts="$statuts$?"; done
+  verifier "four launchers at once on book 9: all four start the drill ($statuts)" \
+    '[ "$statuts" = 0000 ] && [ "$(grep -c "^$o|$" "$journal")" -eq 4 ] || ! cat "$racine"/quatre/sortie*'
+  verifier "four launchers at once: one whole book, nothing left beside it" \
+    '[ "$(ls -A "$o/cahiers")" = 9 ] && memes_planches "$o" "$o/cahiers/9"'
+  # A real book tampered with: two sheets swapped, one cut, one a link. Made again.
+  cp -a "$o/cahiers/9" "$racine/cahier9-bon"
+  l="$o/cahiers/9"
+  mv "$l/vues11.bmp" "$l/x" && mv "$l/vues12.bmp" "$l/vues11.bmp" && mv "$l/x" "$l/vues12.bmp"
+  head -c 1000 "$racine/cahier9-bon/vues21.bmp" > "$l/vues21.bmp"
+  cp "$l/2x/vues13.bmp" "$racine/copie9.bmp" && ln -sf "$racine/copie9.bmp" "$l/2x/vues13.bmp"
+  HOME="$racine/quatre/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" ORTHON_CAHIER_PROGRAMME="$cahier_reel" \
+    timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie" 2>&1; statut=$?
+  verifier "a real book swapped, cut and linked: made again, the drill on its sheets" \
+    '[ $statut -eq 0 ] && memes_planches "$l" "$racine/cahier9-bon" && memes_planches "$o" "$racine/cahier9-bon" && [ ! -L "$l/2x/vues13.bmp" ]'
+  # A maker killed half-way: the next start leaves nothing of it behind.
+  rm -rf "$l"
+  "$cahier_reel" 9 "$l" > /dev/null 2>&1 & maker=$!
+  for _ in $(seq 2000); do [ -n "$(ls -A "$o/cahiers")" ] && break; sleep 0.002; done
+  sleep 0.05; kill -KILL $maker 2>/dev/null; wait $maker 2>/dev/null
+  if [ -e "$l" ] || [ -z "$(ls -A "$o/cahiers")" ]; then
+    echo "SKIP: a maker killed half-way (it had finished, or not begun, when killed)"
+  fi
+  HOME="$racine/quatre/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" ORTHON_CAHIER_PROGRAMME="$cahier_reel" \
+    timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie" 2>&1; statut=$?
+  verifier "a maker killed half-way: the next start makes the book, no folder left beside it" \
+    '[ $statut -eq 0 ] && [ "$(ls -A "$o/cahiers")" = 9 ] && memes_planches "$l" "$racine/cahier9-bon"'
+  # The teacher edits the book's catalogue: the sheets are whole, the book is kept.
+  echo "# une note du professeur" >> "$l/catalogue/serie1.txt"
+  HOME="$racine/quatre/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" ORTHON_CAHIER_PROGRAMME="$cahier_reel" \
+    timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie" 2>&1; statut=$?
+  verifier "a real book whose catalogue the teacher edited: kept as it is" \
+    '[ $statut -eq 0 ] && grep -q "une note du professeur" "$l/catalogue/serie1.txt"'
+  # A book made before books had a marker: made again in its place.
+  rm "$l/.orthon-cahier"
+  HOME="$racine/quatre/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" ORTHON_CAHIER_PROGRAMME="$cahier_reel" \
+    timeout 120 sh "$lanceur" --cahier 9 > "$racine/quatre/sortie" 2>&1; statut=$?
+  verifier "a real book without a marker (an earlier version's): made again" \
+    '[ $statut -eq 0 ] && [ -f "$l/.orthon-cahier" ] && memes_planches "$l" "$racine/cahier9-bon" || ! cat "$racine/quatre/sortie"'
+else
+  echo "SKIP: the real book program (not given: the sanitizers' build)"
+fi
 
 echo "$reussites passed, $echecs failed"
 [ $echecs -eq 0 ]

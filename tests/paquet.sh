@@ -66,6 +66,13 @@ verifier "appstreamcli validate accepts the metainfo" \
 if command -v desktop-file-validate >/dev/null; then
   verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$racine/extrait/usr/share/applications/orthon.desktop"'
 fi
+if [ "$avec_cahier" = 1 ]; then
+  # An installed program looks only into its own share/orthon: no path of the build or
+  # of the sources (the catalogue, the lines per view) is written into it.
+  sources="$(readlink -f "$(dirname "$0")/..")"
+  verifier "the packaged orthon-cahier names no folder of the build or the sources" \
+    '! strings "$racine/extrait/usr/bin/orthon-cahier" | grep -Fe "$construction" -e "$sources/drawings" -e difficulte.txt | grep -v "^difficulte.txt$" | grep -q .'
+fi
 lintian "$deb" > "$racine/lintian.log" 2>&1
 cat "$racine/lintian.log"
 verifier "lintian finds no error" '! grep -q "^E:" "$racine/lintian.log"'

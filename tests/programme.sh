@@ -3,8 +3,8 @@
 # window, a lock left by a killed copy does not block, a lock that cannot be used is
 # told (and one with junk in it is not), each kind of bad picture gives the message box
 # titled "Orthon 2.0c" and a non-zero exit, never a crash; so do the launcher's own
-# message and a damaged exercise book. Given the book program, the launcher makes a real
-# exercise book and the drill starts on its sheets.
+# message and a damaged exercise book that cannot be made again. Given the book
+# program, the launcher makes a real exercise book and the drill starts on its sheets.
 # A program that cannot reach the display is told as such, not as a fault of the drill.
 # usage: programme.sh ORTHON_BINARY IMAGES_DIR [ORTHON_CAHIER_BINARY]
 set -u
@@ -150,7 +150,7 @@ done
 "$orthon" --erreur-lancement "Le dossier de travail « /nulle/part » n'existe pas." > "$racine/sortie_lanceur" 2>&1 & pid=$!
 message_puis_echec "the launcher's message" "$racine/sortie_lanceur" $pid
 
-# --- a damaged exercise book: the picture message, never a crash ---
+# --- a damaged exercise book that cannot be made again: a message, never a crash ---
 d="$racine/cahier_abime"
 mkdir -p "$d/cahiers/7"
 cp "$images"/*.bmp "$d/cahiers/7"/

@@ -19,11 +19,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <climits>
 #include <cmath>
+#include <csignal>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Dessins;
 using Outils::Contenu;
@@ -47,6 +57,47 @@ Piece PieceDe(const QString& solides)
     Catalogue catalogue;
     LireTexte("enveloppe 200 200 200\nserie 1\npiece 0\n" + solides.toStdString(), "essai.txt", catalogue);
     return catalogue.series[0][0];
+}
+
+// The whole of a folder, hidden files and links, folders and the kind of each entry
+// included, so that "nothing was touched" can be checked.
+QStringList Instantane(const QString& dossier)
+{
+    QStringList entrees;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QFileInfo infos(chemin);
+        entrees << QDir(dossier).relativeFilePath(chemin)
+                       + (infos.isSymLink() ? " -> " + infos.symLinkTarget()
+                          : infos.isDir()   ? "/"
+                          : infos.isFile()  ? " " + Contenu(chemin).toHex()
+                                            : " (autre)");
+    }
+    entrees.sort();
+    return entrees;
+}
+
+// Whether `dossier` holds a whole book: its marker names book `numero` and every file
+// it lists has the digest it gives, the 24 sheets among them.
+bool CahierIntact(const QString& dossier, std::uint32_t numero)
+{
+    const QList<QByteArray> lignes = Contenu(dossier + "/.orthon-cahier").split('\n');
+    if (lignes.isEmpty() || lignes.front() != "cahier " + QByteArray::number(numero))
+        return false;
+    int feuilles = 0;
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        if (lignes[i].isEmpty())
+            continue;
+        const QString nom = QString::fromUtf8(lignes[i].mid(66));
+        const QByteArray octets = Contenu(dossier + "/" + nom);
+        if (octets.isEmpty()
+            || QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex() != lignes[i].left(64))
+            return false;
+        feuilles += nom.contains(QRegularExpression("^(vues|modeles)[0-9]+\\.bmp$"));
+    }
+    return feuilles == 24;
 }
 
 // Every file under a folder, by relative path.
@@ -179,7 +230,10 @@ struct Sortie {
     QString erreurs, texte; // the error and the standard output
 };
 
-Sortie Lancer(const QStringList& arguments, const QString& maison = {})
+// The program run with HOME at `maison` (when given), in the folder `ici` (when given),
+// `avant` called in the child before the program starts (a limit to set).
+Sortie Lancer(const QStringList& arguments, const QString& maison = {}, const QString& ici = {},
+              const std::function<void()>& avant = {})
 {
     QProcess p;
     if (!maison.isEmpty()) {
@@ -187,6 +241,10 @@ Sortie Lancer(const QStringList& arguments, const QString& maison = {})
         env.insert("HOME", maison);
         p.setProcessEnvironment(env);
     }
+    if (!ici.isEmpty())
+        p.setWorkingDirectory(ici);
+    if (avant)
+        p.setChildProcessModifier(avant);
     p.start(Programme, arguments);
     if (!p.waitForFinished(300000))
         return {};
@@ -473,13 +531,15 @@ private slots:
         QVERIFY2(sortie.texte.contains(QRegularExpression(
                      "série 3   cahier 7 : \\d+\\.\\d / \\d+\\.\\d   cahier d'origine : \\d+\\.\\d / \\d+\\.\\d\n")),
                  qPrintable(sortie.texte));
-        const auto a = Fichiers(d.filePath("a"));
-        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 6); // sheets, 2x, contact sheets, catalogue, views
+        auto a = Fichiers(d.filePath("a"));
+        QVERIFY(CahierIntact(d.filePath("a"), 7));
         QVERIFY(a == Fichiers(d.filePath("b")));
         const auto c = Fichiers(d.filePath("c"));
         QCOMPARE(a.size(), c.size());
         for (const auto& [nom, octets] : a)
             QVERIFY2(c.count(nom) && c.at(nom) == octets, qPrintable(nom));
+        a.erase(".orthon-cahier"); // the book's own files make its digest
+        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 6); // sheets, 2x, contact sheets, catalogue, views
         qInfo("empreinte du cahier 7 : %s", Empreinte(a).constData());
         QCOMPARE(Empreinte(a), EmpreinteCahier7);
     }
@@ -509,7 +569,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("rien") << QStringList{} << "usage";
         QTest::newRow("pas un nombre") << QStringList{"douze"} << "n'est pas un numéro";
-        QTest::newRow("négatif") << QStringList{"-3"} << "option inconnue";
+        QTest::newRow("négatif") << QStringList{"-3"} << "n'est pas un numéro";
+        QTest::newRow("moins un") << QStringList{"-1"} << "« -1 » n'est pas un numéro de cahier";
+        QTest::newRow("option") << QStringList{"--vite"} << "option inconnue";
         QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n'est pas un numéro";
         QTest::newRow("signe plus") << QStringList{"+4"} << "n'est pas un numéro";
         QTest::newRow("trop d'arguments") << QStringList{"3", "a", "b"} << "usage";
@@ -552,9 +614,219 @@ private slots:
         Outils::Ecrire(autre + "/a-garder.txt", "notes du professeur");
         const Sortie sortie = Lancer({"4", autre});
         QCOMPARE(sortie.code, 1);
-        QVERIFY2(sortie.erreurs.contains("ne contient pas un cahier"), qPrintable(sortie.erreurs));
+        QVERIFY2(sortie.erreurs.contains("n'est pas un dossier de cahier"), qPrintable(sortie.erreurs));
         QCOMPARE(QDir(autre).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"a-garder.txt"});
         QCOMPARE(Contenu(autre + "/a-garder.txt"), QByteArray("notes du professeur"));
+    }
+
+    // A folder the book maker did not make is never replaced, however it is named: the
+    // pupils' working folder given as the book's folder (score files and sheets in it),
+    // as ".", with a trailing slash; a marker that lists a file outside the folder.
+    // Nothing in it or beside it is touched, and the status says so.
+    void dossierEtranger_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("marque");
+        QTest::addColumn<bool>("scores");
+        QTest::newRow("dossier de travail") << "Orthon" << false << true;
+        QTest::newRow("point") << "." << false << true;
+        QTest::newRow("barre finale") << "Orthon/" << false << true;
+        QTest::newRow("chemin absolu") << "" << false << true;
+        QTest::newRow("marque qui sort du dossier") << "Orthon" << true << true;
+        QTest::newRow("feuilles seules, marque qui sort") << "Orthon" << true << false;
+    }
+
+    void dossierEtranger()
+    {
+        QFETCH(QString, argument);
+        QFETCH(bool, marque);
+        QFETCH(bool, scores);
+        QTemporaryDir maison;
+        const QString orthon = maison.filePath("Orthon");
+        QVERIFY(QDir().mkpath(orthon + "/2x"));
+        if (scores)
+            Outils::Ecrire(orthon + "/122126.sco", "\"Martin\",\"12,50 /20\"\r\n");
+        Outils::Ecrire(orthon + "/vues11.bmp", "BM une planche");
+        Outils::Ecrire(orthon + "/2x/vues11.bmp", "BM une planche");
+        Outils::Ecrire(maison.filePath("a-garder.txt"), "notes du professeur");
+        if (marque)
+            Outils::Ecrire(orthon + "/.orthon-cahier", "cahier 4\n" + QByteArray(64, '0') + "  ../a-garder.txt\n");
+        const QStringList avant = Instantane(maison.path());
+        const Sortie sortie = Lancer({"4", argument.isEmpty() ? orthon : argument}, maison.path(),
+                                     argument == "." ? orthon : maison.path());
+        QVERIFY(sortie.code != 0);
+        QVERIFY2(sortie.erreurs.contains("n'est pas un dossier de cahier")
+                     && sortie.erreurs.contains("rien n'y est touché"),
+                 qPrintable(sortie.erreurs));
+        QCOMPARE(Instantane(maison.path()), avant);
+    }
+
+    // What the book maker may fill: a new folder named with a trailing slash, an empty
+    // current folder as ".", and a book it made, where only the files its marker lists
+    // are replaced (a teacher's notes stay) and nothing is left beside it.
+    void dossierDeCahier_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("nouveau, barre finale") << "neuf/";
+        QTest::newRow("vide, point") << ".";
+        QTest::newRow("cahier remplacé") << "livre/";
+        QTest::newRow("cahier d'avant la marque") << "ancien/";
+    }
+
+    void dossierDeCahier()
+    {
+        QFETCH(QString, cas);
+        QTemporaryDir maison;
+        const QString dossier = maison.filePath(cas == "." ? "vide" : cas.chopped(1));
+        if (cas == ".")
+            QVERIFY(QDir().mkdir(dossier));
+        if (cas == "livre/") {
+            QCOMPARE(Lancer({"4", dossier}, maison.path()).code, 0);
+            Outils::Ecrire(dossier + "/notes.txt", "notes");
+            Outils::Ecrire(dossier + "/2x/notes.txt", "notes 2x");
+            Outils::Ecrire(dossier + "/vues12.bmp", "abîmée");
+        }
+        if (cas == "ancien/") {
+            // As books were written before they had a marker.
+            QCOMPARE(Lancer({"4", dossier}, maison.path()).code, 0);
+            QVERIFY(QFile::remove(dossier + "/.orthon-cahier"));
+        }
+        const Sortie sortie = Lancer({"5", cas}, maison.path(), cas == "." ? dossier : maison.path());
+        QCOMPARE(sortie.erreurs, QString());
+        QCOMPARE(sortie.code, 0);
+        QVERIFY(CahierIntact(dossier, 5));
+        QCOMPARE(QDir(maison.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(dossier).fileName()});
+        if (cas == "livre/") {
+            QCOMPARE(Contenu(dossier + "/notes.txt"), QByteArray("notes"));
+            QCOMPARE(Contenu(dossier + "/2x/notes.txt"), QByteArray("notes 2x"));
+        }
+    }
+
+    // A maker killed while it writes leaves its folder beside the book; the next run
+    // takes it away and makes the book.
+    void makerTue()
+    {
+        QTemporaryDir maison;
+        const QString livre = maison.filePath("livre");
+        QProcess p;
+        p.start(Programme, {"6", livre});
+        QVERIFY(p.waitForStarted());
+        QElapsedTimer attente;
+        attente.start();
+        auto restes = [&] {
+            return QDir(maison.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        while (restes().isEmpty() && attente.elapsed() < 60000)
+            QThread::msleep(2);
+        QThread::msleep(100); // some files written
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        if (QFileInfo::exists(livre))
+            QSKIP("le programme a fini avant d'être arrêté");
+        QCOMPARE(restes().size(), 1);
+        const Sortie sortie = Lancer({"6", livre});
+        QCOMPARE(sortie.code, 0);
+        QCOMPARE(restes(), QStringList{"livre"});
+        QVERIFY(CahierIntact(livre, 6));
+    }
+
+    // What the workbook may not replace: a device, a link to one (the standard output
+    // of this very process), a named pipe. Each is refused with its reason, and stays.
+    // "-" is the standard output itself; a replaced PDF keeps its permission bits.
+    void pdfSorties_data()
+    {
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("périphérique") << "null"
+                                      << "c'est un périphérique";
+        QTest::newRow("lien vers la sortie") << "/proc/self/fd/1"
+                                             << "c'est un lien vers autre chose";
+        QTest::newRow("lien vers un périphérique") << "lien"
+                                                   << "lien : c'est un lien vers autre chose";
+        QTest::newRow("tube nommé") << "tube"
+                                    << "tube : c'est un tube nommé";
+        QTest::newRow("dossier") << "dossier"
+                                 << "dossier : c'est un dossier";
+        QTest::newRow("sortie standard") << "-"
+                                         << "";
+        QTest::newRow("fichier, mode gardé") << "cahier.pdf"
+                                             << "";
+    }
+
+    void pdfSorties()
+    {
+        QFETCH(QString, cible);
+        QFETCH(QString, raison);
+        QTemporaryDir d;
+        QVERIFY(QFile::link("/dev/null", d.filePath("lien")));
+        // The super-user's device is a copy of /dev/null of the test's own, so that a
+        // writer that replaces devices cannot take the machine's.
+        if (::mknod(QFile::encodeName(d.filePath("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QVERIFY(QFile::link("/dev/null", d.filePath("null")));
+        QCOMPARE(::mkfifo(QFile::encodeName(d.filePath("tube")).constData(), 0644), 0);
+        QVERIFY(QDir().mkdir(d.filePath("dossier")));
+        Outils::Ecrire(d.filePath("cahier.pdf"), "ancien");
+        QVERIFY(
+            QFile::setPermissions(d.filePath("cahier.pdf"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QStringList avant = Instantane(d.path());
+        const Sortie sortie = Lancer({"--pdf", cible}, {}, d.path());
+        if (!raison.isEmpty()) {
+            QCOMPARE(sortie.code, 1);
+            QVERIFY2(sortie.erreurs.contains(raison), qPrintable(sortie.erreurs));
+            QCOMPARE(Instantane(d.path()), avant);
+        } else if (cible == "-") {
+            QCOMPARE(sortie.code, 0);
+            QVERIFY(sortie.texte.startsWith("%PDF-"));
+            QCOMPARE(Instantane(d.path()), avant); // no file named "-"
+        } else {
+            QCOMPARE(sortie.code, 0);
+            QCOMPARE(Contenu(d.filePath(cible)).left(5), QByteArray("%PDF-"));
+            struct stat etat {};
+            QCOMPARE(::stat(QFile::encodeName(d.filePath(cible)).constData(), &etat), 0);
+            QCOMPARE(etat.st_mode & 07777, mode_t(0640));
+        }
+    }
+
+    // A PDF that cannot be written whole (a full memory file system, a file size limit)
+    // is told with its reason and status 1; the previous PDF stays as it was, and no new
+    // file is left beside it.
+    void pdfDisquePlein_data()
+    {
+        QTest::addColumn<bool>("monte");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("disque plein") << true << "cahier.pdf : le disque est plein : le PDF n'est pas écrit";
+        QTest::newRow("taille limitée")
+            << false << "cahier.pdf : le fichier dépasse la taille permise sur ce disque : le PDF n'est pas écrit";
+    }
+
+    void pdfDisquePlein()
+    {
+        QFETCH(bool, monte);
+        QFETCH(QString, raison);
+        QTemporaryDir d;
+        if (monte
+            && (::geteuid() != 0
+                || ::mount("tmpfs", QFile::encodeName(d.path()).constData(), "tmpfs", 0, "size=128k") != 0))
+            QSKIP("un système de fichiers en mémoire ne peut pas être monté ici (il faut être root)");
+        const QByteArray ancien = "%PDF-1.4 l'ancien cahier";
+        Outils::Ecrire(d.filePath("cahier.pdf"), ancien);
+        const Sortie sortie = Lancer(
+            {"--pdf", d.filePath("cahier.pdf")}, {}, {}, monte ? std::function<void()>() : [] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit limite {
+                    64 * 1024, 64 * 1024
+                };
+                ::setrlimit(RLIMIT_FSIZE, &limite);
+            });
+        const QByteArray reste = Contenu(d.filePath("cahier.pdf"));
+        const QStringList restes = QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (monte)
+            ::umount2(QFile::encodeName(d.path()).constData(), MNT_DETACH);
+        QCOMPARE(sortie.code, 1);
+        QVERIFY2(sortie.erreurs.contains(raison), qPrintable(sortie.erreurs));
+        QCOMPARE(reste, ancien);
+        QCOMPARE(restes, QStringList{"cahier.pdf"});
     }
 
     // The workbook goes through the PDF writer: a PDF when it succeeds, its reason

@@ -85,6 +85,7 @@ private slots:
     void ordreDuFocus();
     void modes_data();
     void modes();
+    void enregistrerNomVide_data();
     void enregistrerNomVide();
     void secondEleveSansRessaisie();
     void pasDeuxFoisDeSuite();
@@ -106,6 +107,9 @@ private slots:
     void quitter_data();
     void quitter();
     void quitterFinitLeProgramme();
+
+private:
+    void VerifierNomVideRefuse(Banc& b);
 };
 
 void TestForm3::initTestCase() { QLocale::setDefault(QLocale(QLocale::French)); }
@@ -244,22 +248,6 @@ void TestForm3::modes()
     }
 }
 
-void TestForm3::enregistrerNomVide()
-{
-    Banc& b = *banc_;
-    b.etat.NoteSur20 = 12.5;
-    b.Ouvrir("enregistrement");
-    QCOMPARE(b.form3.NomEleve->text(), QString());
-    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
-    QCOMPARE(Contenu(FichierDuJour), QByteArray("\"\",\"12,50 /20\"\r\n"));
-    QCOMPARE(b.Ligne(0), (QStringList{"", "12,50 /20"}));
-    QCOMPARE(b.etat.ScoresEnregistres, 1);
-    // "Afficher les scores" is offered from the next question on, not at once.
-    QVERIFY(!b.form1.AffScores->isEnabled());
-    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton); // "OK"
-    QVERIFY(b.form1.AffScores->isEnabled());
-}
-
 void TestForm3::secondEleveSansRessaisie()
 {
     Banc& b = *banc_;
@@ -284,6 +272,7 @@ void TestForm3::pasDeuxFoisDeSuite()
     Banc& b = *banc_;
     b.Ouvrir("enregistrement");
     const QString question = b.form1.Piece->text();
+    Taper(b.form3.NomEleve, QStringLiteral("Martin"));
     QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
     QCOMPARE(b.form3.Commande1->text(), QStringLiteral("OK"));
     QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
@@ -315,6 +304,8 @@ void TestForm3::compteDesQuestions()
         b.moteur.PreparerQuestion();
     const long long avant = b.etat.CompteQuestions;
     b.Ouvrir(mode);
+    if (mode == "enregistrement")
+        Taper(b.form3.NomEleve, QStringLiteral("Martin"));
     for (const QString& clic : clics)
         QTest::mouseClick(clic == "Commande1" ? b.form3.Commande1 : b.form3.Commande2, Qt::LeftButton);
     QCOMPARE(b.etat.CompteQuestions, avant + ecart);
@@ -514,8 +505,10 @@ void TestForm3::finDuNiveau18()
     b.etat.CompteQuestions = chemin.isEmpty() ? 101 : 102;
     if (!chemin.isEmpty()) {
         b.Ouvrir(chemin);
-        if (chemin == "enregistrement")
+        if (chemin == "enregistrement") {
+            Taper(b.form3.NomEleve, QStringLiteral("Martin"));
             QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+        }
         QCOMPARE(b.form3.Commande1->text(), QStringLiteral("OK"));
     }
     const int bips = b.form1.NombreBips();
@@ -601,7 +594,55 @@ void TestForm3::filtreDuNom()
     QCOMPARE(nom->text(), resultat);
     QCOMPARE(QString::fromStdString(b.etat.NomSaisi), resultat);
     QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
-    QCOMPARE(b.Ligne(0).at(0), resultat); // read back as typed
+    if (!resultat.isEmpty()) {
+        QCOMPARE(b.Ligne(0).at(0), resultat); // read back as typed
+        return;
+    }
+    // A name left empty by a refused paste or keystroke is refused, never recorded as "".
+    VerifierNomVideRefuse(b);
+}
+
+// An empty name, or one of blanks only: refused with a message, nothing written, the
+// dialog still ready to record once a name is typed.
+void TestForm3::enregistrerNomVide_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("rien") << "";
+    QTest::newRow("blancs") << "   ";
+}
+
+void TestForm3::enregistrerNomVide()
+{
+    QFETCH(QString, nom);
+    Banc& b = *banc_;
+    b.etat.NoteSur20 = 12.5;
+    b.Ouvrir("enregistrement");
+    Taper(b.form3.NomEleve, nom);
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    VerifierNomVideRefuse(b);
+    Taper(b.form3.NomEleve, QStringLiteral("Martin"));
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton);
+    QCOMPARE(Contenu(FichierDuJour), ("\"" + nom + "Martin\",\"12,50 /20\"\r\n").toLatin1());
+    QCOMPARE(b.etat.ScoresEnregistres, 1);
+    // "Afficher les scores" is offered from the next question on, not at once.
+    QVERIFY(!b.form1.AffScores->isEnabled());
+    QTest::mouseClick(b.form3.Commande1, Qt::LeftButton); // "OK"
+    QVERIFY(b.form1.AffScores->isEnabled());
+}
+
+void TestForm3::VerifierNomVideRefuse(Banc& b)
+{
+    QMessageBox* message = b.form3.MessageEchec();
+    QVERIFY(message);
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->text(), QStringLiteral("Le score n'a pas été enregistré."));
+    QCOMPARE(message->informativeText(),
+             QStringLiteral("Le nom est vide : écrivez le nom de l'élève, puis enregistrez."));
+    QCOMPARE(b.etat.ScoresEnregistres, 0);
+    QCOMPARE(b.form3.Commande1->text(), QStringLiteral("Enregistrer"));
+    QVERIFY(!QFile::exists(FichierDuJour));
+    message->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!b.form3.MessageEchec());
 }
 
 void TestForm3::ecritureRefusee()

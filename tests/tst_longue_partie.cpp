@@ -675,7 +675,21 @@ QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& 
         Exiger(Etat().QuestionsParNiveau == e.QuestionsParNiveau, "la case de fermeture a changé le compte");
         break;
     case ScoresCommande1:
-        if (f3->Commande1->text() == QStringLiteral("Enregistrer")) {
+        if (f3->Commande1->text() == QStringLiteral("Enregistrer")
+            && QString::fromStdString(e.NomSaisi).trimmed().isEmpty()) {
+            // A blank name is refused with a message; nothing is recorded.
+            detail = QStringLiteral(" (Enregistrer «%1», refusé)").arg(QString::fromStdString(e.NomSaisi));
+            QTest::mouseClick(f3->Commande1, Qt::LeftButton);
+            QMessageBox* refus = f3->MessageEchec();
+            Exiger(refus && refus->informativeText().startsWith(QStringLiteral("Le nom est vide")),
+                   "un nom vide n'est pas refusé par un message");
+            if (refus)
+                refus->button(QMessageBox::Ok)->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Exiger(Etat().ScoresEnregistres == e.ScoresEnregistres, "un nom vide a levé ScoresEnregistres");
+            Exiger(f3->Commande1->text() == QStringLiteral("Enregistrer"), "après un nom vide le dialogue a changé");
+            VerifierLignes(QStringLiteral("après un nom vide refusé"));
+        } else if (f3->Commande1->text() == QStringLiteral("Enregistrer")) {
             detail = QStringLiteral(" (Enregistrer «%1»)").arg(QString::fromStdString(e.NomSaisi));
             Enregistrer();
             Exiger(Etat().ScoresEnregistres == 1, "ScoresEnregistres n'est pas levé");

@@ -454,7 +454,7 @@ void TestRobustesse::ecritureEnPanne_data()
 {
     QTest::addColumn<bool>("disquePlein");
     QTest::addColumn<QString>("motDansRaison");
-    QTest::newRow("disque plein") << true << "disque";
+    QTest::newRow("disque plein") << true << "le disque est plein";
     QTest::newRow("dossier en lecture seule") << false << "dossier de travail";
 }
 

@@ -53,7 +53,9 @@ Form3::Form3(EtatQuiz& etat, Moteur& moteur, QWidget* fenetrePrincipale, QWidget
     ConstruireControles();
 }
 
-Form3::~Form3() = default;
+// A message still open goes first, while its "destroyed" handler can still reach this
+// dialog.
+Form3::~Form3() { delete messageEchec_; }
 
 void Form3::ConstruireControles()
 {
@@ -178,10 +180,15 @@ void Form3::CliquerCommande1()
 void Form3::Enregistrer()
 {
     // Name and mark are those of the moment of the click: the drill may have gone on
-    // behind the dialog.
+    // behind the dialog. A name left empty (or blank, as a refused paste may leave it)
+    // names no pupil: it is refused as the file refuses a bad name.
     const std::string nom = etat_.NomSaisi;
     const double note = etat_.NoteSur20;
-    const ResultatEcriture resultat = fichier_.AjouterScore(QString::fromStdString(nom), TexteNote(note));
+    const ResultatEcriture resultat
+        = QString::fromStdString(nom).trimmed().isEmpty()
+              ? ResultatEcriture{false,
+                                 QStringLiteral("Le nom est vide : écrivez le nom de l'élève, puis enregistrez.")}
+              : fichier_.AjouterScore(QString::fromStdString(nom), TexteNote(note));
     if (!resultat.reussi) {
         // Nothing is marked as recorded and the dialog stays in record mode, so the
         // pupil can try again once the cause is mended.

@@ -3,13 +3,18 @@
 #include "EcritureCatalogue.h"
 #include "EcritureFeuilles.h"
 #include "EcritureVues.h"
+#include "FichierEntier.h"
 #include "Grammaire.h"
 #include "Hasard.h"
 #include "TablesNiveaux.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -19,6 +24,13 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Dessins {
 
@@ -445,34 +457,295 @@ std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, cons
 
 namespace {
 
-bool EstCahier(const QDir& dossier) { return dossier.exists("vues11.bmp"); }
+const QString NomMarque = QStringLiteral(".orthon-cahier");
 
-void Retirer(const QString& chemin) { QDir(chemin).removeRecursively(); }
+// The names a book is written under, so that what a maker killed half-way left behind
+// can be told from anything else: its folders, every file it writes, and the new files
+// of the shared writer beside them (".vues11.bmp.AbC123").
+const QStringList& SousDossiers()
+{
+    static const QStringList noms{"2x", "planches", "catalogue", "vues"};
+    return noms;
+}
+
+bool NomDuCahier(const QString& nom)
+{
+    static const QRegularExpression motif(QStringLiteral(
+        R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^(?:catalogue|vues)/serie[1-6]\.txt$)"));
+    return nom == NomMarque || motif.match(nom).hasMatch();
+}
+
+bool NomProvisoire(const QString& nom)
+{
+    const int barre = int(nom.lastIndexOf('/')) + 1;
+    const QString dossier = nom.left(barre), base = nom.mid(barre);
+    return base.startsWith('.') && base.size() > 8 && base.at(base.size() - 7) == '.'
+           && NomDuCahier(dossier + base.mid(1, base.size() - 8));
+}
+
+// A name the marker may list: relative, inside the book, without "." or "..".
+bool NomSur(const QString& nom)
+{
+    if (nom.isEmpty() || nom.startsWith('/') || nom.contains('\\') || nom.contains('\n'))
+        return false;
+    for (const QString& partie : nom.split('/'))
+        if (partie.isEmpty() || partie == "." || partie == "..")
+            return false;
+    return true;
+}
+
+struct Lstat {
+    bool existe = false, dossier = false, ordinaire = false, lien = false;
+};
+Lstat Regarder(const QString& chemin)
+{
+    struct stat s {};
+    Lstat l;
+    if (::lstat(QFile::encodeName(chemin).constData(), &s) != 0)
+        return l;
+    l.existe = true;
+    l.dossier = S_ISDIR(s.st_mode);
+    l.ordinaire = S_ISREG(s.st_mode);
+    l.lien = S_ISLNK(s.st_mode);
+    return l;
+}
+
+// The file `nom` of `dossier` goes, when it is a file or a link reached through real
+// folders only: a link planted for "2x" never leads the removal out of the book.
+void RetirerFichier(const QString& dossier, const QString& nom)
+{
+    QString chemin = dossier;
+    const QStringList parties = nom.split('/');
+    for (int i = 0; i + 1 < parties.size(); ++i) {
+        chemin += '/' + parties[i];
+        const Lstat l = Regarder(chemin);
+        if (!l.dossier || l.lien)
+            return;
+    }
+    chemin += '/' + parties.back();
+    const Lstat l = Regarder(chemin);
+    if (l.ordinaire || l.lien)
+        ::unlink(QFile::encodeName(chemin).constData());
+}
+
+// The marker's book number and files; false when it is missing or not a marker.
+bool LireMarque(const QString& dossier, QMap<QString, QByteArray>& fichiers)
+{
+    const QString chemin = dossier + '/' + NomMarque;
+    if (!Regarder(chemin).ordinaire)
+        return false;
+    QFile marque(chemin);
+    if (!marque.open(QIODevice::ReadOnly) || marque.size() > 1 << 20)
+        return false;
+    const QList<QByteArray> lignes = marque.readAll().split('\n');
+    static const QRegularExpression entete(QStringLiteral("^cahier [0-9]{1,10}$"));
+    if (lignes.isEmpty() || !entete.match(QString::fromUtf8(lignes.front())).hasMatch())
+        return false;
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        const QString ligne = QString::fromUtf8(lignes[i]);
+        if (ligne.isEmpty())
+            continue;
+        const QString nom = ligne.mid(66);
+        if (ligne.size() < 67 || ligne.mid(64, 2) != "  " || !NomSur(nom))
+            return false;
+        fichiers.insert(nom, lignes[i].left(64));
+    }
+    return true;
+}
+
+// The book's files in `dossier` go (those its marker lists, or, in what a maker left
+// unfinished, those a book writes), then its folders when nothing else is left in them.
+void RetirerFichiersDuCahier(const QString& dossier, const QStringList& noms)
+{
+    for (const QString& nom : noms)
+        RetirerFichier(dossier, nom);
+    for (const QString& sous : SousDossiers())
+        if (!Regarder(dossier + '/' + sous).lien)
+            QDir().rmdir(dossier + '/' + sous);
+}
+
+// Every entry of `dossier` whose name a book writes, to the depth of its folders.
+QStringList EntreesDuCahier(const QString& dossier)
+{
+    QStringList noms;
+    QStringList dossiers{QString()};
+    for (const QString& sous : SousDossiers())
+        if (const Lstat l = Regarder(dossier + '/' + sous); l.dossier && !l.lien)
+            dossiers << sous + '/';
+    for (const QString& prefixe : dossiers)
+        for (const QString& nom : QDir(dossier + '/' + prefixe).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (NomDuCahier(prefixe + nom) || NomProvisoire(prefixe + nom))
+                noms << prefixe + nom;
+    return noms;
+}
+
+// The folders of `nom` inside `dossier`, made as real folders: a link or a file found
+// in their place in a book's folder is taken away, never followed.
+bool FaireDossiers(const QString& dossier, const QString& nom)
+{
+    QString chemin = dossier;
+    const QStringList parties = nom.split('/');
+    for (int i = 0; i + 1 < parties.size(); ++i) {
+        chemin += '/' + parties[i];
+        const Lstat l = Regarder(chemin);
+        if (l.dossier)
+            continue;
+        if (l.existe && ::unlink(QFile::encodeName(chemin).constData()) != 0)
+            return false;
+        if (!QDir().mkdir(chemin))
+            return false;
+    }
+    return true;
+}
+
+// The new book, made whole in `provisoire`, moves into `dossier`, a folder that holds an
+// old book or nothing, which stays where it is (it may be the current folder). While
+// the files move, the marker lists those of both books with the new digests: a stop
+// half-way leaves a book that a check finds wrong and that this program replaces.
+bool MettreEnPlace(const QString& provisoire, const QString& dossier, const QMap<QString, QByteArray>& ancienne,
+                   std::ostream& erreurs)
+{
+    QMap<QString, QByteArray> nouvelle;
+    QFile marque(provisoire + '/' + NomMarque);
+    if (!LireMarque(provisoire, nouvelle) || !marque.open(QIODevice::ReadOnly)) {
+        erreurs << "« " << marque.fileName().toStdString() << " » : relecture impossible\n";
+        return false;
+    }
+    QByteArray transition = marque.readAll();
+    QStringList anciens;
+    for (const QString& nom : ancienne.keys())
+        if (!nouvelle.contains(nom)) {
+            anciens << nom;
+            transition += QByteArray(64, '0') + "  " + nom.toUtf8() + "\n";
+        }
+    QString erreur;
+    if (!Fichiers::EcrireEntier(dossier + '/' + NomMarque, transition, erreur)) {
+        erreurs << erreur.toStdString() << "\n";
+        return false;
+    }
+    for (const QString& nom : anciens)
+        RetirerFichier(dossier, nom);
+    QStringList noms = nouvelle.keys();
+    noms << NomMarque; // last: the book is whole when its marker says so
+    for (const QString& nom : noms) {
+        const QString de = provisoire + '/' + nom, vers = dossier + '/' + nom;
+        if (!FaireDossiers(dossier, nom)
+            || ::rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) != 0) {
+            erreurs << "« " << vers.toStdString() << " » : impossible d'y mettre le nouveau cahier ("
+                    << Fichiers::TexteErreur(errno).toStdString() << ")\n";
+            return false;
+        }
+    }
+    for (const QString& sous : SousDossiers())
+        QDir().rmdir(provisoire + '/' + sous);
+    return QDir().rmdir(provisoire);
+}
+
+// A book made before books had a marker: the sheets, and nothing but what a book
+// writes (its files, its three folders). Its files are then those the marker would list.
+bool CahierSansMarque(const QString& dossier, QMap<QString, QByteArray>& fichiers)
+{
+    if (!Regarder(dossier + "/vues11.bmp").ordinaire)
+        return false;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QMap<QString, QByteArray> trouves;
+    while (it.hasNext()) {
+        const QString nom = QDir(dossier).relativeFilePath(it.next());
+        const Lstat l = Regarder(dossier + '/' + nom);
+        if (l.dossier && SousDossiers().contains(nom))
+            continue;
+        if (l.dossier || nom == NomMarque || !NomDuCahier(nom))
+            return false;
+        trouves.insert(nom, {});
+    }
+    fichiers = trouves;
+    return true;
+}
+
+// The folders a maker makes beside the book: ".NOM.orthon-cahier-PID-XXXXXX".
+QString PrefixeProvisoire(const QString& nom) { return '.' + nom + QStringLiteral(".orthon-cahier-"); }
+
+// What makers killed half-way left beside the book: their folders, once their process
+// is gone, lose every file a book writes, then go when nothing else is left.
+void NettoyerRestes(const QDir& parent, const QString& nom)
+{
+    const QString prefixe = PrefixeProvisoire(nom);
+    for (const QString& reste : parent.entryList({prefixe + "*"}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+        bool ok = false;
+        const long pid = reste.mid(prefixe.size()).section('-', 0, 0).toLong(&ok);
+        if (!ok || pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue; // its maker is still at work
+        const QString chemin = parent.filePath(reste);
+        QMap<QString, QByteArray> liste;
+        QStringList noms = EntreesDuCahier(chemin);
+        if (LireMarque(chemin, liste))
+            noms << liste.keys();
+        RetirerFichiersDuCahier(chemin, noms);
+        QDir().rmdir(chemin);
+    }
+}
+
+// The marker, written last: the book's number, then each file it wrote with its
+// SHA-256 digest, in the layout of sha256sum, so that a launcher can check the book.
+bool EcrireMarque(const QString& dossier, std::uint32_t numero, std::ostream& erreurs)
+{
+    QByteArray texte = "cahier " + QByteArray::number(numero) + "\n";
+    QStringList noms;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        noms << QDir(dossier).relativeFilePath(it.next());
+    noms.sort();
+    for (const QString& nom : noms) {
+        QFile f(dossier + '/' + nom);
+        QCryptographicHash empreinte(QCryptographicHash::Sha256);
+        if (!f.open(QIODevice::ReadOnly) || !empreinte.addData(&f)) {
+            erreurs << f.fileName().toStdString() << " : relecture impossible\n";
+            return false;
+        }
+        texte += empreinte.result().toHex() + "  " + nom.toUtf8() + "\n";
+    }
+    QString erreur;
+    if (!Fichiers::EcrireEntier(dossier + '/' + NomMarque, texte, erreur)) {
+        erreurs << erreur.toStdString() << "\n";
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
 bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
                   std::ostream& erreurs)
 {
-    const QFileInfo cible(dossier);
-    if (cible.isSymLink() || (cible.exists() && !cible.isDir())) {
-        erreurs << dossier.toStdString() << " : n'est pas un dossier, rien n'est écrit\n";
+    // "." and "nouveau/" name the folder as "$PWD" and "nouveau" do.
+    const QString absolu = QDir::cleanPath(QFileInfo(dossier).absoluteFilePath());
+    const std::string nomDit = "« " + dossier.toStdString() + " »";
+    const Lstat cible = Regarder(absolu);
+    if (cible.lien || (cible.existe && !cible.dossier)) {
+        erreurs << nomDit << " n'est pas un dossier : rien n'est écrit\n";
         return false;
     }
-    const QDir cibleDir(cible.absoluteFilePath());
-    if (cible.exists() && !EstCahier(cibleDir)
-        && !cibleDir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        erreurs << dossier.toStdString() << " : ce dossier existe et ne contient pas un cahier, rien n'est écrit\n";
+    QMap<QString, QByteArray> ancienne;
+    const bool vide = !cible.existe
+                      || QDir(absolu).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (!vide && !LireMarque(absolu, ancienne) && !CahierSansMarque(absolu, ancienne)) {
+        erreurs << nomDit << " n'est pas un dossier de cahier (il n'a pas de fichier " << NomMarque.toStdString()
+                << " fait par orthon-cahier) et n'est pas vide : rien n'y est touché, donnez un dossier vide ou "
+                   "nouveau\n";
         return false;
     }
-    const QDir parent = cible.absoluteDir();
+    const QFileInfo infos(absolu);
+    const QDir parent = infos.absoluteDir();
     if (!QDir().mkpath(parent.absolutePath())) {
-        erreurs << parent.absolutePath().toStdString() << " : impossible de créer le dossier\n";
+        erreurs << "« " << parent.absolutePath().toStdString() << " » : impossible de créer le dossier\n";
         return false;
     }
-    QTemporaryDir provisoire(parent.filePath("." + cible.fileName() + "-XXXXXX"));
+    NettoyerRestes(parent, infos.fileName());
+    QTemporaryDir provisoire(
+        parent.filePath(PrefixeProvisoire(infos.fileName()) + QString::number(::getpid()) + "-XXXXXX"));
     if (!provisoire.isValid()) {
-        erreurs << parent.absolutePath().toStdString() << " : impossible d'y écrire ("
+        erreurs << "« " << parent.absolutePath().toStdString() << " » : impossible d'y écrire ("
                 << provisoire.errorString().toStdString() << ")\n";
         return false;
     }
@@ -484,29 +757,24 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
         erreurs << e.what() << "\n";
         return false;
     }
+    if (!EcrireMarque(provisoire.path(), numero, erreurs))
+        return false;
     QFile::setPermissions(provisoire.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    // The old book, if any, steps aside, the new one takes its name, then the old goes.
-    QString ancien;
-    if (cible.exists()) {
-        QTemporaryDir place(parent.filePath("." + cible.fileName() + "-ancien-XXXXXX"));
-        if (!place.isValid() || !QDir().rmdir(place.path()) || !QDir().rename(cible.absoluteFilePath(), place.path())) {
-            erreurs << dossier.toStdString() << " : impossible de remplacer l'ancien cahier\n";
-            return false;
+    if (!cible.existe) {
+        if (::rename(QFile::encodeName(provisoire.path()).constData(), QFile::encodeName(absolu).constData()) == 0) {
+            provisoire.setAutoRemove(false);
+            return true;
         }
-        place.setAutoRemove(false);
-        ancien = place.path();
-    }
-    if (!QDir().rename(provisoire.path(), cible.absoluteFilePath())) {
-        if (!ancien.isEmpty())
-            QDir().rename(ancien, cible.absoluteFilePath());
-        erreurs << dossier.toStdString() << " : impossible de mettre le cahier en place\n";
+        // Another maker put a book there meanwhile: this one replaces it as any book.
+        const int erreur = errno;
+        if ((erreur == ENOTEMPTY || erreur == EEXIST) && LireMarque(absolu, ancienne))
+            return MettreEnPlace(provisoire.path(), absolu, ancienne, erreurs);
+        erreurs << nomDit << " : impossible de mettre le cahier en place ("
+                << Fichiers::TexteErreur(erreur).toStdString() << ")\n";
         return false;
     }
-    provisoire.setAutoRemove(false);
-    if (!ancien.isEmpty())
-        Retirer(ancien);
-    return true;
+    return MettreEnPlace(provisoire.path(), absolu, ancienne, erreurs);
 }
 
 } // namespace Dessins

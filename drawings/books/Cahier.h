@@ -62,9 +62,15 @@ bool LireDifficulte(const QString& chemin, Difficultes& difficultes);
 std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, const Difficultes* origine);
 
 // Writes the 24 sheets, their 2x copies, the contact sheets in "planches/" and the
-// catalogue in "catalogue/" into `dossier`, all at once: into a folder beside it,
-// then renamed. A folder that exists and holds something other than a book is left
-// alone. False, with the reason on `erreurs`, when nothing was written.
+// catalogue in "catalogue/" into `dossier` ("." and a trailing slash as usual), made
+// whole in a folder beside it first. Last comes the marker ".orthon-cahier": "cahier N",
+// then a line a file written, its SHA-256 digest, two blanks and its name, as sha256sum
+// writes them. Only a missing or empty folder, one that holds such a marker, or a book
+// of an earlier version (no marker, nothing but a book's files) is filled: any other is
+// refused and nothing in it is touched. In a book's folder, only
+// the files its marker lists are replaced; anything else stays. What a maker killed
+// half-way left beside the book goes at the next run. False, with the reason on
+// `erreurs`, when the book is not in place.
 bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
                   std::ostream& erreurs);
 

@@ -1,7 +1,8 @@
 #include "EcritureCatalogue.h"
 
+#include "FichierEntier.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <sstream>
 #include <stdexcept>
@@ -83,11 +84,10 @@ void EcrireCatalogue(const Catalogue& catalogue, const QString& dossier, const s
     if (!QDir().mkpath(dossier))
         throw std::runtime_error(dossier.toStdString() + " : impossible de créer le dossier");
     for (int serie = 1; serie <= 6; ++serie) {
-        QSaveFile fichier(QDir(dossier).filePath("serie" + QString::number(serie) + ".txt"));
-        const std::string texte = TexteSerie(catalogue, serie, titre);
-        if (!fichier.open(QIODevice::WriteOnly)
-            || fichier.write(texte.data(), qint64(texte.size())) != qint64(texte.size()) || !fichier.commit())
-            throw std::runtime_error(fichier.fileName().toStdString() + " : écriture impossible");
+        QString erreur;
+        if (!Fichiers::EcrireEntier(QDir(dossier).filePath("serie" + QString::number(serie) + ".txt"),
+                                    QByteArray::fromStdString(TexteSerie(catalogue, serie, titre)), erreur))
+            throw std::runtime_error(erreur.toStdString());
     }
 }
 

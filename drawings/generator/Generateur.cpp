@@ -4,12 +4,12 @@
 #include "Catalogue.h"
 #include "EcritureFeuilles.h"
 #include "EcritureVues.h"
+#include "FichierEntier.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstdio>
@@ -26,10 +26,9 @@ void EcrireFichierDifficulte(const Difficultes& difficultes, const QString& chem
 {
     std::ostringstream texte;
     EcrireDifficulte(difficultes, texte);
-    QSaveFile f(chemin);
-    const QByteArray octets = QByteArray::fromStdString(texte.str());
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-        throw std::runtime_error(chemin.toStdString() + ": impossible d'écrire ce fichier");
+    QString erreur;
+    if (!Fichiers::EcrireEntier(chemin, QByteArray::fromStdString(texte.str()), erreur))
+        throw std::runtime_error(erreur.toStdString());
 }
 
 std::string Colonne(const std::string& texte, size_t largeur)

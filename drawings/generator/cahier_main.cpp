@@ -3,7 +3,7 @@
 //                                   its catalogue, into DOSSIER (default ~/Orthon/cahiers/N)
 // orthon-cahier [N] --pdf FICHIER   the printable workbook of book N (built-in by default)
 // Once the book is made, it prints its lines per view, series by series, beside the
-// built-in catalogue's (the file the build writes, installed or in the build's folder).
+// built-in catalogue's (the file the build writes, in the program's share/orthon).
 #include "Cahier.h"
 #include "CahierPdf.h"
 #include "Catalogue.h"
@@ -13,14 +13,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <iostream>
-
-#ifndef ORTHON_CATALOGUE_DIR
-#define ORTHON_CATALOGUE_DIR ""
-#endif
-#ifndef ORTHON_DIFFICULTE_FICHIER
-#define ORTHON_DIFFICULTE_FICHIER ""
-#endif
 
 namespace {
 
@@ -43,26 +37,31 @@ bool LireNumero(const QString& texte, std::uint32_t& numero)
     return true;
 }
 
-// What the program finds in ../share/orthon beside it when installed, else `sinon`.
-QString Installe(const QString& nom, const char* sinon)
+// "-1" is a number out of range, not an option: it is told as such.
+bool EstNegatif(const QString& texte)
 {
-    const QString programme = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString installe = QFileInfo(programme).absoluteDir().filePath("../share/orthon/" + nom);
-    if (QFileInfo::exists(installe))
-        return QFileInfo(installe).absoluteFilePath();
-    return QString::fromLocal8Bit(sinon);
+    return texte.size() > 1
+           && std::all_of(texte.begin() + 1, texte.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
-// The built-in catalogue: installed beside the program, else the source tree's.
-QString DossierCatalogueOrigine() { return Installe("catalogue", ORTHON_CATALOGUE_DIR); }
+// The file `nom` of the program's own share/orthon, beside its bin/ (the build lays
+// out a share/orthon beside the program in the same way): an installed program never
+// looks into the build's or the sources' folders.
+QString Installe(const QString& nom)
+{
+    const QString programme = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return QDir::cleanPath(QFileInfo(programme).absoluteDir().filePath("../share/orthon/" + nom));
+}
+
+// The built-in catalogue.
+QString DossierCatalogueOrigine() { return Installe("catalogue"); }
 
 // The book's lines per view, and the built-in catalogue's when the build wrote them.
-void AfficherDifficulte(std::uint32_t numero, const Dessins::Calculs& calculs)
+void AfficherDifficulte(std::uint32_t numero, const Dessins::Calculs& calculs, std::ostream& sortie)
 {
     Dessins::Difficultes origine{};
-    const bool avecOrigine = Dessins::LireDifficulte(Installe("difficulte.txt", ORTHON_DIFFICULTE_FICHIER), origine);
-    std::cout << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs),
-                                          avecOrigine ? &origine : nullptr);
+    const bool avecOrigine = Dessins::LireDifficulte(Installe("difficulte.txt"), origine);
+    sortie << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs), avecOrigine ? &origine : nullptr);
 }
 
 struct Livre {
@@ -96,7 +95,7 @@ int main(int argc, char** argv)
         if (arg == "--pdf" && !avecPdf && i + 1 < argc) {
             avecPdf = true;
             pdf = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg.startsWith("-") && arg != "-") {
+        } else if (arg.startsWith("-") && arg != "-" && !EstNegatif(arg)) {
             std::cerr << "orthon-cahier : option inconnue « " << arg.toStdString() << " »\n" << Usage;
             return 64;
         } else {
@@ -137,6 +136,7 @@ int main(int argc, char** argv)
                                : Dessins::EcrireCahier(livre.catalogue, livre.calculs, numero, dossier, std::cerr);
     if (!ecrit)
         return 1;
-    AfficherDifficulte(numero, livre.calculs);
+    // The PDF may have taken the standard output ("-"): the table then goes to the errors'.
+    AfficherDifficulte(numero, livre.calculs, avecPdf && pdf == "-" ? std::cerr : std::cout);
     return 0;
 }

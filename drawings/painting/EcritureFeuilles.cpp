@@ -4,6 +4,9 @@
 #include "Peinture.h"
 #include "TablesNiveaux.h"
 
+#include "FichierEntier.h"
+
+#include <QBuffer>
 #include <QDir>
 
 #include <functional>
@@ -67,8 +70,13 @@ void EcrireImages(const Calculs& calculs, const QString& images, const QString& 
             QImage planche = PeindrePlancheContact(pieces, calculs.enveloppe);
             planche.setDotsPerMeterX(3780);
             planche.setDotsPerMeterY(3780);
-            if (!planche.save(chemin, "PNG"))
-                throw std::runtime_error(chemin.toStdString() + ": écriture impossible");
+            QByteArray png;
+            QBuffer tampon(&png);
+            QString erreur;
+            if (!tampon.open(QIODevice::WriteOnly) || !planche.save(&tampon, "PNG"))
+                throw std::runtime_error(chemin.toStdString() + " : la planche ne peut pas être codée en PNG");
+            if (!Fichiers::EcrireEntier(chemin, png, erreur))
+                throw std::runtime_error(erreur.toStdString());
         });
     const auto resultats = EnParallele(int(travaux.size()), [&](int i) {
         travaux[size_t(i)]();

@@ -1,7 +1,8 @@
 #include "EcritureVues.h"
 
+#include "FichierEntier.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -54,7 +55,7 @@ std::vector<VueExacte> VuesDeLaSerie(const Calculs& calculs, int serie)
     return vues;
 }
 
-// Each file appears whole: written beside, then renamed over a link or an old copy.
+// Each file appears whole: written beside, then renamed over an old copy.
 void EcrireVues(const Calculs& calculs, const QString& images)
 {
     const QString dossier = QDir(images).filePath("vues");
@@ -63,11 +64,9 @@ void EcrireVues(const Calculs& calculs, const QString& images)
     for (int serie = 0; serie < 6; ++serie) {
         const QString chemin = QDir(dossier).filePath(QString("serie%1.txt").arg(serie + 1));
         const std::string texte = TexteVues(VuesDeLaSerie(calculs, serie));
-        QSaveFile fichier(chemin);
-        if (!fichier.open(QIODevice::WriteOnly)
-            || fichier.write(texte.data(), qint64(texte.size())) != qint64(texte.size()) || !fichier.commit())
-            throw std::runtime_error(chemin.toStdString() + ": écriture impossible ("
-                                     + fichier.errorString().toStdString() + ")");
+        QString erreur;
+        if (!Fichiers::EcrireEntier(chemin, QByteArray::fromStdString(texte), erreur))
+            throw std::runtime_error(erreur.toStdString());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Peinture.h"
 
+#include "FichierEntier.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QPainter>
@@ -293,11 +295,9 @@ QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces,
 
 void EcrireBmp(const QImage& image, const QString& chemin)
 {
-    QFile fichier(chemin);
-    const QByteArray octets = Bmp1Bit(image.convertToFormat(QImage::Format_Mono));
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(octets) != octets.size())
-        throw std::runtime_error(chemin.toStdString() + ": écriture impossible (" + fichier.errorString().toStdString()
-                                 + ")");
+    QString erreur;
+    if (!Fichiers::EcrireEntier(chemin, Bmp1Bit(image.convertToFormat(QImage::Format_Mono)), erreur))
+        throw std::runtime_error(erreur.toStdString());
 }
 
 } // namespace Dessins

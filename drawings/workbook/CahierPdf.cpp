@@ -1,5 +1,6 @@
 #include "CahierPdf.h"
 
+#include "FichierEntier.h"
 #include "Hasard.h"
 #include "Peinture.h"
 #include "TablesNiveaux.h"
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -279,22 +279,6 @@ std::unique_ptr<QGuiApplication> ApplicationGraphique()
     return std::make_unique<QGuiApplication>(nombre, arguments);
 }
 
-// The file appears whole or not at all, and a link planted at its name is replaced,
-// never written through.
-bool Remplacer(QTemporaryFile& temporaire, const QString& fichier, std::ostream& erreurs)
-{
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    ::fchmod(temporaire.handle(), 0666 & ~masque);
-    temporaire.close();
-    if (::rename(QFile::encodeName(temporaire.fileName()).constData(), QFile::encodeName(fichier).constData()) != 0) {
-        erreurs << fichier.toStdString() << " : écriture impossible (" << std::strerror(errno) << ")\n";
-        return false;
-    }
-    temporaire.setAutoRemove(false);
-    return true;
-}
-
 } // namespace
 
 std::array<int, 15> PiecesDuCahier(std::uint32_t numero, int niveau)
@@ -322,20 +306,14 @@ bool EcrireCahierPdf(const Calculs& calculs, std::uint32_t numero, const QString
         erreurs << fichier.toStdString() << " : le cahier PDF demande une application graphique (QGuiApplication)\n";
         return false;
     }
-    const QFileInfo cible(fichier);
-    if (cible.isDir()) {
-        erreurs << fichier.toStdString() << " : c'est un dossier, pas un fichier PDF\n";
-        return false;
-    }
-    QTemporaryFile temporaire(cible.absolutePath() + QStringLiteral("/.") + cible.fileName()
-                              + QStringLiteral(".XXXXXX"));
-    if (!temporaire.open()) {
-        erreurs << fichier.toStdString() << " : écriture impossible (" << temporaire.errorString().toStdString()
-                << ")\n";
+    // Written beside and renamed over the old file only when every byte reached the disk.
+    Fichiers::FichierEntier sortie(fichier);
+    if (!sortie.ouvrir()) {
+        erreurs << sortie.erreur().toStdString() << "\n";
         return false;
     }
     {
-        QPdfWriter pdf(&temporaire);
+        QPdfWriter pdf(sortie.appareil());
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(int(Resolution));
@@ -349,12 +327,11 @@ bool EcrireCahierPdf(const Calculs& calculs, std::uint32_t numero, const QString
         MiseEnPage(p, calculs, numero).Peindre([&] { return pdf.newPage(); });
         p.end();
     }
-    if (!temporaire.flush() || temporaire.error() != QFileDevice::NoError) {
-        erreurs << fichier.toStdString() << " : écriture impossible (" << temporaire.errorString().toStdString()
-                << ")\n";
+    if (!sortie.valider()) {
+        erreurs << sortie.erreur().toStdString() << " : le PDF n'est pas écrit\n";
         return false;
     }
-    return Remplacer(temporaire, fichier, erreurs);
+    return true;
 }
 
 } // namespace Dessins
