@@ -125,6 +125,8 @@ void TestDessiner::toutesLesVuesRedessinees_data()
 void TestDessiner::toutesLesVuesRedessinees()
 {
     QFETCH(QString, livre);
+    if (QString(ORTHON_CAHIER_PROGRAMME).isEmpty())
+        QSKIP("a build without the generator: no sheets, no books");
     Outils::DossierDeTravail dossier;
     QVERIFY(dossier.EstValide());
     if (livre == "cahier 7") {
