@@ -8,6 +8,8 @@
 #include "Generateur.h"
 #include "Grammaire.h"
 #include "Hasard.h"
+#include "Peinture.h"
+#include "Preuve.h"
 #include "TablesNiveaux.h"
 #include "Vues.h"
 
@@ -22,10 +24,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <sys/mount.h>
@@ -48,7 +52,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "eb9c5600722f290e48c4241f04241c770b445dacb67ee3274fad44d27f5a760c";
+const QByteArray EmpreinteCahier7 = "a9ea8b641dc5f35a86900f787de0fe7432e2a10c159542ce391d18dddcb4c175";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -254,8 +258,123 @@ Sortie Lancer(const QStringList& arguments, const QString& maison = {}, const QS
 
 } // namespace
 
+// Polylines in millimetres at the scale of a sheet at its normal resolution.
+std::vector<Polyligne> AEchelle(const std::vector<Polyligne>& lignes, double echelle)
+{
+    std::vector<Polyligne> r;
+    for (Polyligne l : lignes) {
+        for (Point& q : l)
+            q = {q.first * echelle, q.second * echelle};
+        r.push_back(l);
+    }
+    return r;
+}
+
+// The figures of readability over many books.
+struct Lecture {
+    int livres = 0, vues = 0;
+    double espacement = std::numeric_limits<double>::infinity(); // the smallest, mm
+    QString ouEspacement;
+    int illisibles = 0;          // parts with a feature or an edge not read
+    int cachees = 0, tirets = 0; // hidden pieces painted, and their dashes
+    int cacheesSansTirets = 0;   // pieces with fewer than two dashes
+    std::array<int, 18> voisinsMin{}, voisins{}, grilleMin{}, grille{};
+    std::array<std::set<std::string>, 6> solides; // distinct parts by series, over the books
+
+    Lecture()
+    {
+        voisinsMin.fill(15);
+        grilleMin.fill(15);
+    }
+
+    void Mesurer(const Cahier& cahier)
+    {
+        ++livres;
+        const double echelle = EchelleVues(EnveloppeCahier);
+        for (int s = 0; s < 6; ++s)
+            for (int p = 0; p < 15; ++p) {
+                const PieceCalculee& piece = cahier.calculs.pieces[size_t(s)][size_t(p)];
+                illisibles += !piece.illisible.empty();
+                std::ostringstream texte;
+                for (const Solide& solide : cahier.catalogue.series[size_t(s)][size_t(p)].solides) {
+                    texte << solide.ajoute << ' ' << int(solide.forme) << ' ' << int(solide.axe) << ' ' << solide.debut
+                          << ' ' << solide.fin << ' ' << solide.rayon << ' ' << solide.centre.first << ' '
+                          << solide.centre.second;
+                    for (int v : solide.boite)
+                        texte << ' ' << v;
+                    for (const auto& [u, v] : solide.contour)
+                        texte << ' ' << u << ',' << v;
+                    texte << ';';
+                }
+                solides[size_t(s)].insert(texte.str());
+                for (const Trace& vue : piece.vues)
+                    MesurerVue(vue, echelle,
+                               QString("cahier %1, série %2, pièce %3").arg(cahier.numero).arg(s + 1).arg(p));
+            }
+        for (int niveau = 1; niveau <= 18; ++niveau) {
+            const int n = QuestionsAvecVoisin(cahier.calculs, niveau);
+            voisins[size_t(niveau - 1)] += n;
+            voisinsMin[size_t(niveau - 1)] = std::min(voisinsMin[size_t(niveau - 1)], n);
+            int surGrille = 0;
+            const int serie = (niveau - 1) / 3, d = Niveaux::Direction(niveau) - 1;
+            for (int p = 0; p < 15; ++p)
+                surGrille += SurLaGrille(cahier.calculs.pieces[size_t(serie)][size_t(p)].vues[size_t(d)]);
+            grille[size_t(niveau - 1)] += surGrille;
+            grilleMin[size_t(niveau - 1)] = std::min(grilleMin[size_t(niveau - 1)], surGrille);
+        }
+    }
+
+    void MesurerVue(const Trace& vue, double echelle, const QString& quoi)
+    {
+        ++vues;
+        const Espacement e = PlusPetitEspacement(vue);
+        if (e.distance < espacement) {
+            espacement = e.distance;
+            ouEspacement = quoi;
+        }
+        constexpr double Trait = 2, Pas = 0.5;
+        const auto lignes = DecouperCachees(AEchelle(Chainer(vue.caches, vue.arcsCaches, Pas / echelle), echelle),
+                                            AEchelle(Chainer(vue.vus, vue.arcsVus, Pas / echelle), echelle), Trait);
+        for (const LigneCachee& l : lignes) {
+            ++cachees;
+            tirets += int(l.tirets.size());
+            cacheesSansTirets += l.tirets.size() < 2;
+        }
+    }
+
+    QString Texte() const
+    {
+        QString t = QString("%1 cahiers, %2 vues : écart le plus petit entre deux traits sans lien %3 mm (%4) ; "
+                            "%5 pièces avec une arête ou un solide qui ne se lit pas ; %6 traits cachés peints, "
+                            "%7 tirets, %8 sans deux tirets au moins")
+                        .arg(livres)
+                        .arg(vues)
+                        .arg(espacement, 0, 'f', 2)
+                        .arg(ouEspacement)
+                        .arg(illisibles)
+                        .arg(cachees)
+                        .arg(tirets)
+                        .arg(cacheesSansTirets);
+        t += "\nniveau : questions avec une erreur typique parmi les cases (moyenne, plus petit) ; "
+             "pièces sur la grille de 2,5 mm (moyenne, plus petit)";
+        for (int n = 0; n < 18; ++n)
+            t += QString("\n  %1 : %2, %3 ; %4, %5")
+                     .arg(n + 1, 2)
+                     .arg(double(voisins[size_t(n)]) / std::max(1, livres), 0, 'f', 1)
+                     .arg(voisinsMin[size_t(n)])
+                     .arg(double(grille[size_t(n)]) / std::max(1, livres), 0, 'f', 1)
+                     .arg(grilleMin[size_t(n)]);
+        t += "\npièces différentes par série :";
+        for (int s = 0; s < 6; ++s)
+            t += QString(" %1").arg(solides[size_t(s)].size());
+        return t;
+    }
+};
+
 class TestCahiers : public QObject {
     Q_OBJECT
+
+    Lecture lecture_;
 
 private slots:
     // SplitMix64's published first outputs for the seed 0: the source is the same on
@@ -334,6 +453,13 @@ private slots:
                                              << "pente";
         QTest::newRow("chanfrein") << bloc + "- prisme x 0 60  0,30 0,40 10,40"
                                    << "";
+        // A hole of radius 5 whose top grazes a groove's floor: a wall of no thickness.
+        QTest::newRow("trou tangent au fond d'une rainure")
+            << bloc + "- boite 0 10 20  60 20 20\n- cylindre x 0 60  20,15 5"
+            << "tangent";
+        QTest::newRow("trou à 8 mm du fond d'une rainure")
+            << bloc + "- boite 0 10 25  60 20 15\n- cylindre x 0 60  20,12 5"
+            << "";
         QTest::newRow("commence par un retrait") << "- boite 0 0 0  10 10 10\n" + bloc << "ne commence pas";
     }
 
@@ -362,6 +488,27 @@ private slots:
         const Cahier cahier = FaireCahier(numero);
         VerifierLivre(cahier);
         difficultes_.push_back(MesurerDifficulte(cahier.calculs));
+        lecture_.Mesurer(cahier);
+    }
+
+    // Over the books made above, what a teacher who prints them sees, measured again
+    // from the drawings: unrelated lines of a view 2 mm apart at least, no edge drawn
+    // that is none of the solid, every hidden line dashed (each piece between the
+    // visible lines that cut it two dashes at least, at the sheet's scale), most
+    // questions of a level with a typical error among the candidates, and parts whose
+    // views lie on the 2.5 mm grid.
+    void lectureDesLivres()
+    {
+        if (lecture_.livres != ORTHON_CAHIERS_NOMBRE)
+            QSKIP("les livres n'ont pas tous été faits dans ce passage");
+        const QString texte = lecture_.Texte();
+        qInfo("%s", qPrintable(texte));
+        QVERIFY2(lecture_.espacement >= EspacementLisible - 1e-6, qPrintable(texte));
+        QCOMPARE(lecture_.illisibles, 0);
+        QCOMPARE(lecture_.cacheesSansTirets, 0);
+        QVERIFY(lecture_.cachees > 0);
+        for (int niveau = 1; niveau <= 18; ++niveau)
+            QVERIFY2(lecture_.grilleMin[size_t(niveau - 1)] >= 6, qPrintable(texte));
     }
 
     // Over the books made above, the lines a view shows, visible and hidden, rise
@@ -527,7 +674,9 @@ private slots:
         // Then its lines per view, series by series, beside the built-in catalogue's.
         Difficultes origine{};
         QVERIFY(LireDifficulte(QStringLiteral(ORTHON_DIFFICULTE_FICHIER), origine));
-        QCOMPARE(sortie.texte.toStdString(), TableDifficulte(7, MesurerDifficulte(cahier.calculs), &origine));
+        QCOMPARE(sortie.texte.toStdString(),
+                 TableDifficulte(7, MesurerDifficulte(cahier.calculs), &origine) + TableVoisins(cahier.calculs));
+        QVERIFY2(sortie.texte.contains(QRegularExpression("niveaux 13 à 18 :( \\d+){6}\n")), qPrintable(sortie.texte));
         QVERIFY2(sortie.texte.contains(QRegularExpression(
                      "série 3   cahier 7 : \\d+\\.\\d / \\d+\\.\\d   cahier d'origine : \\d+\\.\\d / \\d+\\.\\d\n")),
                  qPrintable(sortie.texte));

@@ -28,6 +28,8 @@ using Outils::Contenu;
 
 Q_DECLARE_METATYPE(std::vector<Dessins::Segment>)
 Q_DECLARE_METATYPE(std::vector<Dessins::Arc>)
+Q_DECLARE_METATYPE(Dessins::Polyligne)
+Q_DECLARE_METATYPE(std::vector<Dessins::Polyligne>)
 
 namespace {
 
@@ -276,7 +278,7 @@ private slots:
         const Trace bloc = CalculerVue(PieceDe("+ boite 0 0 0  60 40 40"), Face);
         QCOMPARE(arrondi.vus, bloc.vus);
         QVERIFY(arrondi != bloc);
-        QVERIFY(std::isinf(Ecart(arrondi, bloc)));
+        QVERIFY(Ecart(arrondi, bloc) >= EcartLisible);
     }
 
     // The perspective's centre lines go across the circles it shows in true shape,
@@ -424,13 +426,124 @@ private slots:
         }
     }
 
+    // However short, a hidden line has two dashes and a gap: the gap keeps its length
+    // while the dashes are as long as it, the dashes shorten first.
+    void tiretsDesLignesCourtes_data()
+    {
+        QTest::addColumn<double>("longueur");
+        QTest::addColumn<int>("tirets");
+        QTest::newRow("3 unités") << 3.0 << 2;
+        QTest::newRow("6 unités") << 6.0 << 2;
+        QTest::newRow("9 unités: tirets et blanc égaux") << 9.0 << 2;
+        QTest::newRow("14 unités") << 14.0 << 2;
+        QTest::newRow("26 unités") << 26.0 << 2;
+        QTest::newRow("40 unités") << 40.0 << 3;
+    }
+
+    void tiretsDesLignesCourtes()
+    {
+        QFETCH(double, longueur);
+        QFETCH(int, tirets);
+        const double tiret = 12, blanc = 3;
+        const Polyligne ligne{{0, 0}, {longueur, 0}};
+        const std::vector<Polyligne> t = Tirets(ligne, tiret, blanc);
+        QCOMPARE(int(t.size()), tirets);
+        QCOMPARE(t.front().front(), ligne.front());
+        QVERIFY(std::abs(t.back().back().first - longueur) < 1e-9);
+        for (size_t i = 1; i < t.size(); ++i) {
+            const double trou = t[i].front().first - t[i - 1].back().first;
+            // A long line's pattern is stretched or shrunk a little to end on a dash.
+            const double attendu = longueur < 2 * tiret + blanc ? std::min(blanc, longueur / 3) : 0.8 * blanc;
+            QVERIFY2(trou >= attendu - 1e-9, qPrintable(QString::number(trou)));
+            QVERIFY(Longueur(t[i]) >= trou - 1e-9);
+        }
+    }
+
+    // A hidden line crossed by visible lines is dashed piece by piece: each piece
+    // between two crossings keeps two dashes at least, and no dash runs under a
+    // visible line.
+    void cacheesCoupeesParLesVues_data()
+    {
+        QTest::addColumn<Polyligne>("cachee");
+        QTest::addColumn<std::vector<Polyligne>>("vues");
+        QTest::addColumn<int>("morceaux");
+        const Polyligne droite{{0, 0}, {60, 0}};
+        QTest::newRow("aucune vue en travers") << droite << std::vector<Polyligne>{{{0, 10}, {60, 10}}} << 1;
+        QTest::newRow("une vue au milieu") << droite << std::vector<Polyligne>{{{30, -10}, {30, 10}}} << 2;
+        QTest::newRow("deux vues, un morceau court entre elles")
+            << droite << std::vector<Polyligne>{{{20, -10}, {20, 10}}, {{28, -10}, {28, 10}}} << 3;
+        QTest::newRow("une vue en biais") << droite << std::vector<Polyligne>{{{20, -10}, {40, 10}}} << 2;
+        QTest::newRow("une vue qui finit sur la ligne") << droite << std::vector<Polyligne>{{{45, 0}, {45, 10}}} << 2;
+        QTest::newRow("une vue qui touche son bout") << droite << std::vector<Polyligne>{{{60, -10}, {60, 10}}} << 1;
+        Polyligne cercle;
+        for (int i = 0; i <= 64; ++i)
+            cercle.push_back({20 * std::cos(i * Pi / 32), 20 * std::sin(i * Pi / 32)});
+        cercle.back() = cercle.front();
+        QTest::newRow("cercle coupé une fois") << cercle << std::vector<Polyligne>{{{10, 0}, {30, 0}}} << 1;
+        QTest::newRow("cercle coupé deux fois") << cercle << std::vector<Polyligne>{{{-30, 0}, {30, 0}}} << 2;
+    }
+
+    void cacheesCoupeesParLesVues()
+    {
+        QFETCH(Polyligne, cachee);
+        QFETCH(std::vector<Polyligne>, vues);
+        QFETCH(int, morceaux);
+        const double trait = 2;
+        const std::vector<LigneCachee> lignes = DecouperCachees({cachee}, vues, trait);
+        QCOMPARE(int(lignes.size()), morceaux);
+        for (const LigneCachee& l : lignes) {
+            QVERIFY(l.tirets.size() >= 2);
+            for (const Polyligne& tiret : l.tirets)
+                for (const Polyligne& vue : vues)
+                    for (size_t i = 1; i < vue.size(); ++i)
+                        for (const Point& q : tiret) {
+                            const Segment s{vue[i - 1].first, vue[i - 1].second, vue[i].first, vue[i].second};
+                            const double vx = s.x2 - s.x1, vy = s.y2 - s.y1;
+                            const double u = std::clamp(
+                                ((q.first - s.x1) * vx + (q.second - s.y1) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+                            const double d = std::hypot(q.first - s.x1 - u * vx, q.second - s.y1 - u * vy);
+                            QVERIFY2(d >= trait / 2 - 1e-6 || std::abs(s.y1 - s.y2) < 1e-9,
+                                     qPrintable(QString("%1, %2").arg(q.first).arg(q.second)));
+                        }
+        }
+    }
+
+    // A thin line at 45 degrees stays one pixel wide: one black pixel a row, wherever
+    // the line falls.
+    void diagonaleFineDUnPixel()
+    {
+        Trace t;
+        t.vus = {{0, 0, 60, 0}};
+        t.caches = {{0, 10, 40, 50}};
+        t = Normaliser(t);
+        for (double decalage : {0.0, 0.1, 0.25, 0.4, 0.6, 0.75, 0.9}) {
+            QImage image(100, 100, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            PeindreTrace(p, t, QRectF(decalage, 0.7 * decalage, 100, 100), 1.0, 2);
+            p.end();
+            int rangees = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                int noirs = 0;
+                for (int x = 0; x < image.width(); ++x)
+                    noirs += qGray(image.pixel(x, y)) < 128;
+                if (noirs > 0 && noirs < 30) { // rows of the diagonal alone
+                    ++rangees;
+                    QVERIFY2(noirs == 1,
+                             qPrintable(QString("rangée %1 : %2 pixels à %3").arg(y).arg(noirs).arg(decalage)));
+                }
+            }
+            QVERIFY(rangees > 20);
+        }
+    }
+
     // How far apart two drawings are, in millimetres, the drawings centred.
     void ecartEntreDessins_data()
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("direction");
-        QTest::addColumn<double>("ecart"); // -1: apart by a line type
+        QTest::addColumn<double>("ecart");
 
         const QString bloc = "+ boite 0 0 0  60 40 30\n";
         QTest::newRow("même dessin") << bloc << bloc << Face << 0.0;
@@ -438,8 +551,10 @@ private slots:
             << bloc + "- cylindre z 0 30  30,20 8" << bloc + "- cylindre z 0 30  30,20 10" << Dessus << 2.0;
         QTest::newRow("gradin 5 mm plus haut")
             << bloc + "- boite 0 0 20  60 20 10" << bloc + "- boite 0 0 25  60 20 5" << Face << 5.0;
+        // A line type that only one drawing has: as far apart as its lines are long.
         QTest::newRow("arête vue ou cachée")
-            << bloc + "- boite 0 0 20  60 10 10" << bloc + "- boite 0 15 20  60 10 10" << Face << -1.0;
+            << bloc + "- boite 0 0 20  60 10 10" << bloc + "- boite 0 15 20  60 10 10" << Face << 60.0;
+        QTest::newRow("bout de trait caché de 4 mm") << bloc << bloc + "- boite 29 30 0  2 10 1" << Face << 4.0;
         // Centred in their cells: a block 10 mm taller is 5 mm off at top and bottom.
         QTest::newRow("plus haut de 10 mm") << bloc << "+ boite 0 0 0  60 40 40" << Face << 5.0;
     }
@@ -451,10 +566,35 @@ private slots:
         QFETCH(int, direction);
         QFETCH(double, ecart);
         const double mesure = Ecart(CalculerVue(PieceDe(a), direction), CalculerVue(PieceDe(b), direction));
-        if (ecart < 0)
-            QVERIFY(std::isinf(mesure));
-        else
-            QVERIFY2(std::abs(mesure - ecart) < 0.11, qPrintable(QString::number(mesure)));
+        QVERIFY2(std::abs(mesure - ecart) < 0.11, qPrintable(QString::number(mesure)));
+    }
+
+    // A pupil's typical errors on a view, which the proof counts among a question's
+    // candidates: the part's view beside another part's.
+    void erreursTypiques_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("typique");
+        const QString bloc = "+ boite 0 0 0  60 40 30\n";
+        const QString entaille = bloc + "- boite 0 0 20  20 40 10";
+        QTest::newRow("dans un miroir") << entaille << bloc + "- boite 40 0 20  20 40 10" << true;
+        QTest::newRow("à l'envers") << entaille << bloc + "- boite 0 0 0  20 40 10" << true;
+        QTest::newRow("arête cachée dessinée vue")
+            << bloc + "- boite 0 30 20  60 10 10" << bloc + "- boite 0 0 20  60 10 10" << true;
+        QTest::newRow("arête cachée oubliée") << bloc + "- boite 20 30 20  20 10 10" << bloc << true;
+        QTest::newRow("trou déplacé") << bloc + "- cylindre y 0 40  20,15 5" << bloc + "- cylindre y 0 40  40,15 5"
+                                      << true;
+        QTest::newRow("une autre pièce") << bloc << "+ prisme y 0 40  0,0 60,0 60,30 0,10" << false;
+        QTest::newRow("la même vue") << entaille << entaille << false;
+    }
+
+    void erreursTypiques()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, typique);
+        QCOMPARE(ErreurTypique(CalculerVue(PieceDe(a), Face), CalculerVue(PieceDe(b), Face)), typique);
     }
 
     void preuveDuCatalogue()
@@ -468,6 +608,24 @@ private slots:
                 QVERIFY(cellule);
                 QVERIFY(!cellule->EstVide());
             }
+    }
+
+    // The built-in sheets hold, on every level, at least 6 parts whose view lies on
+    // the 2.5 mm grid, to be drawn on squared paper.
+    void vuesSurLaGrille()
+    {
+        for (int niveau = 1; niveau <= 18; ++niveau) {
+            int n = 0;
+            for (const PieceCalculee& piece : calculs_.pieces[(niveau - 1) / 3])
+                n += SurLaGrille(piece.vues[(niveau - 1) % 3]);
+            QVERIFY2(n >= 6, qPrintable(QString("niveau %1 : %2 pièces").arg(niveau).arg(n)));
+        }
+        Trace t;
+        t.vus = {{0, 0, 60, 0}};
+        t.arcsCaches = {{30, 10, 5, 0, 2 * Pi}};
+        QVERIFY(SurLaGrille(Normaliser(t)));
+        t.arcsCaches = {{30, 10, 6, 0, 2 * Pi}};
+        QVERIFY(!SurLaGrille(Normaliser(t)));
     }
 
     void cataloguesRefuses_data()
@@ -506,6 +664,23 @@ private slots:
         // decides against is the nearest one.
         QTest::newRow("poche dont la perspective ne fixe pas la profondeur")
             << 4 << 0 << 0 << "+ boite 0 0 0  60 40 30\n- boite 20 20 10  20 20 10" << 10 << 0 << QList<int>{0, 1};
+        // Reading rules. The top face's edge and a step 1 mm under it: one heavy line.
+        QTest::newRow("deux traits à 1 mm")
+            << 2 << 6 << 0 << "+ boite 0 0 0  60 40 30\n- boite 0 0 29  60 20 1" << 4 << 6 << QList<int>{6};
+        QTest::newRow("un trou à 1 mm d'une arête")
+            << 5 << 5 << 0 << "+ boite 0 0 0  60 40 20\n- cylindre z 0 20  30,9 8" << 14 << 5 << QList<int>{5};
+        // Part 6 made part 0 with a pocket of 2 x 1 mm at the back, under it: from the
+        // front the two differ by a hidden stub of 4 mm.
+        QTest::newRow("deux cases qui diffèrent d'un bout de trait caché")
+            << 2 << 6 << 0 << "reprend 0\n- boite 5 30 0  2 10 1" << 4 << 6 << QList<int>{0, 6};
+        // A cut above the part, where there is nothing to remove; a pocket lying in
+        // what a chamfer cut later removes: drawn, neither can be read.
+        QTest::newRow("un solide qui ne change rien")
+            << 5 << 5 << 0 << "+ boite 0 0 0  60 40 20\n- cylindre z 0 20  30,20 8\n- boite 0 0 30  10 10 5" << 13 << 5
+            << QList<int>{5};
+        QTest::newRow("une poche dans un chanfrein")
+            << 6 << 5 << 0 << "+ boite 0 0 0  60 40 30\n- boite 0 0 25  10 10 5\n- prisme y 0 40  0,15 0,30 15,30" << 16
+            << 5 << QList<int>{5};
         QTest::newRow("poche par-dessous, vue de droite")
             << 4 << 0 << 0 << "+ boite 0 0 0  60 40 30\n- boite 15 10 0  30 20 15" << 12 << 0 << QList<int>{0, 2};
     }

@@ -455,6 +455,18 @@ std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, cons
     return table;
 }
 
+std::string TableVoisins(const Calculs& calculs)
+{
+    std::string table = "questions avec une erreur typique parmi les cases (sur 15)\n";
+    for (int premier = 1; premier <= Niveaux::NombreNiveaux; premier += 6) {
+        table += "niveaux " + std::to_string(premier) + " à " + std::to_string(premier + 5) + " :";
+        for (int niveau = premier; niveau < premier + 6; ++niveau)
+            table += " " + std::to_string(QuestionsAvecVoisin(calculs, niveau));
+        table += "\n";
+    }
+    return table;
+}
+
 namespace {
 
 const QString NomMarque = QStringLiteral(".orthon-cahier");

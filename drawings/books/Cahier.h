@@ -61,6 +61,11 @@ bool LireDifficulte(const QString& chemin, Difficultes& difficultes);
 // and the built-in catalogue's beside them when given.
 std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, const Difficultes* origine);
 
+// For each level, how many of its 15 questions have a pupil's typical error of the
+// expected view among the candidates (see QuestionsAvecVoisin), as orthon-cahier
+// prints it after the table above.
+std::string TableVoisins(const Calculs& calculs);
+
 // Writes the 24 sheets, their 2x copies, the contact sheets in "planches/" and the
 // catalogue in "catalogue/" into `dossier` ("." and a trailing slash as usual), made
 // whole in a folder beside it first. Last comes the marker ".orthon-cahier": "cahier N",

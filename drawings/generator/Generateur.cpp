@@ -41,17 +41,19 @@ std::string Colonne(const std::string& texte, size_t largeur)
 void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie)
 {
     const double echelle = EchelleVues(calculs.enveloppe);
-    sortie << "plus petit écart entre deux cases de chaque feuille de vues\n"
-           << "niveau  feuille     cases    écart (mm)  écart (px)\n";
+    sortie << "plus petit écart entre deux cases de chaque feuille de vues ; questions (sur 15) qui ont une erreur"
+              " typique parmi les cases\n"
+           << "niveau  feuille     cases    écart (mm)  écart (px)  voisins\n";
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
         const PlusProches p = PlusProchesDuNiveau(calculs, niveau);
         char mesure[64];
         if (std::isinf(p.ecart))
-            std::snprintf(mesure, sizeof mesure, "%-11s %s", "type", "type");
+            std::snprintf(mesure, sizeof mesure, "%-11s %-11s", "type", "type");
         else
-            std::snprintf(mesure, sizeof mesure, "%-11.1f %.1f", p.ecart, p.ecart * echelle);
+            std::snprintf(mesure, sizeof mesure, "%-11.1f %-11.1f", p.ecart, p.ecart * echelle);
         sortie << Colonne(std::to_string(niveau), 8) << Colonne(Niveaux::FichierVues(niveau), 12)
-               << Colonne(std::to_string(p.a) + " et " + std::to_string(p.b), 9) << mesure << "\n";
+               << Colonne(std::to_string(p.a) + " et " + std::to_string(p.b), 9) << mesure << " "
+               << QuestionsAvecVoisin(calculs, niveau) << "\n";
     }
 }
 

@@ -56,12 +56,14 @@ QString Installe(const QString& nom)
 // The built-in catalogue.
 QString DossierCatalogueOrigine() { return Installe("catalogue"); }
 
-// The book's lines per view, and the built-in catalogue's when the build wrote them.
+// The book's lines per view, and the built-in catalogue's when the build wrote them;
+// then its questions that have a typical error among their candidates.
 void AfficherDifficulte(std::uint32_t numero, const Dessins::Calculs& calculs, std::ostream& sortie)
 {
     Dessins::Difficultes origine{};
     const bool avecOrigine = Dessins::LireDifficulte(Installe("difficulte.txt"), origine);
-    sortie << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs), avecOrigine ? &origine : nullptr);
+    sortie << Dessins::TableDifficulte(numero, Dessins::MesurerDifficulte(calculs), avecOrigine ? &origine : nullptr)
+           << Dessins::TableVoisins(calculs);
 }
 
 struct Livre {

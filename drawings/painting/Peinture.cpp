@@ -18,11 +18,48 @@ namespace Dessins {
 
 namespace {
 
+// Hidden lines (ISO 128 type 02), in widths of a thin line.
+constexpr double Tiret = 12, BlancTiret = 3;
+
+// A line at 45 degrees crosses every row of pixels at the same place: according to
+// where, a visible line comes out 3 pixels a row or 2, 1.4 times thinner than a level
+// line, and a thin one 1 or 2, a staircase that reads as a thick line. Moved by less
+// than half a pixel so that it runs through pixel centres, it keeps the 3 (a thin
+// line keeps 1, as a drawn diagonal has).
+Polyligne SurLesCentres(Polyligne ligne)
+{
+    if (ligne.size() != 2)
+        return ligne;
+    const double dx = ligne[1].first - ligne[0].first, dy = ligne[1].second - ligne[0].second;
+    if (std::abs(std::abs(dx) - std::abs(dy)) > 1e-6 * (std::abs(dx) + std::abs(dy)) || dx == 0)
+        return ligne;
+    // Pixel centres lie at half units: on them x - y (or x + y) is a whole number.
+    const double c = dx * dy > 0 ? ligne[0].first - ligne[0].second : ligne[0].first + ligne[0].second;
+    const double decalage = std::round(c) - c;
+    for (Point& q : ligne)
+        q.first += decalage;
+    return ligne;
+}
+
+} // namespace
+
+std::vector<LigneCachee> DecouperCachees(const std::vector<Polyligne>& cachees, const std::vector<Polyligne>& vues,
+                                         double trait)
+{
+    const double fin = trait / 2;
+    std::vector<LigneCachee> lignes;
+    for (const Polyligne& ligne : cachees)
+        for (const Polyligne& morceau : CouperAuxCroisements(SurLesCentres(ligne), vues, fin))
+            lignes.push_back({morceau, Tirets(morceau, Tiret * fin, BlancTiret * fin)});
+    return lignes;
+}
+
+namespace {
+
 constexpr int Marge = 8;        // pixels around the envelope's drawing in a cell
 constexpr double TraitVues = 2; // visible lines, pixels at the normal resolution
 constexpr double TraitModeles = 2;
-// Hidden lines (ISO 128 type 02) and centre lines (type 04), in widths of a thin line.
-constexpr double Tiret = 12, BlancTiret = 3;
+// Centre lines (ISO 128 type 04), in widths of a thin line.
 constexpr double TraitLong = 24, TraitLongMin = 5, TraitCourt = 2, BlancMixte = 3;
 // The sheets are painted a quarter pixel off the grid: the edge of a line then never
 // passes through the centres of a row of pixels, which would make its width a matter
@@ -59,55 +96,49 @@ void Ajouter(QPainterPath& chemin, const Polyligne& ligne)
         chemin.lineTo(ligne[i].first, ligne[i].second);
 }
 
-// A line at 45 degrees crosses every row of pixels at the same place: according to
-// where, its width comes out 3 pixels a row or 2, 1.4 times thinner than a level line.
-// Moved by less than half a pixel so that it runs through pixel centres, it keeps the
-// 3 (a thin line keeps 1, as a drawn diagonal has).
-Polyligne SurLesCentres(Polyligne ligne)
+// All the strokes of a type are one outline, filled once without antialiasing: a
+// pixel is black when its centre lies inside, so that a line is as wide across at
+// every slope, and where two lines overlap, at a corner, no pixel is added. Visible
+// lines get square caps, thin ones flat.
+void PeindreTraits(QPainter& p, const std::vector<Polyligne>& traits, double largeur, bool vu)
 {
-    if (ligne.size() != 2)
-        return ligne;
-    const double dx = ligne[1].first - ligne[0].first, dy = ligne[1].second - ligne[0].second;
-    if (std::abs(std::abs(dx) - std::abs(dy)) > 1e-6 * (std::abs(dx) + std::abs(dy)) || dx == 0)
-        return ligne;
-    // Pixel centres lie at half units: on them x - y (or x + y) is a whole number.
-    const double c = dx * dy > 0 ? ligne[0].first - ligne[0].second : ligne[0].first + ligne[0].second;
-    const double decalage = std::round(c) - c;
-    for (Point& q : ligne)
-        q.first += decalage;
-    return ligne;
-}
-
-// Lines in device units: visible ones continuous, hidden ones dashed, centre lines
-// chain, each pattern laid along the whole line.
-enum class TypeTrait { Vu, Cache, Axe };
-
-// All the lines of a type are one outline, filled once without antialiasing: a pixel
-// is black when its centre lies inside, so that a line is as wide across at every
-// slope, and where two lines overlap, at a corner, no pixel is added.
-void PeindreLignes(QPainter& p, const std::vector<Polyligne>& lignes, TypeTrait type, double trait)
-{
-    const double fin = trait / 2;
     QPainterPath chemin;
-    for (const Polyligne& ligne : lignes) {
-        if (type == TypeTrait::Vu) {
-            Ajouter(chemin, SurLesCentres(ligne));
-            continue;
-        }
-        const std::vector<Polyligne> morceaux = type == TypeTrait::Cache
-                                                    ? Tirets(ligne, Tiret * fin, BlancTiret * fin)
-                                                    : TraitsMixtes(ligne, TraitLong * fin, TraitLongMin * fin,
-                                                                   TraitCourt * fin, BlancMixte * fin);
-        for (const Polyligne& m : morceaux)
-            Ajouter(chemin, m);
-    }
+    for (const Polyligne& t : traits)
+        Ajouter(chemin, t);
     QPainterPathStroker contour;
-    contour.setWidth(type == TypeTrait::Vu ? trait : fin);
-    contour.setCapStyle(type == TypeTrait::Vu ? Qt::SquareCap : Qt::FlatCap);
+    contour.setWidth(largeur);
+    contour.setCapStyle(vu ? Qt::SquareCap : Qt::FlatCap);
     contour.setJoinStyle(Qt::MiterJoin);
     QPainterPath surface = contour.createStroke(chemin);
     surface.setFillRule(Qt::WindingFill);
     p.fillPath(surface, Qt::black);
+}
+
+std::vector<Polyligne> SurLesCentres(const std::vector<Polyligne>& lignes)
+{
+    std::vector<Polyligne> r;
+    for (const Polyligne& l : lignes)
+        r.push_back(SurLesCentres(l));
+    return r;
+}
+
+// Visible lines continuous, hidden ones dashed piece by piece between the visible
+// lines that cross them, centre lines chain, each pattern laid along the whole line.
+void PeindreLignes(QPainter& p, const std::vector<Polyligne>& vues, const std::vector<Polyligne>& cachees,
+                   const std::vector<Polyligne>& axes, double trait)
+{
+    const double fin = trait / 2;
+    std::vector<Polyligne> tirets;
+    for (const LigneCachee& l : DecouperCachees(cachees, vues, trait))
+        tirets.insert(tirets.end(), l.tirets.begin(), l.tirets.end());
+    PeindreTraits(p, tirets, fin, false);
+    std::vector<Polyligne> mixtes;
+    for (const Polyligne& axe : SurLesCentres(axes))
+        for (const Polyligne& m :
+             TraitsMixtes(axe, TraitLong * fin, TraitLongMin * fin, TraitCourt * fin, BlancMixte * fin))
+            mixtes.push_back(m);
+    PeindreTraits(p, mixtes, fin, false);
+    PeindreTraits(p, SurLesCentres(vues), trait, true);
 }
 
 // Polylines in millimetres to device units.
@@ -222,9 +253,8 @@ void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echel
     const double pas = 0.5 / echelle; // arcs sampled every half device unit
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    PeindreLignes(p, Placer(Chainer(t.caches, t.arcsCaches, pas), place), TypeTrait::Cache, trait);
-    PeindreLignes(p, Placer(Chainer(t.axes, {}, pas), place), TypeTrait::Axe, trait);
-    PeindreLignes(p, Placer(Chainer(t.vus, t.arcsVus, pas), place), TypeTrait::Vu, trait);
+    PeindreLignes(p, Placer(Chainer(t.vus, t.arcsVus, pas), place), Placer(Chainer(t.caches, t.arcsCaches, pas), place),
+                  Placer(Chainer(t.axes, {}, pas), place), trait);
     p.restore();
 }
 
@@ -241,9 +271,7 @@ void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, 
     for (const auto& t : v.triangles)
         p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
     // Hidden edges first: where one lies under a visible edge, the visible one covers it.
-    PeindreLignes(p, Placer(Joindre(v.aretesCachees), place), TypeTrait::Cache, trait);
-    PeindreLignes(p, Placer(v.axes, place), TypeTrait::Axe, trait);
-    PeindreLignes(p, Placer(v.aretes, place), TypeTrait::Vu, trait);
+    PeindreLignes(p, Placer(v.aretes, place), Placer(Joindre(v.aretesCachees), place), Placer(v.axes, place), trait);
     p.restore();
 }
 

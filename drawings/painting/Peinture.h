@@ -42,6 +42,16 @@ double EchellePerspectives(const Enveloppe& enveloppe);
 void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echelle, double trait);
 void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait);
 
+// The hidden lines as painted, in the device units of the lines given (visible lines
+// `trait` wide): each piece left between the visible lines that cross it, moved onto
+// the pixel centres when it runs at 45 degrees, and its dashes.
+struct LigneCachee {
+    Polyligne ligne;
+    std::vector<Polyligne> tirets;
+};
+std::vector<LigneCachee> DecouperCachees(const std::vector<Polyligne>& cachees, const std::vector<Polyligne>& vues,
+                                         double trait);
+
 QImage PeindreFeuilleVues(const CellulesVues& cellules, double echelle, int facteur);
 QImage PeindreFeuilleModeles(const CellulesModeles& pieces, double echelle, int facteur);
 

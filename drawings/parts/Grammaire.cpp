@@ -158,13 +158,15 @@ const std::vector<Famille>& Entailles()
     return familles;
 }
 
+// Slopes of 10 or 20 mm across: where two of them, or a slope and a notch, meet, the
+// ends fall on the 2.5 mm grid a pupil draws on (a run of 30 would put them on thirds).
 const std::vector<Famille>& Chanfreins()
 {
     using P = std::vector<std::pair<int, int>>;
     static const std::vector<Famille> familles = {
         {"pente sur l'arête avant du dessus",
          [](Hasard& h, int H) {
-             const int a = Pas(h, 10, H - 10), b = Pas(h, 10, LY - 10);
+             const int a = Pas(h, 10, H - 10), b = Pas(h, 10, 20);
              return Prisme(false, Axe::X, 0, LX, P{{0, H - a}, {0, H}, {b, H}});
          }},
         {"chanfrein sur l'arête arrière du dessus",
@@ -174,7 +176,7 @@ const std::vector<Famille>& Chanfreins()
          }},
         {"pente sur l'arête droite du dessus",
          [](Hasard& h, int H) {
-             const int a = Pas(h, 10, H - 10), b = Pas(h, 10, 30);
+             const int a = Pas(h, 10, H - 10), b = Pas(h, 10, 20);
              return Prisme(false, Axe::Y, 0, LY, P{{LX, H - a}, {LX - b, H}, {LX, H}});
          }},
         {"chanfrein sur l'arête gauche du dessus",
@@ -184,12 +186,12 @@ const std::vector<Famille>& Chanfreins()
          }},
         {"chanfrein du coin avant droit",
          [](Hasard& h, int H) {
-             const int a = Pas(h, 10, 30), b = Pas(h, 10, 20);
+             const int a = Pas(h, 10, 20), b = Pas(h, 10, 20);
              return Prisme(false, Axe::Z, 0, H, P{{LX - a, 0}, {LX, 0}, {LX, b}});
          }},
         {"chanfrein du coin avant gauche",
          [](Hasard& h, int H) {
-             const int a = Pas(h, 10, 30), b = Pas(h, 10, 20);
+             const int a = Pas(h, 10, 20), b = Pas(h, 10, 20);
              return Prisme(false, Axe::Z, 0, H, P{{0, 0}, {a, 0}, {0, b}});
          }},
         {"pente sur une partie de l'arête avant",
@@ -243,7 +245,9 @@ int Centre(Hasard& h, int longueur, int rayon)
     return Pas(h, rayon + EpaisseurMinimale, longueur - rayon - EpaisseurMinimale, 5);
 }
 
-int Rayon(Hasard& h) { return h.parmi(std::vector<int>{5, 6, 8, 10}); }
+// Holes of 10 and 20 mm: their centres on 5 mm, a view of them falls on the 2.5 mm
+// grid a pupil draws on.
+int Rayon(Hasard& h) { return h.parmi(std::vector<int>{5, 10}); }
 
 const std::vector<Famille>& Trous()
 {
@@ -388,8 +392,9 @@ Piece TrousEtBossages(Hasard& h)
         piece.solides.push_back(Cylindre(true, Axe::Z, H, H + hb, cx, cy, r));
         std::string nom = "plaque à bossage";
         if (h.uneFoisSur(2)) {
-            // A ring of 6 mm: a curved wall of exactly 5 mm holds no 5 mm cube.
-            piece.solides.push_back(Cylindre(false, Axe::Z, 0, H + hb, cx, cy, r - 6));
+            // A ring of 6 mm round a boss of 20 (a curved wall of exactly 5 mm holds no
+            // 5 mm cube), of 10 round a boss of 30, so that the hole is on the grid.
+            piece.solides.push_back(Cylindre(false, Axe::Z, 0, H + hb, cx, cy, r == 15 ? 5 : r - 6));
             nom += " percé";
         }
         // Vertical holes only: a plate is too thin for one across it.
@@ -715,6 +720,53 @@ std::string CourbesCroisees(const Piece& piece)
     return {};
 }
 
+// The two axes across a cylinder's, in the order of its centre's coordinates.
+std::array<int, 2> AxesEnTravers(Axe axe)
+{
+    switch (axe) {
+    case Axe::X:
+        return {1, 2};
+    case Axe::Y:
+        return {0, 2};
+    default:
+        return {0, 1};
+    }
+}
+
+// A round feature that touches a flat face of a block along a line: a wall of no
+// thickness (a hole grazing a groove's floor) or a line drawn where there is no edge,
+// which the sampling of the walls by the millimetre misses. In whole numbers: the
+// face's plane lies exactly one radius from the axis, the line of contact on the face.
+std::string Tangences(const Piece& piece)
+{
+    for (const Solide& c : piece.solides) {
+        if (c.forme != Forme::Cylindre)
+            continue;
+        const int a = int(c.axe);
+        const auto [i, j] = AxesEnTravers(c.axe);
+        const std::array<int, 3> centre = {a == 0 ? 0 : c.centre.first,
+                                           a == 1 ? 0 : (a == 0 ? c.centre.first : c.centre.second),
+                                           a == 2 ? 0 : c.centre.second};
+        for (const Solide& b : piece.solides) {
+            if (b.forme != Forme::Boite)
+                continue;
+            const int bas = std::max(c.debut, b.boite[size_t(a)]),
+                      haut = std::min(c.fin, b.boite[size_t(a)] + b.boite[size_t(a + 3)]);
+            if (haut <= bas)
+                continue;
+            for (const auto& [normale, long_] : {std::pair{i, j}, std::pair{j, i}}) {
+                const int debutFace = b.boite[size_t(long_)], finFace = debutFace + b.boite[size_t(long_ + 3)];
+                if (centre[size_t(long_)] < debutFace || centre[size_t(long_)] > finFace)
+                    continue;
+                for (int plan : {b.boite[size_t(normale)], b.boite[size_t(normale)] + b.boite[size_t(normale + 3)]})
+                    if (std::abs(centre[size_t(normale)] - plan) == c.rayon)
+                        return "un trou ou un bossage tangent à une face plane";
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Piece TirerPiece(int serie, Hasard& h)
@@ -838,6 +890,8 @@ std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, 
         if (const std::string raison = HorsEnveloppe(s, enveloppe); !raison.empty())
             return raison;
     if (const std::string raison = CourbesCroisees(piece); !raison.empty())
+        return raison;
+    if (const std::string raison = Tangences(piece); !raison.empty())
         return raison;
     const Voxels voxels(piece, enveloppe);
     if (volume) {

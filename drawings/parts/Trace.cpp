@@ -418,22 +418,79 @@ std::vector<Polyligne> Tirets(const Polyligne& ligne, double tiret, double blanc
     const double l = Longueur(ligne);
     std::vector<Polyligne> tirets;
     if (Fermee(ligne)) {
-        // A closed line: as many gaps as dashes, the join falling in a gap.
+        // A closed line: as many gaps as dashes, the join falling in a gap; on a small
+        // circle the gap keeps its length while it can, the dash shortens.
         const int n = std::max(2, int(std::lround(l / (tiret + blanc))));
-        const double pas = l / n, t = pas * tiret / (tiret + blanc);
+        const double pas = l / n;
+        const double t = pas - std::max(pas * blanc / (tiret + blanc), std::min(blanc, pas / 2));
         for (int i = 0; i < n; ++i)
             tirets.push_back(Extraire(ligne, i * pas, i * pas + t));
         return tirets;
     }
-    int n = std::max(1, int(std::lround((l + blanc) / (tiret + blanc))));
-    if (n == 1 && l >= 2 * tiret / 3 + blanc)
-        n = 2; // two short dashes rather than a continuous line
-    if (n == 1)
-        return {ligne};
+    const int n = std::max(2, int(std::lround((l + blanc) / (tiret + blanc))));
+    if (l < 2 * tiret + blanc) {
+        // A short line: two dashes, the gap whole while the dashes stay as long as it,
+        // the dashes shortened as a draughtsman does.
+        const double b = std::min(blanc, l / 3), t = (l - b) / 2;
+        return {Extraire(ligne, 0, t), Extraire(ligne, t + b, l)};
+    }
     const double k = l / (n * tiret + (n - 1) * blanc);
     for (int i = 0; i < n; ++i)
         tirets.push_back(Extraire(ligne, i * k * (tiret + blanc), i * k * (tiret + blanc) + k * tiret));
     return tirets;
+}
+
+std::vector<Polyligne> CouperAuxCroisements(const Polyligne& ligne, const std::vector<Polyligne>& obstacles,
+                                            double demiLargeur)
+{
+    const double l = Longueur(ligne);
+    if (ligne.size() < 2 || l <= 0)
+        return {};
+    Boite cadre;
+    for (const Point& q : ligne)
+        cadre.ajouter(q.first, q.second);
+    // Where along the line an obstacle crosses it, and over what length it covers it.
+    std::vector<Intervalle> couverts;
+    for (const Polyligne& o : obstacles) {
+        Boite bo;
+        for (const Point& q : o)
+            bo.ajouter(q.first, q.second);
+        if (bo.xmin > cadre.xmax + demiLargeur || bo.xmax < cadre.xmin - demiLargeur
+            || bo.ymin > cadre.ymax + demiLargeur || bo.ymax < cadre.ymin - demiLargeur)
+            continue;
+        double cumul = 0;
+        for (size_t i = 1; i < ligne.size(); ++i) {
+            const Point &a = ligne[i - 1], &b = ligne[i];
+            const double ux = b.first - a.first, uy = b.second - a.second, d = std::hypot(ux, uy);
+            for (size_t j = 1; j < o.size() && d > 0; ++j) {
+                const Point &c = o[j - 1], &e = o[j];
+                const double vx = e.first - c.first, vy = e.second - c.second;
+                const double det = ux * vy - uy * vx, dv = std::hypot(vx, vy);
+                const double sinus = dv > 0 ? std::abs(det) / (d * dv) : 0;
+                if (sinus < 0.05)
+                    continue; // parallel: what lies on the line was taken off it before
+                const double wx = c.first - a.first, wy = c.second - a.second;
+                const double s = (wx * vy - wy * vx) / det, u = (wx * uy - wy * ux) / det;
+                if (s < 0 || s > 1 || u < 0 || u > 1)
+                    continue;
+                const double ici = cumul + s * d, large = std::min(demiLargeur / sinus, 3 * demiLargeur);
+                couverts.push_back({ici - large, ici + large});
+            }
+            cumul += d;
+        }
+    }
+    if (couverts.empty())
+        return {ligne};
+    std::vector<Intervalle> restes = Soustraire({{0, l}}, Reunir(couverts), demiLargeur);
+    std::vector<Polyligne> morceaux;
+    for (const auto& [debut, fin] : restes)
+        morceaux.push_back(Extraire(ligne, debut, fin));
+    // A closed line cut somewhere: its pieces at either side of the join are one.
+    if (Fermee(ligne) && morceaux.size() >= 2 && restes.front().first <= 0 && restes.back().second >= l) {
+        morceaux.back().insert(morceaux.back().end(), morceaux.front().begin() + 1, morceaux.front().end());
+        morceaux.erase(morceaux.begin());
+    }
+    return morceaux;
 }
 
 std::vector<Polyligne> TraitsMixtes(const Polyligne& ligne, double long_, double longMin, double court, double blanc)
@@ -458,6 +515,25 @@ std::vector<Polyligne> TraitsMixtes(const Polyligne& ligne, double long_, double
             traits.push_back(Extraire(ligne, debut + lg + blanc, debut + lg + blanc + court));
     }
     return traits;
+}
+
+bool SurLaGrille(const Trace& t, double pas)
+{
+    auto sur = [pas](double v) { return std::abs(v / pas - std::round(v / pas)) < 1e-3; };
+    for (const auto* liste : {&t.vus, &t.caches})
+        for (const Segment& s : *liste)
+            if (!sur(s.x1) || !sur(s.y1) || !sur(s.x2) || !sur(s.y2))
+                return false;
+    for (const Segment& s : t.axes)
+        if ((s.x1 == s.x2 && !sur(s.x1)) || (s.y1 == s.y2 && !sur(s.y1)))
+            return false;
+    for (const auto* liste : {&t.arcsVus, &t.arcsCaches})
+        for (const Arc& a : *liste)
+            for (double angle : {a.debut, a.fin})
+                if (!sur(a.cx) || !sur(a.cy) || !sur(a.r) || !sur(a.cx + a.r * std::cos(angle))
+                    || !sur(a.cy + a.r * std::sin(angle)))
+                    return false;
+    return true;
 }
 
 Trace Normaliser(const Trace& brut)

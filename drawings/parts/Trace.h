@@ -54,6 +54,11 @@ struct Trace {
 
 Trace Normaliser(const Trace& brut);
 
+// Whether every end, centre and radius of a drawing lies on a grid of `pas`
+// millimetres (2.5: the half squares of squared paper); a centre line only by where
+// it runs, its length being free.
+bool SurLaGrille(const Trace& trace, double pas = 2.5);
+
 // The lines a pupil reads in a view, visible and hidden: pieces that run on into one
 // another without a corner are one line (a circle, whatever its arcs, or a curve that
 // came sampled into short segments), and pieces that meet at a corner are as many
@@ -78,8 +83,16 @@ std::vector<Polyligne> Joindre(const std::vector<Polyligne>& morceaux);
 double Longueur(const Polyligne& ligne);
 
 // The dashes of a hidden line: about `tiret` on and `blanc` off, stretched so that the
-// line begins and ends with a whole dash; a line shorter than two dashes is one dash.
+// line begins and ends with a whole dash; however short, a line has two dashes and a
+// gap, the dashes shortened first (down to the gap's length), then both.
 std::vector<Polyligne> Tirets(const Polyligne& ligne, double tiret, double blanc);
+
+// The pieces of a line left between the lines that cross it, each of these covering
+// `demiLargeur` on either side of itself (further along a slanting crossing); pieces
+// no longer than `demiLargeur` are dropped. A hidden line is dashed piece by piece,
+// so that each piece reads dashed between the visible lines that cut it.
+std::vector<Polyligne> CouperAuxCroisements(const Polyligne& ligne, const std::vector<Polyligne>& obstacles,
+                                            double demiLargeur);
 
 // A chain line (long dash, gap, short dash, gap, ... long dash), long dashes of about
 // `long_` but never shorter than `longMin`, centred on the line; the middle of a line

@@ -133,12 +133,25 @@ Ecarts EcartsDesCellules(const std::array<const Trace*, 15>& cellules)
     return e;
 }
 
+// How much of a line type a drawing has: a type that only one of two drawings has
+// sets them apart by as much, since a pupil sees a stub of a few millimetres as
+// little as a line moved that far.
+double LongueurDes(const Lignes& l)
+{
+    double total = 0;
+    for (const Segment& s : l.segments)
+        total += std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    for (const Arc& a : l.arcs)
+        total += (a.fin - a.debut) * a.r;
+    return total;
+}
+
 double EcartDeType(const Lignes& a, const Lignes& b)
 {
     if (a.EstVide() && b.EstVide())
         return 0;
     if (a.EstVide() || b.EstVide())
-        return std::numeric_limits<double>::infinity();
+        return LongueurDes(a.EstVide() ? b : a);
     return std::max(Eloignement(a, b), Eloignement(b, a));
 }
 
@@ -383,7 +396,284 @@ void VerifierPiecesDeLaSerie(const Calculs& calculs, int serie, std::vector<Defa
         }
 }
 
+constexpr double TolContact = 1e-3; // mm: lines this close meet
+
+double AngleNormal(double a)
+{
+    a = std::fmod(a, 2 * Pi);
+    return a < 0 ? a + 2 * Pi : a;
+}
+
+bool DansArc(const Arc& a, double angle)
+{
+    const double debut = AngleNormal(a.debut);
+    double t = AngleNormal(angle);
+    if (t < debut)
+        t += 2 * Pi;
+    return t <= debut + (a.fin - a.debut) + 1e-9;
+}
+
+bool SeTouchent(const Segment& s, const Segment& t)
+{
+    for (const Point& p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
+        if (DistanceSegment(p, t) <= TolContact)
+            return true;
+    for (const Point& p : {Point{t.x1, t.y1}, Point{t.x2, t.y2}})
+        if (DistanceSegment(p, s) <= TolContact)
+            return true;
+    return false;
+}
+
+void Retenir(Espacement& e, double distance, double x, double y)
+{
+    if (distance > TolContact && distance < e.distance)
+        e = {distance, x, y};
+}
+
+// Two segments nearly parallel over a common stretch: their distance at its ends.
+void EntreSegments(const Segment& s, const Segment& t, Espacement& e)
+{
+    const double ux = s.x2 - s.x1, uy = s.y2 - s.y1, vx = t.x2 - t.x1, vy = t.y2 - t.y1;
+    const double ls = std::hypot(ux, uy), lt = std::hypot(vx, vy);
+    if (ls <= 0 || lt <= 0 || std::abs(ux * vy - uy * vx) > std::sin(10 * Pi / 180) * ls * lt)
+        return;
+    if (SeTouchent(s, t))
+        return;
+    const double dx = ux / ls, dy = uy / ls;
+    double a = ((t.x1 - s.x1) * dx + (t.y1 - s.y1) * dy), b = ((t.x2 - s.x1) * dx + (t.y2 - s.y1) * dy);
+    if (a > b)
+        std::swap(a, b);
+    const double debut = std::max(0.0, a), fin = std::min(ls, b);
+    if (fin - debut <= TolContact)
+        return;
+    for (double u : {debut, fin}) {
+        const Point p{s.x1 + u * dx, s.y1 + u * dy};
+        Retenir(e, DistanceSegment(p, t), p.first, p.second);
+    }
+}
+
+// A segment and an arc: where the arc passes closest to the segment's line, if that
+// point lies on both.
+void EntreSegmentEtArc(const Segment& s, const Arc& a, Espacement& e)
+{
+    const double ux = s.x2 - s.x1, uy = s.y2 - s.y1, l = std::hypot(ux, uy);
+    if (l <= 0)
+        return;
+    const double dx = ux / l, dy = uy / l;
+    const double u = (a.cx - s.x1) * dx + (a.cy - s.y1) * dy;
+    if (u <= TolContact || u >= l - TolContact)
+        return;
+    const Point pied{s.x1 + u * dx, s.y1 + u * dy};
+    const double d = std::hypot(pied.first - a.cx, pied.second - a.cy);
+    if (d <= TolContact)
+        return; // the line runs through the centre: it crosses the arc
+    const double angle = std::atan2(pied.second - a.cy, pied.first - a.cx);
+    if (!DansArc(a, angle))
+        return;
+    for (const Point& bout : {Point{a.cx + a.r * std::cos(a.debut), a.cy + a.r * std::sin(a.debut)},
+                              Point{a.cx + a.r * std::cos(a.fin), a.cy + a.r * std::sin(a.fin)}})
+        if (DistanceSegment(bout, s) <= TolContact)
+            return; // the arc ends on the line: they meet at a corner
+    Retenir(e, std::abs(d - a.r), a.cx + a.r * std::cos(angle), a.cy + a.r * std::sin(angle));
+}
+
+// Two arcs of different circles: where they pass closest along the line of centres.
+void EntreArcs(const Arc& a, const Arc& b, Espacement& e)
+{
+    const double d = std::hypot(b.cx - a.cx, b.cy - a.cy);
+    if (d <= TolContact && std::abs(a.r - b.r) <= TolContact)
+        return; // one circle
+    if (d <= TolContact) {
+        // Concentric: side by side wherever both run.
+        for (const Arc& c : {a, b})
+            for (double angle : {c.debut, c.fin})
+                if (DansArc(a, angle) && DansArc(b, angle))
+                    Retenir(e, std::abs(a.r - b.r), a.cx + a.r * std::cos(angle), a.cy + a.r * std::sin(angle));
+        return;
+    }
+    const double angle = std::atan2(b.cy - a.cy, b.cx - a.cx);
+    // Outside each other, facing; or one inside the other, on the side of the smaller.
+    const double exterieur = d - a.r - b.r;
+    if (DansArc(a, angle) && DansArc(b, angle + Pi))
+        Retenir(e, std::abs(exterieur), a.cx + a.r * std::cos(angle), a.cy + a.r * std::sin(angle));
+    const double cote = a.r > b.r ? angle : angle + Pi;
+    if (DansArc(a, cote) && DansArc(b, cote))
+        Retenir(e, std::abs(std::abs(a.r - b.r) - d), a.cx + a.r * std::cos(cote), a.cy + a.r * std::sin(cote));
+}
+
+std::string MessageEspacement(const Trace& t, int niveau, int cellule)
+{
+    const Espacement e = PlusPetitEspacement(t);
+    if (e.distance >= EspacementLisible - 1e-6)
+        return {};
+    char ou[64];
+    std::snprintf(ou, sizeof ou, "(%.1f, %.1f)", e.x, e.y);
+    return EnTete(niveau) + " : dans la case " + std::to_string(cellule) + " (" + Contenu(niveau, cellule)
+           + "), deux traits courent côte à côte à " + EnMillimetres(e.distance) + " mm l'un de l'autre près de " + ou
+           + " mm, il faut au moins " + EnMillimetres(EspacementLisible) + " mm";
+}
+
+void VerifierEspacements(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
+{
+    for (int c = 0; c < 15; ++c) {
+        if (!cellules[c])
+            continue;
+        const std::string message = MessageEspacement(*cellules[c], niveau, c);
+        if (!message.empty())
+            defauts.push_back({niveau, EstCaseDeLeurre(niveau, c) ? -1 : c, {c}, message});
+    }
+}
+
+// What of a part's solid would be drawn and not read, told once, on the first level
+// of its series.
+void VerifierSolides(const Calculs& calculs, int niveau, std::vector<Defaut>& defauts)
+{
+    if ((niveau - 1) % 3 != 0)
+        return;
+    for (int p = 0; p < 15; ++p)
+        for (const std::string& raison : calculs.pieces[(niveau - 1) / 3][p].illisible) {
+            const int cellule = Niveaux::VueAttenduePour(niveau, p);
+            Defaut defaut{niveau,
+                          p,
+                          {cellule},
+                          EnTete(niveau) + " : la pièce " + std::to_string(p) + " (case " + std::to_string(cellule)
+                              + ") ne se lit pas : " + raison};
+            defaut.perspective = true;
+            defauts.push_back(defaut);
+        }
+}
+
+// The drawing turned about a vertical axis (a mirror) or a horizontal one (upside
+// down), in its own box.
+Trace Retourne(const Trace& t, bool horizontal)
+{
+    auto x = [&](double v) { return horizontal ? t.largeur - v : v; };
+    auto y = [&](double v) { return horizontal ? v : t.hauteur - v; };
+    auto segments = [&](const std::vector<Segment>& v) {
+        std::vector<Segment> r;
+        for (const Segment& s : v)
+            r.push_back({x(s.x1), y(s.y1), x(s.x2), y(s.y2)});
+        return r;
+    };
+    auto arcs = [&](const std::vector<Arc>& v) {
+        std::vector<Arc> r;
+        for (const Arc& a : v) {
+            // A mirror takes the angle t to pi - t, turning upside down to -t.
+            const double debut = horizontal ? Pi - a.fin : -a.fin, fin = horizontal ? Pi - a.debut : -a.debut;
+            r.push_back({x(a.cx), y(a.cy), a.r, debut, fin});
+        }
+        return r;
+    };
+    Trace r;
+    r.vus = segments(t.vus);
+    r.caches = segments(t.caches);
+    r.axes = segments(t.axes);
+    r.arcsVus = arcs(t.arcsVus);
+    r.arcsCaches = arcs(t.arcsCaches);
+    return Normaliser(r);
+}
+
+// Every edge as visible, hidden ones included.
+Trace ToutVu(const Trace& t)
+{
+    Trace r = t;
+    r.vus.insert(r.vus.end(), t.caches.begin(), t.caches.end());
+    r.arcsVus.insert(r.arcsVus.end(), t.arcsCaches.begin(), t.arcsCaches.end());
+    r.caches.clear();
+    r.arcsCaches.clear();
+    return Normaliser(r);
+}
+
+Trace SansCachees(const Trace& t)
+{
+    Trace r = t;
+    r.caches.clear();
+    r.arcsCaches.clear();
+    return Normaliser(r);
+}
+
+// How many of `a`'s lines `b` has too, in the same place.
+template <class T> size_t Communs(const std::vector<T>& a, const std::vector<T>& b)
+{
+    size_t n = 0;
+    for (const T& x : a)
+        n += std::binary_search(b.begin(), b.end(), x);
+    return n;
+}
+
+bool DetailDeplace(const Trace& vue, const Trace& autre)
+{
+    const size_t lignes = vue.vus.size() + vue.caches.size() + vue.arcsVus.size() + vue.arcsCaches.size();
+    const size_t gardees = Communs(vue.vus, autre.vus) + Communs(vue.caches, autre.caches)
+                           + Communs(vue.arcsVus, autre.arcsVus) + Communs(vue.arcsCaches, autre.arcsCaches);
+    return lignes > 0 && 2 * gardees > lignes;
+}
+
 } // namespace
+
+namespace {
+
+// A view and the drawings of a pupil's typical errors on it, made once for all the
+// candidates it is compared with.
+struct Erreurs {
+    const Trace& vue;
+    Trace miroir, envers, toutVu, toutVuMiroir, sansCachees;
+
+    explicit Erreurs(const Trace& v)
+        : vue(v), miroir(Retourne(v, true)), envers(Retourne(v, false)), toutVu(ToutVu(v)),
+          toutVuMiroir(ToutVu(miroir)), sansCachees(SansCachees(v))
+    {}
+
+    bool Typique(const Trace& autre) const
+    {
+        if (vue == autre || vue.EstVide() || autre.EstVide())
+            return false;
+        if (autre == miroir || autre == envers || autre == sansCachees)
+            return true;
+        const Trace autreToutVu = ToutVu(autre);
+        return autreToutVu == toutVu || autreToutVu == toutVuMiroir || DetailDeplace(vue, autre);
+    }
+};
+
+} // namespace
+
+bool ErreurTypique(const Trace& vue, const Trace& autre) { return Erreurs(vue).Typique(autre); }
+
+int QuestionsAvecVoisin(const Calculs& calculs, int niveau)
+{
+    const auto cellules = CellulesDuNiveau(calculs, niveau);
+    int n = 0;
+    for (int p = 0; p < 15; ++p) {
+        const int attendue = Niveaux::VueAttenduePour(niveau, p);
+        if (!cellules[attendue])
+            continue;
+        const Erreurs erreurs(*cellules[attendue]);
+        bool voisin = false;
+        for (int c = 0; c < 15 && !voisin; ++c)
+            voisin = c != attendue && cellules[c] && erreurs.Typique(*cellules[c]);
+        n += voisin;
+    }
+    return n;
+}
+
+Espacement PlusPetitEspacement(const Trace& t)
+{
+    std::vector<Segment> segments = t.vus;
+    segments.insert(segments.end(), t.caches.begin(), t.caches.end());
+    std::vector<Arc> arcs = t.arcsVus;
+    arcs.insert(arcs.end(), t.arcsCaches.begin(), t.arcsCaches.end());
+    Espacement e{std::numeric_limits<double>::infinity(), 0, 0};
+    for (size_t i = 0; i < segments.size(); ++i) {
+        for (size_t j = i + 1; j < segments.size(); ++j)
+            EntreSegments(segments[i], segments[j], e);
+        for (const Arc& a : arcs)
+            EntreSegmentEtArc(segments[i], a, e);
+    }
+    for (size_t i = 0; i < arcs.size(); ++i)
+        for (size_t j = i + 1; j < arcs.size(); ++j)
+            EntreArcs(arcs[i], arcs[j], e);
+    return e;
+}
 
 ClePerspective CleDePerspective(const Perspective& p)
 {
@@ -437,6 +727,8 @@ std::vector<Defaut> Prouver(const Calculs& calculs)
         VerifierDifferents(cellules, niveau, defauts);
         VerifierLeurresSansIndice(cellules, niveau, defauts);
         VerifierReponses(calculs, cellules, niveau, defauts);
+        VerifierEspacements(cellules, niveau, defauts);
+        VerifierSolides(calculs, niveau, defauts);
         const Ecarts ecarts = EcartsDesCellules(cellules);
         VerifierLisibles(cellules, ecarts, niveau, defauts);
         VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);

@@ -1,10 +1,12 @@
 // The proof that the drill is answerable with these drawings, by reading rather than
 // by luck: on each of the 18 levels the 15 cells hold 15 different drawings, any two
-// of them apart by a feature of at least 5 mm or by a line type; the view of every
-// part in the level's direction is the drawing of its expected cell (its own, or the
-// shared cell of the levels where two parts share a view) and of no other cell; and
-// the perspective fixes what it shows dashed: every group of hidden edges in it
-// touches a visible edge, so that a pocket seen only dashed has its place fixed.
+// of them apart by a feature of at least 5 mm or by a line type covering 5 mm; the
+// view of every part in the level's direction is the drawing of its expected cell
+// (its own, or the shared cell of the levels where two parts share a view) and of no
+// other cell; the perspective fixes what it shows dashed: every group of hidden edges
+// in it touches a visible edge, so that a pocket seen only dashed has its place
+// fixed; and every drawing reads: its unrelated lines 2 mm apart at least, every
+// solid of its part changing the part, no edge between two faces of one surface.
 // For "Retrouver la pièce", on each series: no two parts show the same three views
 // (a twin shares one view with its source, never the three) and the 15 perspectives
 // of the parts sheet differ.
@@ -25,7 +27,7 @@ struct Defaut {
     int piece = -1;           // the part concerned, -1 when none
     std::vector<int> cases;   // the cells concerned
     std::string message;      // says all of the above in words
-    bool perspective = false; // a fault of the part's own perspective, whatever the cells
+    bool perspective = false; // a fault of the part itself (its perspective, its solid), whatever the cells
 };
 
 std::vector<Defaut> Prouver(const Calculs& calculs);
@@ -40,11 +42,36 @@ ClePerspective CleDePerspective(const Perspective& p);
 // How far apart two drawings are as a pupil compares them, each centred in its cell:
 // for each line type (visible, hidden, centre line) the farthest that a point of one
 // drawing's lines lies from the other's lines of that type, in millimetres; the
-// largest of the three. A line type that only one of them has sets them apart
-// whatever its size: the distance is then infinite.
+// largest of the three. A line type that only one of them has sets them apart by the
+// length of its lines.
 double Ecart(const Trace& a, const Trace& b);
 
 constexpr double EcartLisible = 5; // mm: the smallest difference a pupil is asked to read
+
+// Two lines of one view that are not one edge, closer than this where they run side
+// by side, merge at the sheet's scale into one heavy line (mm).
+constexpr double EspacementLisible = 2;
+
+// Where two lines of a view (visible or hidden, centre lines aside) run closest side
+// by side: parallel segments over a common stretch, a segment and an arc or two arcs
+// where one passes along the other. Lines that meet (at a corner, end to end, on one
+// line or one circle) are not side by side there. `distance` is infinite when no two
+// lines run side by side; (x, y) is a point of the stretch, in the view's millimetres.
+struct Espacement {
+    double distance = 0;
+    double x = 0, y = 0;
+};
+Espacement PlusPetitEspacement(const Trace& t);
+
+// Whether `autre` is a pupil's typical error on the drawing `vue`: the view in a
+// mirror, upside down, seen from the other side (mirrored, visible and hidden edges
+// exchanged), with its hidden edges drawn visible or left out, or with a feature
+// moved (most of its lines kept, some moved or changed).
+bool ErreurTypique(const Trace& vue, const Trace& autre);
+
+// The questions of a level (its 15 parts) whose candidates hold, in another cell, a
+// typical error of the expected view.
+int QuestionsAvecVoisin(const Calculs& calculs, int niveau);
 
 // The two cells of a level closest to each other (a < b), and how far apart they are.
 struct PlusProches {

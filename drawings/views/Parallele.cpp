@@ -253,6 +253,9 @@ std::string Emballer(const PieceCalculee& piece)
     EcrireLignes(e, piece.perspective.aretes);
     EcrireLignes(e, piece.perspective.aretesCachees);
     EcrireLignes(e, piece.perspective.axes);
+    e.brut(std::uint64_t(piece.illisible.size()));
+    for (const std::string& t : piece.illisible)
+        e.texte(t);
     return e.octets;
 }
 
@@ -266,6 +269,9 @@ PieceCalculee Deballer(const std::string& octets)
     piece.perspective.aretes = LireLignes(l);
     piece.perspective.aretesCachees = LireLignes(l);
     piece.perspective.axes = LireLignes(l);
+    piece.illisible.resize(size_t(l.brut<std::uint64_t>()));
+    for (std::string& t : piece.illisible)
+        t = l.texte();
     if (!l.fini())
         throw std::runtime_error("résultat d'un processus de calcul trop long");
     return piece;

@@ -4,13 +4,16 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools_History.hxx>
 #include <BRep_Tool.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
@@ -18,12 +21,15 @@
 #include <Poly_Triangulation.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -85,25 +91,119 @@ TopoDS_Shape Resultat(BRepAlgoAPI_BooleanOperation&& op, const Solide& s)
     return op.Shape();
 }
 
-// The part's solid: the solids added and cut in order, coplanar faces merged so that
-// no false edge remains, smooth edges (cylinder seams) marked as such so that the
-// hidden-line removal does not draw them.
-TopoDS_Shape ConstruireForme(const Piece& piece)
+// The solids added and cut in order; `histoires`, when given, receives what each
+// operation made of the faces it was given (none for the first solid).
+TopoDS_Shape Combiner(const std::vector<TopoDS_Shape>& outils, const Piece& piece,
+                      std::vector<Handle(BRepTools_History)>* histoires)
 {
     TopoDS_Shape forme;
-    for (const Solide& s : piece.solides) {
-        const TopoDS_Shape outil = ConstruireSolide(s);
+    for (size_t i = 0; i < outils.size(); ++i) {
+        const Solide& s = piece.solides[i];
         if (forme.IsNull()) {
-            forme = outil;
+            forme = outils[i];
+            if (histoires)
+                histoires->push_back(nullptr);
             continue;
         }
-        forme = s.ajoute ? Resultat(BRepAlgoAPI_Fuse(forme, outil), s) : Resultat(BRepAlgoAPI_Cut(forme, outil), s);
+        auto operer = [&](BRepAlgoAPI_BooleanOperation&& op) {
+            forme = Resultat(std::move(op), s);
+            if (histoires)
+                histoires->push_back(op.History());
+        };
+        if (s.ajoute)
+            operer(BRepAlgoAPI_Fuse(forme, outils[i]));
+        else
+            operer(BRepAlgoAPI_Cut(forme, outils[i]));
         if (EstVide(forme))
             throw ErreurCatalogue(s.origine + ": après ce solide il ne reste rien de la pièce");
     }
+    return forme;
+}
+
+// Every solid after the first must change the part. One that does leaves a face of
+// its own in the part (a cut the new surface it opens, a solid added what of it shows),
+// so a solid none of whose faces comes through every later operation changes nothing:
+// it lies in material already there or already removed, or a later solid undoes it.
+void SolidesSansEffet(const std::vector<TopoDS_Shape>& outils, const std::vector<Handle(BRepTools_History)>& histoires,
+                      const Piece& piece, std::vector<std::string>& illisible)
+{
+    for (size_t i = 1; i < outils.size(); ++i) {
+        std::vector<TopoDS_Shape> faces;
+        for (TopExp_Explorer f(outils[i], TopAbs_FACE); f.More(); f.Next())
+            faces.push_back(f.Current());
+        for (size_t k = i; k < histoires.size() && !faces.empty(); ++k) {
+            std::vector<TopoDS_Shape> suite;
+            for (const TopoDS_Shape& f : faces) {
+                if (histoires[k]->IsRemoved(f))
+                    continue;
+                const TopTools_ListOfShape& images = histoires[k]->Modified(f);
+                if (images.IsEmpty())
+                    suite.push_back(f);
+                for (const TopoDS_Shape& image : images)
+                    suite.push_back(image);
+            }
+            faces = std::move(suite);
+        }
+        if (faces.empty())
+            illisible.push_back(piece.solides[i].origine + ": ce solide ne change pas la pièce");
+    }
+}
+
+bool MemeSurface(const BRepAdaptor_Surface& a, const BRepAdaptor_Surface& b)
+{
+    constexpr double Tol = 1e-6;
+    if (a.GetType() == GeomAbs_Plane && b.GetType() == GeomAbs_Plane) {
+        const gp_Pln p = a.Plane(), q = b.Plane();
+        return p.Axis().Direction().IsParallel(q.Axis().Direction(), Tol) && q.Distance(p.Location()) < Tol;
+    }
+    if (a.GetType() == GeomAbs_Cylinder && b.GetType() == GeomAbs_Cylinder) {
+        const gp_Cylinder c = a.Cylinder(), d = b.Cylinder();
+        return std::abs(c.Radius() - d.Radius()) < Tol && c.Axis().IsCoaxial(d.Axis(), Tol, Tol);
+    }
+    return false;
+}
+
+// An edge between two faces of one plane or one cylinder is no edge of the part: the
+// faces were left split by the operations.
+void AretesFantomes(const TopoDS_Shape& forme, std::vector<std::string>& illisible, const Piece& piece)
+{
+    TopTools_IndexedDataMapOfShapeListOfShape faces;
+    TopExp::MapShapesAndAncestors(forme, TopAbs_EDGE, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        const TopTools_ListOfShape& liste = faces(i);
+        if (liste.Extent() != 2 || liste.First().IsSame(liste.Last()))
+            continue; // a seam, or an edge of one face
+        if (!MemeSurface(BRepAdaptor_Surface(TopoDS::Face(liste.First())),
+                         BRepAdaptor_Surface(TopoDS::Face(liste.Last()))))
+            continue;
+        const BRepAdaptor_Curve c(TopoDS::Edge(faces.FindKey(i)));
+        const gp_Pnt m = c.Value((c.FirstParameter() + c.LastParameter()) / 2);
+        char ou[96];
+        std::snprintf(ou, sizeof ou, "(%.1f, %.1f, %.1f)", m.X(), m.Y(), m.Z());
+        illisible.push_back(piece.origine + ": une arête entre deux faces d'une même surface en " + ou
+                            + ", qui n'est pas une arête de la pièce");
+        return;
+    }
+}
+
+// The part's solid: the solids added and cut in order, coplanar faces merged so that
+// no false edge remains, smooth edges (cylinder seams) marked as such so that the
+// hidden-line removal does not draw them. `illisible`, when given, receives what of
+// the solid would not be read.
+TopoDS_Shape ConstruireForme(const Piece& piece, std::vector<std::string>* illisible = nullptr)
+{
+    std::vector<TopoDS_Shape> outils;
+    for (const Solide& s : piece.solides)
+        outils.push_back(ConstruireSolide(s));
+    std::vector<Handle(BRepTools_History)> histoires;
+    TopoDS_Shape forme = Combiner(outils, piece, illisible ? &histoires : nullptr);
+    if (illisible)
+        SolidesSansEffet(outils, histoires, piece, *illisible);
     ShapeUpgrade_UnifySameDomain unification(forme, true, true, false);
     unification.Build();
     forme = unification.Shape();
+    if (illisible)
+        AretesFantomes(forme, *illisible, piece);
     BRepLib::EncodeRegularity(forme, 1e-6);
     return forme;
 }
@@ -163,11 +263,46 @@ double DistanceALaLigne(const Point2& p, const std::vector<Point2>& ligne)
     return d;
 }
 
+// Two samplings of one curve stray from each other's chords, and a sampled curve from
+// the circle it follows, by some hundredths of a millimetre: closer than this, a
+// curve lies on the other.
+constexpr double ToleranceCourbes = 0.05;
+
+// A sampled curve that follows a circle of the view (a hole's edge on a slope, seen
+// along the hole) as an arc of that circle, so that it is one line with it: drawn
+// once, the hidden one under the visible one left out. The removal gives such a curve
+// approximated, up to about a tenth of a millimetre off.
+bool SurUnCercle(const std::vector<Point2>& courbe, const std::vector<Arc>& cercles, Arc& arc)
+{
+    constexpr double ToleranceCercle = 0.15;
+    for (const Arc& c : cercles) {
+        const bool dessus = std::all_of(courbe.begin(), courbe.end(), [&](const Point2& p) {
+            return std::abs(std::hypot(p.first - c.cx, p.second - c.cy) - c.r) < ToleranceCercle;
+        });
+        if (!dessus)
+            continue;
+        constexpr double Pi = 3.14159265358979323846;
+        double tour = 0;
+        for (size_t i = 1; i < courbe.size(); ++i) {
+            double d = std::atan2(courbe[i].second - c.cy, courbe[i].first - c.cx)
+                       - std::atan2(courbe[i - 1].second - c.cy, courbe[i - 1].first - c.cx);
+            d = std::remainder(d, 2 * Pi);
+            tour += d;
+        }
+        const Point2& depart = tour > 0 ? courbe.front() : courbe.back();
+        const double debut = std::atan2(depart.second - c.cy, depart.first - c.cx);
+        arc = {c.cx, c.cy, c.r, debut, debut + std::min(std::abs(tour), 2 * Pi)};
+        return true;
+    }
+    return false;
+}
+
 // Curves other than lines and circles come sampled. Two of them can fall on one
 // another in a view (the near and the far half of two holes' intersection, seen from
 // the side): the longest is kept and what lies on it left out, so that the curve is
 // one line, dashed along its length, and not pieces whose dashes overlap.
-void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segment>& segments)
+void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segment>& segments, std::vector<Arc>& arcs,
+                    const std::vector<Arc>& cercles)
 {
     auto longueur = [](const std::vector<Point2>& l) {
         double s = 0;
@@ -179,9 +314,14 @@ void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segmen
                      [&](const auto& a, const auto& b) { return longueur(a) > longueur(b); });
     std::vector<std::vector<Point2>> tracees;
     for (const auto& courbe : courbes) {
+        Arc arc;
+        if (SurUnCercle(courbe, cercles, arc)) {
+            arcs.push_back(arc);
+            continue;
+        }
         const bool dessous = std::any_of(tracees.begin(), tracees.end(), [&](const auto& t) {
             return std::all_of(courbe.begin(), courbe.end(),
-                               [&](const Point2& p) { return DistanceALaLigne(p, t) < 1e-2; });
+                               [&](const Point2& p) { return DistanceALaLigne(p, t) < ToleranceCourbes; });
         });
         if (dessous)
             continue;
@@ -324,8 +464,10 @@ Trace Vue(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres, int
     AjouterAretes(e.contoursVus, brut.vus, brut.arcsVus, courbesVues);
     AjouterAretes(e.caches, brut.caches, brut.arcsCaches, courbesCachees);
     AjouterAretes(e.contoursCaches, brut.caches, brut.arcsCaches, courbesCachees);
-    AjouterCourbes(courbesVues, brut.vus);
-    AjouterCourbes(courbesCachees, brut.caches);
+    std::vector<Arc> cercles = brut.arcsVus;
+    cercles.insert(cercles.end(), brut.arcsCaches.begin(), brut.arcsCaches.end());
+    AjouterCourbes(courbesVues, brut.vus, brut.arcsVus, cercles);
+    AjouterCourbes(courbesCachees, brut.caches, brut.arcsCaches, cercles);
     return Normaliser(brut);
 }
 
@@ -457,9 +599,9 @@ template <class Calcul> auto AvecErreurs(const Piece& piece, Calcul calcul)
 PieceCalculee CalculerPiece(const Piece& piece)
 {
     return AvecErreurs(piece, [&] {
-        const TopoDS_Shape forme = ConstruireForme(piece);
-        const std::vector<Cylindre> cylindres = Cylindres(forme);
         PieceCalculee calcul;
+        const TopoDS_Shape forme = ConstruireForme(piece, &calcul.illisible);
+        const std::vector<Cylindre> cylindres = Cylindres(forme);
         for (int d = Face; d <= Droite; ++d)
             calcul.vues[d - 1] = Vue(forme, cylindres, d);
         calcul.perspective = CalculerPerspective(forme, cylindres);

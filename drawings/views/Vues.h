@@ -15,6 +15,7 @@
 #include "Trace.h"
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,10 @@ constexpr double DepassementAxe = 3;
 struct PieceCalculee {
     std::array<Trace, 3> vues; // normalised, index direction - 1
     Perspective perspective;
+    // What of the solid would be drawn but not read, in words, each naming its line
+    // of the catalogue: a solid added or cut that changes nothing, an edge between two
+    // faces of one surface. Empty when none.
+    std::vector<std::string> illisible;
 };
 
 // Builds the part and draws it. A part that cannot be built (a cut that leaves
