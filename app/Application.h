@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The drill as a whole: the one EtatQuiz, the random source, the main window, the
 // engine, the answer journal it reports to (unless switched off), and the three
 // modeless dialogs, each made on first use.

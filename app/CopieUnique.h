@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Only one copy of the drill runs at a time: an flock on a file in the user's runtime
 // folder. The kernel lets the lock go when its holder dies, however it dies, so a
 // copy that was killed never blocks the next start and nothing has to be judged stale.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Writes the program's icon at every size of TaillesIcone as PNG files laid out as in
 // an icon theme, FOLDER/SIZExSIZE/apps/orthon.png, for the launcher entry: the build
 // installs the folder as it is.

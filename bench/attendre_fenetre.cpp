@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Start-up time of a windowed program: from the moment it is started to the moment
 // its window named NAME is mapped on the X display, and to the moment its first
 // frame is drawn in it. Every top-level window is watched for damage from its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The class summary: time and peak memory of orthon-bilan, run as a child process,
 // on one score file of 10 to 10,000,000 records, then on a class of 30 pupils whose
 // journals grow from 45 to 180 days (about 100,000 answers at 180 days), then over 180

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The exercise books: 20 books made and written, the median and worst seconds a book,
 // the peak memory of this process and of the largest worker; then the difficulty of
 // each series (lines per view, visible and hidden, and their sum) beside the built-in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The generator's whole run, as the build does it: read the catalogue, build and draw
 // the 90 parts and the decoys, prove the 18 levels, write the sheets at both
 // resolutions and the contact sheets. Prints the seconds of each run.

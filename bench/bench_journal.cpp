@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Writing the answer journal: the time one answer adds to a click (the line appended,
 // the folder and the file opened, the lock taken), median and worst over 10,000
 // answers, in a temporary working folder (or the folder given) on this machine's disk;

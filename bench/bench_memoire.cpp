@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Memory of the drill over a long session: the real application runs 1,000
 // questions (level notices answered, the recording dialog opened at each end of
 // level 18), and prints

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Time of one question switch, PreparerQuestion on the real main window with the
 // real sheets, and the same with the window's repaint: the pupil's wait between
 // "Continuer" and the next sheet on screen. The level notices and the intro are left

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Reading the day's score file: time and peak memory for files of 10, 10,000 and
 // 1,000,000 records, then for two hostile files with one record at their end: 2 GiB of
 // NUL bytes (sparse) and 200 MiB of empty lines. Each file is read in a child process

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The yardsticks of the start-up and memory figures: Qt's hello world (a label with a
 // line of text, so that it loads the fonts every program with text loads), and with
 // --menu a minimal QMainWindow with a menu bar, the kind of window the drill shows.

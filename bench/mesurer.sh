@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The drill's figures, each measured in one run on this machine and printed:
 # question switch with its repaint, start-up and memory against two yardsticks (Qt's
 # hello world and a minimal QMainWindow with a menu bar), the reading of large score

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 /* The probe that checks attendre_fenetre: a bare X window named "Sonde", its
  * background left to the program, mapped and then either never drawn ("jamais") or
  * drawn MS milliseconds after its mapping. It then waits to be ended.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #pragma once
 // The class summary: every day's score file ("MMDDYY.sco") and every day's answer
 // journal ("journal/AAAA-MM-JJ.csv") of the given folders, read by the drill's own

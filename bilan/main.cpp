@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // orthon-bilan [options] DOSSIER...
 // The class summary of the score files and answer journals in the given folders: a CSV
 // of the marks (bilan.csv by default), an HTML page (bilan.html), and on demand a CSV

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The Debian package: `cpack -G DEB` in a build folder makes orthon_<version>_amd64.deb
 # from the project's install rules (the program, its launcher and entry, the icons, the
 # sheets, the book and summary commands), with what Debian asks of every package (its
@@ -10,6 +12,9 @@ set(ORTHON_MAINTENEUR "Orthon <orthon@example.org>" CACHE STRING "Maintainer wri
 
 install(FILES ${CMAKE_SOURCE_DIR}/app/org.orthon.orthon.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/app/copyright DESTINATION ${ORTHON_DOC_DIR})
+# What lintian cannot see of the hardening, said where it looks for it.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/orthon.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME orthon)
 
 # A native package's changelog and the manual pages, compressed as Debian wants them
 # (best ratio, no name or time in the archive).

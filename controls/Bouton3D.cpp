@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Bouton3D.h"
 
 #include "Panneau3D.h"
@@ -64,6 +66,38 @@ void Bouton3D::keyPressEvent(QKeyEvent* event)
     }
     QPushButton::keyPressEvent(event);
 }
+
+namespace {
+
+// The key's watcher, owned by the widget it watches.
+class RetourVersBouton : public QObject {
+public:
+    RetourVersBouton(QWidget* source, QAbstractButton* bouton) : QObject(source), bouton_(bouton)
+    {
+        source->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(objet, event);
+        auto* touche = static_cast<QKeyEvent*>(event);
+        if ((touche->key() != Qt::Key_Return && touche->key() != Qt::Key_Enter) || !bouton_->isVisible()
+            || !bouton_->isEnabled())
+            return false;
+        if (!touche->isAutoRepeat())
+            bouton_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* bouton_;
+};
+
+} // namespace
+
+void PresserParRetour(QWidget* source, QAbstractButton* bouton) { new RetourVersBouton(source, bouton); }
 
 bool AnnulerParEchap(QKeyEvent* event, QAbstractButton* annuler)
 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The spin button: an up arrow above a down arrow, each a small bevelled light-grey
 // face. Pressing an arrow delivers its event at once; held down, the arrow repeats
 // after a short delay, as long as the pointer stays on it. It holds no value and

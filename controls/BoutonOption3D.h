@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The 3-D option button: a round bevelled well with its caption to the right, and
 // the group that ties an array of them together.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "GrilleImages.h"
 
 #include "Twips.h"
@@ -26,7 +28,7 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? QStringLiteral("Vue %1").arg(indice_ + 1) : QString();
+        return t == QAccessible::Name ? grille_->NomCellule(indice_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The grid of picture cells: 3 rows of 5 columns, no heading row or column, white
 // cells parted by light-grey lines, one picture per cell drawn from the cell's
 // top-left corner and clipped to it. It has a current cell, marked by a dotted frame.
@@ -10,13 +12,14 @@
 // Space delivers Clic on it and Enter delivers Clic then DoubleClic on it, as a double
 // click does, so a pupil who cannot aim
 // a mouse plays through the same handlers. Each cell is named "Vue 1" .. "Vue 15" for
-// screen readers.
+// screen readers, unless the window names them after what they show.
 #pragma once
 
 #include "Constantes.h"
 
 #include <QAbstractScrollArea>
 #include <QPixmap>
+#include <QString>
 #include <array>
 
 class GrilleImages : public QAbstractScrollArea {
@@ -45,6 +48,10 @@ public:
     // Where a cell lies in viewport() coordinates; empty for a cell out of range.
     QRect RectCellule(int ligne, int colonne) const;
 
+    // What a screen reader calls the cells: "Vue" by default, "Vue 1" .. "Vue 15".
+    void DefinirNomCellules(const QString& nom) { nomCellules_ = nom; }
+    QString NomCellule(int indice) const { return QStringLiteral("%1 %2").arg(nomCellules_).arg(indice + 1); }
+
     QSize sizeHint() const override;
 
 signals:
@@ -71,6 +78,7 @@ private:
     std::array<QPixmap, Lignes * Colonnes> images_;
     int ligne_ = 0;
     int colonne_ = 0;
+    QString nomCellules_ = QStringLiteral("Vue");
 
     // The cell under the last press, until its release makes it a click; a
     // double click forgets it.

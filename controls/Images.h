@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The program's own pictures, drawn in code so that they exist at every size:
 // the icon (a yellow pencil with a red end standing on a white drawing pad and
 // drawing a grey line) and the pointer shown over the sheet of views (a white hand
@@ -5,15 +7,15 @@
 // dotted stroke). Both are designed on a 32 × 32 square.
 #pragma once
 
+#include "Constantes.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QPoint>
 
 #include <array>
 
-// The sizes the icon is drawn at, in pixels: the window's icon and the launcher
-// entry's files (one per size in the icon theme's folders).
-inline constexpr std::array<int, 7> TaillesIcone{16, 22, 32, 48, 64, 128, 256};
+using Orthon::TaillesIcone;
 
 // The icon at `taille` × `taille` device-independent pixels, drawn for `ratio`
 // device pixels per pixel.

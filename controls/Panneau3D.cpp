@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Panneau3D.h"
 
 #include <QPainter>
@@ -68,6 +70,14 @@ void Panneau3D::DefinirStyle(Style3D style)
 {
     style_ = style;
     update();
+}
+
+QRect Panneau3D::Interieur() const
+{
+    QRect r = rect();
+    for (const Anneau& anneau : Anneaux(style_))
+        r.adjust(anneau.largeur, anneau.largeur, -anneau.largeur, -anneau.largeur);
+    return r;
 }
 
 QRect Panneau3D::DessinerBiseaux(QPainter& p) const

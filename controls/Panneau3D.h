@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The 3-D panel: a light-grey bevelled rectangle that may show a caption centred in
 // it, in its own font, and may hold other controls, which move and hide with it.
 #pragma once
@@ -27,6 +29,9 @@ public:
     void DefinirStyle(Style3D style);
 
     static QColor GrisClair() { return QColor(192, 192, 192); }
+
+    // What the edge leaves inside: where a number or a caption has room.
+    QRect Interieur() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

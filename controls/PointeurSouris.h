@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The pointer replacement: never shown itself; once switched on, the mouse
 // pointer over its target control is its image, and the ordinary arrow elsewhere.
 #pragma once

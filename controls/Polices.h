@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The fonts the windows ask for. The layouts name Windows families (Arial, Times New
 // Roman, MS Sans Serif, ...); each is resolved once, through fontconfig, to an
 // installed face: the family itself when it is there, else the face of the same

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The picture holder: loads one Windows bitmap and cuts it into 3 rows of 5 equal
 // cells, numbered row by row from the top left. It is never shown; the grid and
 // the picture box receive its cells. The cells are cut once per load, so handing

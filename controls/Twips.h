@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The windows' places and sizes are given in twips; at 96 dots per inch 15 twips
 // make one pixel (Qt's logical pixels then scale on dense screens).
 #pragma once

@@ -1,5 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Figures that the engine, the windows and the picture generator share.
 #pragma once
+
+#include <array>
 
 namespace Orthon {
 
@@ -8,6 +12,10 @@ namespace Orthon {
 constexpr int LignesGrille = 3;
 constexpr int ColonnesGrille = 5;
 constexpr int CasesGrille = LignesGrille * ColonnesGrille;
+
+// The sizes the icon is drawn at, in pixels: the window's icon and the launcher
+// entry's files (one per size in the icon theme's folders).
+inline constexpr std::array<int, 7> TaillesIcone{16, 22, 32, 48, 64, 128, 256};
 
 // The title of the drill's message boxes; the main window's title adds " Pour Windows".
 constexpr const char* Titre = "Orthon 2.0c";

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // What the engine asks of the screen. The main window implements it; engine tests
 // use a fake. Texts are UTF-8.
 #pragma once

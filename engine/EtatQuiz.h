@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The one state record of the drill. A single instance lives for the whole run,
 // owned by the application and reached by reference by the engine and every window.
 // Nothing here is saved between runs; only recorded scores reach a file.

@@ -64,7 +64,7 @@ bool LireElement(const std::vector<std::string>& mots, VueExacte& vue, std::stri
     std::vector<double> v;
     if (cle == "continu" || cle == "cache" || cle == "axe") {
         if (!Nombres(mots, 1, 4, v)) {
-            raison = "« " + cle + " » attend quatre nombres";
+            raison = "« " + cle + " » attend quatre nombres";
             return false;
         }
         const TypeTrait type = cle == "continu" ? TypeTrait::Continu
@@ -76,7 +76,7 @@ bool LireElement(const std::vector<std::string>& mots, VueExacte& vue, std::stri
     TypeTrait type;
     if (cle == "cercle") {
         if (mots.size() < 2 || !TypeDuMot(mots[1], type) || !Nombres(mots, 2, 3, v) || v[2] <= 0) {
-            raison = "« cercle » attend continu ou cache, un centre et un rayon positif";
+            raison = "« cercle » attend continu ou cache, un centre et un rayon positif";
             return false;
         }
         vue.figure.cercles.push_back({v[0], v[1], v[2], type});
@@ -84,13 +84,13 @@ bool LireElement(const std::vector<std::string>& mots, VueExacte& vue, std::stri
     }
     if (cle == "arc") {
         if (mots.size() < 2 || !TypeDuMot(mots[1], type) || !Nombres(mots, 2, 5, v) || v[2] <= 0 || v[4] <= v[3]) {
-            raison = "« arc » attend continu ou cache, un centre, un rayon positif et deux angles croissants";
+            raison = "« arc » attend continu ou cache, un centre, un rayon positif et deux angles croissants";
             return false;
         }
         vue.arcs.push_back({v[0], v[1], v[2], v[3], v[4], type});
         return true;
     }
-    raison = "« " + cle + " » n'est pas un élément d'une vue";
+    raison = "« " + cle + " » n’est pas un élément d’une vue";
     return false;
 }
 
@@ -144,7 +144,7 @@ bool LireVues(std::istream& texte, std::vector<VueExacte>& vues, std::string& er
     std::string ligne;
     for (int numero = 1; std::getline(texte, ligne); ++numero) {
         auto faute = [&](const std::string& raison) {
-            erreur = "ligne " + std::to_string(numero) + " : " + raison;
+            erreur = "ligne " + std::to_string(numero) + " : " + raison;
             return false;
         };
         const std::vector<std::string> mots = Mots(ligne);
@@ -153,19 +153,19 @@ bool LireVues(std::istream& texte, std::vector<VueExacte>& vues, std::string& er
         if (!dansBloc) {
             VueExacte vue;
             if (!LireEntete(mots, vue))
-                return faute("« vue SERIE PIECE face|dessus|droite LARGEUR HAUTEUR » attendu");
+                return faute("« vue SERIE PIECE face|dessus|droite LARGEUR HAUTEUR » attendu");
             lues.push_back(vue);
             dansBloc = true;
         } else if (mots[0] == "fin" && mots.size() == 1) {
             dansBloc = false;
         } else if (mots[0] == "vue") {
-            return faute("« fin » manque avant cette vue");
+            return faute("« fin » manque avant cette vue");
         } else if (std::string raison; !LireElement(mots, lues.back(), raison)) {
             return faute(raison);
         }
     }
     if (dansBloc) {
-        erreur = "la dernière vue n'a pas de « fin »";
+        erreur = "la dernière vue n’a pas de « fin »";
         return false;
     }
     vues = std::move(lues);
@@ -177,20 +177,20 @@ bool LireFichierVues(const std::string& chemin, std::vector<VueExacte>& vues, st
     std::error_code ec;
     const auto etat = std::filesystem::symlink_status(chemin, ec);
     if (ec || !std::filesystem::is_regular_file(etat)) {
-        erreur = chemin + " : absent ou n'est pas un fichier ordinaire";
+        erreur = chemin + " : absent ou n’est pas un fichier ordinaire";
         return false;
     }
     if (std::filesystem::file_size(chemin, ec) > TailleMax || ec) {
-        erreur = chemin + " : trop grand pour un fichier de vues";
+        erreur = chemin + " : trop grand pour un fichier de vues";
         return false;
     }
     std::ifstream fichier(chemin, std::ios::binary);
     if (!fichier) {
-        erreur = chemin + " : illisible";
+        erreur = chemin + " : illisible";
         return false;
     }
     if (!LireVues(fichier, vues, erreur)) {
-        erreur = chemin + " : " + erreur;
+        erreur = chemin + " : " + erreur;
         return false;
     }
     return true;
@@ -198,7 +198,7 @@ bool LireFichierVues(const std::string& chemin, std::vector<VueExacte>& vues, st
 
 std::string TexteVues(const std::vector<VueExacte>& vues)
 {
-    std::string texte = "# Orthon : vues exactes des pièces, en millimètres (x à droite, y en haut)\n";
+    std::string texte = "# Orthon : vues exactes des pièces, en millimètres (x à droite, y en haut)\n";
     for (const VueExacte& v : vues) {
         texte += "vue " + std::to_string(v.serie) + " " + std::to_string(v.piece) + " " + MotDirection(v.direction)
                  + " " + Texte(v.largeur) + " " + Texte(v.hauteur) + "\n";

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The quiz engine: prepares each question, draws the part, marks the clicks, ends the
 // levels. It works on the shared EtatQuiz and reaches the screen only through Ecran.
 // Every verdict (a click marked, a solution shown) and every mark recorded under a

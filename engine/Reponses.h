@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // One answer of a pupil, in any exercise, and the one call that reports it. The
 // exercises' engines fill a Reponse at each verdict (a click marked, a solution
 // shown, a drawing checked) and hand it to the RecepteurReponses they were given;

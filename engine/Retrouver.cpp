@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Retrouver.h"
 
 #include "TablesNiveaux.h"
@@ -81,6 +83,13 @@ void MoteurRetrouver::AvancerNiveau()
     e.Niveau = passe % EtatRetrouver::NombreNiveaux + 1;
     e.QuestionDuNiveau = 0;
     e.PieceUtilisee.fill(0);
+    // After the last level, as after the drill's last: no notice, the recording of the
+    // mark proposed over the first question of level 1.
+    if (passe == EtatRetrouver::NombreNiveaux) {
+        ecran_.ProposerEnregistrement();
+        ecran_.Bip();
+        return;
+    }
     ecran_.Bip();
     ecran_.AvisNiveau("Vous avez passé le Niveau  " + std::to_string(passe));
     ecran_.Bip();
@@ -159,4 +168,13 @@ void MoteurRetrouver::Signaler(Resultat resultat, int donnee)
     r.essai = e.Essais;
     r.dureeMs = std::max(0LL, horloge_() - debutQuestion_);
     recepteur_.Repondre(r);
+}
+
+void MoteurRetrouver::SignalerEnregistrement(const std::string& nom)
+{
+    NoteEnregistree note;
+    note.exercice = Exercice::RetrouverLaPiece;
+    note.nom = nom;
+    note.noteSur20 = etat_.NoteSur20;
+    recepteur_.Enregistrer(note);
 }

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // "Retrouver la pièce": the three views of one part are shown as on a drawing, and the
 // pupil finds the part among the 15 perspectives of its series. Six levels, one a
 // series; the drill's rules: +10 for the right part, -5 for a wrong one (with the
-// beep) or for the solution, a mark out of 20 over the questions asked. The part's
+// beep) or for the solution, a mark out of 20 over the questions asked; the end of
+// the sixth level proposes to record the mark under a name and starts again at the
+// first. The part's
 // views are the cells of the level tables, so a view two parts share shows the shared
 // cell. The engine reaches its window only through EcranRetrouver and reports every
 // verdict to a RecepteurReponses.
@@ -43,6 +47,8 @@ public:
     virtual void MontrerSolButton(bool visible) = 0;
     virtual void MontrerSolution(int cellule) = 0;         // frames the part's cell, 0..14; -1 hides the frame
     virtual void AvisNiveau(const std::string& texte) = 0; // a modal message box
+    // Opens the recording of the mark under a name, without waiting for it.
+    virtual void ProposerEnregistrement() = 0;
     virtual void Bip() = 0;
 };
 
@@ -73,6 +79,9 @@ public:
     void CliquerPiece(int cellule); // a click on perspective `cellule`, 0..14
     void DoubleCliquerPiece(int cellule);
     void DemanderSolution(); // "Solution"
+    // The pupil records the mark of this moment under `nom` (UTF-8, as typed): the
+    // receiver ties the run's answers to the name.
+    void SignalerEnregistrement(const std::string& nom);
 
     // The clock the time of each answer is taken from (the system's by default).
     void DefinirHorloge(Moteur::HorlogeMs horloge);

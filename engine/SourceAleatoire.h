@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The drill's random source: uniform numbers in [0, 1), seeded once per run from the
 // clock. Injected into the engine so that tests can fix the draw.
 #pragma once

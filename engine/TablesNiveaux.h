@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The three constant level tables and what follows from them for a level n (1..18):
 // the direction asked, the parts series, the level code, the two picture files and
 // the expected cell of each part (five levels show a shared view in a lower cell).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // One way to write a file whole, for every program of the drill that writes one (the
 // book maker's sheets, catalogue and marker, the printable workbook; the class summary
 // and the daily score file are to move onto it too). The bytes go into a new file

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The part catalogue's parser on arbitrary text: a text it cannot read must give a
 // catalogue error (file, line, what was expected), never another exception, a crash
 // or undefined behaviour.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The class summary's reading of an answer journal on arbitrary bytes, beside a score
 // file. Whatever the bytes, every line is an answer, a name, a line skipped or a line
 // outside the days, once; no more questions than answer lines; the page and the

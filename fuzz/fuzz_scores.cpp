@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The score-file reader on arbitrary bytes. Whatever the bytes, the reader must
 // account for every line once (a record kept or a line skipped) and keep at most the
 // last five; and a record appended to a file holding those bytes must read back as the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #pragma once
 // The daily score file: one file per day in the working folder, named after the date
 // (month, day, two-digit year, ".sco"), one line per recorded mark:

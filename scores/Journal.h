@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #pragma once
 // The answer journal: every answer of every exercise, and every mark recorded under a
 // name, appended as it happens to a file of the day in the working folder.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #pragma once
 // Texts of the mark out of 20, as shown on screen and stored in the score file.
 

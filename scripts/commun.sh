@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Shared by the README's two commands: installs what is missing, then configures
 # and builds into a build folder of the checkout, through the presets of
 # CMakePresets.json.
@@ -9,7 +11,7 @@ ORTHON_PAQUETS=(
   qt6-base-dev libgl-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libtbb-dev
-  libfontconfig-dev fonts-liberation locales
+  libfontconfig-dev fonts-liberation fonts-dejavu-core locales
 )
 
 # Debian packages, installed only when one is missing (through sudo when not root).

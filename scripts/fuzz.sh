@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Builds the libFuzzer targets with clang and runs each for SECONDS (60 by default),
 # side by side: the score-file reader, the part catalogue's parser and the class
 # summary's journal reading, under

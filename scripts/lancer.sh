@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Sets up what is missing, builds, and starts the drill in its working folder
 # (default ~/Orthon, or the folder given in ORTHON_DOSSIER), where the 18 pictures
 # are refreshed and the daily score files are kept across rebuilds.

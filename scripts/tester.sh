@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # Sets up what is missing, builds, and runs every test: the normal build, then the
 # same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
 # fuzzers of the score-file reader and the catalogue parser. The URW fonts are there so

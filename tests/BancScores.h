@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The main window and the score dialog wired as the application wires them, without
 // the level and options dialogs: the bench of the score dialog's tests. Its clock
 // gives `jour`, and "Quitter" only counts in `quitter`.

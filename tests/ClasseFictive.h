@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #pragma once
 // A class folder as a class leaves it: per day, the answer journal and the score file
 // of the pupils who came, written in the agreed formats, with what the summary must

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A small memory file system that can be filled, for the tests of a full disk: mounted
 // on a folder for the life of the guard. Needs the super-user.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The test programs' working folder and their file helpers: QtCore only, so that a
 // test of the score file needs no window library.
 #pragma once

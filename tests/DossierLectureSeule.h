@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A working folder that refuses writing, also when the tests run as the super-user
 // (who writes through read-only permissions): while the guard lives, the process
 // takes an unprivileged identity and keeps the right to come back.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Small helpers shared by the test programs of the windows: the sheets of a working
 // folder, the answering of modal boxes, double clicks as platforms send them; with the
 // working folder and the file helpers.
@@ -59,6 +61,17 @@ inline void EcrirePlanches(const QString& dossier, int ratio = 1)
         return;
     }
     EcrirePlanchesDans(dossier, 1);
+}
+
+// Types `texte` key by key, characters beyond ASCII as the keyboard's text.
+inline void Taper(QWidget* w, const QString& texte)
+{
+    for (char32_t c : texte.toUcs4()) {
+        if (c < 0x80)
+            QTest::keyClick(w, static_cast<char>(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
 }
 
 // A working folder of its own for the test case, current, with the 18 test sheets in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The whole drill for the tests that drive it as a pupil does, from its start.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Helper of the workbook's tests and of the README's pictures: writes the printable
 // workbook of the built-in catalogue, from a program that has no application object,
 // as a command-line program may not.

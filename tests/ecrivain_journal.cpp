@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Helper of the journal's tests: appends answers in a loop to the journal of a folder,
 // through the same receiver as the drill, as one more machine of a class would.
 //

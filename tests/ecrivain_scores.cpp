@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Helper of the robustness tests: records marks in a loop into today's score file of
 // a folder, through the same call as the score dialog, until it is killed or has
 // written the number of records asked.

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The launcher app/orthon-lanceur.sh with a stand-in for the drill and for the book
 # program: where it starts the drill, which sheets it puts there, and how it tells a
 # failure. A hostile class folder too: links and pipes planted in place of sheets, a
 # read-only folder, a file where a folder should be, damaged exercise books (a sheet
 # swapped, cut, linked, a pipe or an empty file in its place) made again; given the real
 # book program, four launchers at once on one book, and a tampered real book.
+# The class settings: a table of settings files, environment and options, and what
+# comes of them.
 # usage: lanceur.sh [ORTHON_CAHIER_BINARY]
 set -u
+# The settings of the machine that runs the tests stay out of them.
+unset XDG_CONFIG_HOME ORTHON_DOSSIER ORTHON_CAHIER ORTHON_ECHELLE ORTHON_JOURNAL QT_SCALE_FACTOR
 lanceur="$(dirname "$(readlink -f "$0")")/../app/orthon-lanceur.sh"
 cahier_reel="${1:+$(readlink -f "$1")}"
 racine=$(mktemp -d)
@@ -47,7 +53,8 @@ images="$racine/images"; faire_planches "$images" installees
 journal="$racine/journal"
 faux="$racine/faux-orthon"
 numero="$racine/numero"
-printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\necho "${ORTHON_CAHIER_NUMERO-aucun}" > "%s"\n' "$journal" "$numero" > "$faux"
+printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\necho "${ORTHON_CAHIER_NUMERO-aucun}" > "%s"\necho "${QT_SCALE_FACTOR:-}|${ORTHON_JOURNAL:-}" > "%s.env"\n' \
+  "$journal" "$numero" "$journal" > "$faux"
 cahier_faux="$racine/faux-cahier"
 cat > "$cahier_faux" <<EOF
 #!/bin/sh
@@ -72,6 +79,7 @@ lancer() {
   mkdir -p "$racine/$cas/maison"
   : > "$journal"
   HOME="$racine/$cas/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" \
+    ORTHON_CONF_SYSTEME="${SYSTEME:-$racine/$cas/systeme.conf}" \
     ORTHON_CAHIER_PROGRAMME="${CAHIER_CAS-$cahier_faux}" env ${SANS_HOME:+-u HOME} timeout 20 sh "$lanceur" "$@" \
     > "$racine/$cas/sortie" 2>&1
   statut=$?
@@ -180,7 +188,7 @@ lancer cahier_fichier --cahier 4
 verifier "the book's folder is a file: told" 'refuse "cahiers/4"'
 FAUX_CAHIER_MARQUE=8 lancer cahier_mal_fait --cahier 9
 verifier "a book still not whole once made: told as a book that could not be made" \
-  'refuse "le cahier 9 n'"'"'a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
+  'refuse "le cahier 9 n’a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
 # Damaged books: each is made again before the drill starts, which then gets the book's
 # own sheets, never a damaged one.
 o="$racine/cahier_abime/maison/Orthon"
@@ -264,6 +272,67 @@ if [ -n "$cahier_reel" ]; then
 else
   echo "SKIP: the real book program (not given: the sanitizers' build)"
 fi
+
+# --- class settings: the system's file, the account's, the environment, the options ---
+# reglages CASE SYSTEM-FILE USER-FILE ENVIRONMENT [options...]: the two files written
+# (printf %b, nothing when empty), the environment's VAR=value words exported for the
+# run, then the launcher run.
+reglages() {
+  local cas=$1 systeme=$2 compte=$3 variables=$4 v; shift 4
+  mkdir -p "$racine/$cas/maison/.config/orthon"
+  [ -z "$systeme" ] || printf '%b' "$systeme" > "$racine/$cas/systeme.conf"
+  [ -z "$compte" ] || printf '%b' "$compte" > "$racine/$cas/maison/.config/orthon/orthon.conf"
+  for v in $variables; do export "${v?}"; done
+  lancer "$cas" "$@"
+  for v in $variables; do unset "${v%%=*}"; done
+}
+# Where the drill ran, on which book's sheets (0 the built-in ones), with which scale
+# and journal ("" when not given to it): demarre FOLDER BOOK SCALE JOURNAL.
+demarre() {
+  [ "$statut" -eq 0 ] && [ "$(printf '%s\n' "$appel" | tail -n 1)" = "$1|" ] || return 1
+  if [ "$2" = 0 ]; then memes_planches "$1" "$images" || return 1; else grep -q "cahier-$2 *$" "$1/vues11.bmp" || return 1; fi
+  [ "$(cat "$journal.env")" = "$3|$4" ]
+}
+classe="$racine/classe"
+fine=$(printf '\342\200\257') # the narrow no-break space of French messages
+systeme="cahier=5\ndossier=$classe\nechelle=2\njournal=non\n"
+compte="cahier=6\njournal=oui\n"
+
+reglages sys_seul "$systeme" "" ""
+verifier "settings: the system's file alone" 'demarre "$classe" 5 2 non'
+reglages compte "$systeme" "$compte" ""
+verifier "settings: the account's file over the system's" 'demarre "$classe" 6 2 oui'
+reglages environnement "$systeme" "$compte" "ORTHON_CAHIER=7 ORTHON_ECHELLE=1"
+verifier "settings: the environment over both files" 'demarre "$classe" 7 "" oui'
+reglages options "$systeme" "$compte" "ORTHON_CAHIER=7 ORTHON_JOURNAL=oui" \
+  --cahier 8 --dossier "$racine/autre" --echelle 2 --journal non
+verifier "settings: the options over everything" 'demarre "$racine/autre" 8 2 non'
+reglages forme "# La classe de 4e B\r\n\r\n   cahier =  9 \r\n\tdossier=\"$racine/classe 4e B\"\r\njournal=non" "" ""
+verifier "settings: comments, blanks, CR LF, quotes, no end of line" 'demarre "$racine/classe 4e B" 9 "" non'
+reglages sans_expansion "dossier=$racine/\$(touch $racine/pirate)\`id\`~*\n" "" ""
+verifier "settings: a value taken as written, nothing run or expanded" \
+  'demarre "$racine/\$(touch $racine/pirate)\`id\`~*" 0 "" "" && [ ! -e "$racine/pirate" ]'
+mkdir -p "$racine/xdg/orthon"; printf 'cahier=4\n' > "$racine/xdg/orthon/orthon.conf"
+XDG_CONFIG_HOME="$racine/xdg" reglages xdg "" "cahier=6\n" ""
+verifier "settings: the account's file in XDG_CONFIG_HOME, ~/.config then unread" \
+  'demarre "$racine/xdg/maison/Orthon" 4 "" ""'
+reglages ligne_fautive "cahier=5\nclasse de 4e B\n" "" ""
+verifier "settings: a line that is not cle=valeur: told with its file and line" \
+  'refuse "systeme.conf$fine», ligne 2"'
+reglages valeur_fautive "" "journal=oui\n\nechelle=3\n" ""
+verifier "settings: a wrong value: told with its file and line" 'refuse "orthon.conf$fine», ligne 3" && refuse "«${fine}3$fine»"'
+reglages cle_inconnue "" "cahiers=5\n" ""
+verifier "settings: an unknown key: told with its file and line, then the drill starts" \
+  'demarre "$racine/cle_inconnue/maison/Orthon" 0 "" "" && printf "%s" "$appel" | head -n 1 | grep -q "orthon.conf$fine», ligne 1.*cahiers"'
+mkdir -p "$racine/illisible/systeme.conf"
+reglages illisible "" "" ""
+verifier "settings: a system file that cannot be read: told" 'refuse "systeme.conf"'
+reglages variable_fautive "" "" "ORTHON_ECHELLE=deux"
+verifier "settings: a wrong environment value: told" 'refuse "ORTHON_ECHELLE"'
+for option in "--echelle 3" "--journal peut-être" "--dossier" "--dossier ''"; do
+  eval "lancer option_fautive $option"
+  verifier "option $option: told" 'refuse "option"'
+done
 
 echo "$reussites passed, $echecs failed"
 [ $echecs -eq 0 ]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The Debian package: cpack makes orthon_<version>_amd64.deb; its metadata, its files,
 # its AppStream file and lintian are checked; then, as root, apt installs it, the
 # installed launcher starts the drill (offscreen) in a fresh home, the summary and
@@ -38,7 +40,7 @@ verifier "depends on fonts-liberation (the windows' fonts)" 'champ Depends | gre
 
 contenu=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 dans() { printf '%s\n' "$contenu" | grep -qx "$1"; }
-attendus=(/usr/bin/orthon /usr/bin/orthon-lanceur /usr/bin/orthon-bilan /usr/share/applications/orthon.desktop
+attendus=(/usr/bin/orthon /usr/bin/orthon-lanceur /usr/bin/orthon-bilan /usr/share/applications/org.orthon.orthon.desktop
   /usr/share/metainfo/org.orthon.orthon.metainfo.xml /usr/share/doc/orthon/copyright /usr/share/doc/orthon/changelog.gz)
 for page in orthon orthon-lanceur orthon-bilan; do attendus+=("/usr/share/man/man1/$page.1.gz"); done
 # Every icon size the build drew (the program's own list), as the install test takes them.
@@ -64,7 +66,7 @@ mkdir -p "$racine/extrait" && dpkg-deb -x "$deb" "$racine/extrait"
 verifier "appstreamcli validate accepts the metainfo" \
   'appstreamcli validate --no-net "$racine/extrait/usr/share/metainfo/org.orthon.orthon.metainfo.xml"'
 if command -v desktop-file-validate >/dev/null; then
-  verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$racine/extrait/usr/share/applications/orthon.desktop"'
+  verifier "desktop-file-validate accepts the entry" 'desktop-file-validate "$racine/extrait/usr/share/applications/org.orthon.orthon.desktop"'
 fi
 if [ "$avec_cahier" = 1 ]; then
   # An installed program looks only into its own share/orthon: no path of the build or
@@ -73,9 +75,27 @@ if [ "$avec_cahier" = 1 ]; then
   verifier "the packaged orthon-cahier names no folder of the build or the sources" \
     '! strings "$racine/extrait/usr/bin/orthon-cahier" | grep -Fe "$construction" -e "$sources/drawings" -e difficulte.txt | grep -v "^difficulte.txt$" | grep -q .'
 fi
-lintian "$deb" > "$racine/lintian.log" 2>&1
+metainfo="$racine/extrait/usr/share/metainfo/org.orthon.orthon.metainfo.xml"
+verifier "the AppStream licences: GPL-3.0-or-later for the project, CC0-1.0 for the metadata" \
+  'grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" && grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo"'
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
+verifier "the entry is named after the AppStream id ($id.desktop), which launches it" \
+  '[ -f "$racine/extrait/usr/share/applications/$id.desktop" ] && grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"'
+verifier "the copyright file: machine-readable, GPL-3+" \
+  'head -n 1 "$racine/extrait/usr/share/doc/orthon/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" && grep -q "^License: GPL-3+" "$racine/extrait/usr/share/doc/orthon/copyright"'
+# Every tag, the informational ones included, where the hardening tags are.
+lintian --display-info "$deb" > "$racine/lintian.log" 2>&1
 cat "$racine/lintian.log"
 verifier "lintian finds no error" '! grep -q "^E:" "$racine/lintian.log"'
+verifier "lintian finds no warning" '! grep -q "^W:" "$racine/lintian.log"'
+verifier "lintian: built with bind now and fortified functions (Debian's hardening)" \
+  '! grep -Eq "hardening-no-(bindnow|fortify-functions|relro|pie)" "$racine/lintian.log"'
+# The override of the fortify tag (a false positive, see cmake/orthon.lintian-overrides)
+# must not hide a program really built without the checked functions.
+for programme in orthon orthon-bilan; do
+  verifier "$programme calls the checked functions (__*_chk) of fortified builds" \
+    'objdump -T "$racine/extrait/usr/bin/$programme" | grep -Eq "__(memcpy|memset|memmove|snprintf|read|pread)_chk"'
+done
 
 # --- installed with the system's own tool, started, removed ---
 if [ "$(id -u)" -ne 0 ]; then
@@ -97,7 +117,7 @@ lancer() { "${environnement[@]}" "$@"; }
 # A drill started in the background gets a process group of its own, so that the
 # launcher and the drill it starts are ended together.
 lancer_a_part() { exec setsid "${environnement[@]}" "$@"; }
-entree=$(sed -n 's/^Exec=//p' /usr/share/applications/orthon.desktop)
+entree=$(sed -n 's/^Exec=//p' /usr/share/applications/org.orthon.orthon.desktop | head -n 1)
 lancer_a_part sh -c "exec $entree" > "$racine/drill.log" 2>&1 & premier=$!
 sleep 4
 verifier "the entry's command ($entree) keeps the drill running" 'kill -0 "$premier" 2>/dev/null || ! cat "$racine/drill.log"'

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The first-frame timer of the benchmarks, checked on a probe window: one mapped and
 # never drawn is never reported as drawn; one drawn 300 ms after its mapping is
 # reported near 300 ms after it (within 400 ms more, for a loaded machine).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
 # The real program under a virtual X display: a second copy ends at once without a
 # window, a lock left by a killed copy does not block, a lock that cannot be used is
 # told (and one with junk in it is not), each kind of bad picture gives the message box
@@ -159,6 +161,29 @@ rm "$d/cahiers/7/modeles3.bmp"
 ORTHON_DOSSIER="$d" ORTHON_PROGRAMME="$orthon" ORTHON_CAHIER_PROGRAMME=/bin/false \
   sh "$lanceur" --cahier 7 > "$racine/sortie_cahier" 2>&1 & pid=$!
 message_puis_echec "a damaged exercise book" "$racine/sortie_cahier" $pid
+
+# --- the class setting echelle=2: the main window twice as large ---
+# The main window's size in pixels when the launcher starts the drill with the settings
+# file holding $1 (and no other settings), empty when no window came.
+taille_fenetre() {
+  local d="$racine/echelle$2" w="" i
+  mkdir -p "$d/xdg/orthon" && printf '%s\n' "$1" > "$d/xdg/orthon/orthon.conf"
+  XDG_CONFIG_HOME="$d/xdg" ORTHON_CONF_SYSTEME="$d/absent.conf" ORTHON_DOSSIER="$d/o" ORTHON_PROGRAMME="$orthon" \
+    ORTHON_IMAGES="$images" env -u QT_SCALE_FACTOR -u ORTHON_ECHELLE sh "$lanceur" > "$d/sortie" 2>&1 & pid=$!
+  if attendre_fenetre '^Orthon 2.0c Pour Windows$' 10; then
+    sleep 0.5
+    w=$(xdotool search --onlyvisible --name '^Orthon 2.0c Pour Windows$' | head -n 1)
+    xdotool getwindowgeometry "$w" | sed -n 's/^ *Geometry: //p'
+  fi
+  kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null
+}
+simple=$(taille_fenetre "echelle=1" 1)
+double=$(taille_fenetre "echelle=2" 2)
+if [ -n "$simple" ] && [ "$double" = "$((${simple%x*} * 2))x$((${simple#*x} * 2))" ]; then
+  reussir "echelle=2: the main window twice as large ($simple, then $double)"
+else
+  echouer "echelle=2: the main window $simple at scale 1, $double at scale 2"
+fi
 
 # --- a real exercise book: made by the book program, the drill started on its sheets ---
 if [ -n "$cahier_programme" ]; then

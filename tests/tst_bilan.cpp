@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The class summary: the day of a file from its name, the mark from its text, and a
 // class folder of files written by the drill's own writer among damaged ones, a link,
 // a pipe and a folder in a score file's place, read into the CSV and the HTML page;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The exercise books: the random source, the grammar's bounds, many books each proved
 // with their shared cells and decoys built as they should be, the same bytes for the
 // same number, the catalogue written and read back, the difficulty that rises from
@@ -678,7 +680,8 @@ private slots:
                  TableDifficulte(7, MesurerDifficulte(cahier.calculs), &origine) + TableVoisins(cahier.calculs));
         QVERIFY2(sortie.texte.contains(QRegularExpression("niveaux 13 à 18 :( \\d+){6}\n")), qPrintable(sortie.texte));
         QVERIFY2(sortie.texte.contains(QRegularExpression(
-                     "série 3   cahier 7 : \\d+\\.\\d / \\d+\\.\\d   cahier d'origine : \\d+\\.\\d / \\d+\\.\\d\n")),
+                     QStringLiteral("série 3   cahier 7\u202F: \\d+\\.\\d / \\d+\\.\\d   cahier d’origine\u202F: "
+                                    "\\d+\\.\\d / \\d+\\.\\d\n"))),
                  qPrintable(sortie.texte));
         auto a = Fichiers(d.filePath("a"));
         QVERIFY(CahierIntact(d.filePath("a"), 7));
@@ -717,12 +720,12 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("rien") << QStringList{} << "usage";
-        QTest::newRow("pas un nombre") << QStringList{"douze"} << "n'est pas un numéro";
-        QTest::newRow("négatif") << QStringList{"-3"} << "n'est pas un numéro";
-        QTest::newRow("moins un") << QStringList{"-1"} << "« -1 » n'est pas un numéro de cahier";
+        QTest::newRow("pas un nombre") << QStringList{"douze"} << "n’est pas un numéro";
+        QTest::newRow("négatif") << QStringList{"-3"} << "n’est pas un numéro";
+        QTest::newRow("moins un") << QStringList{"-1"} << "«\u202F-1\u202F» n’est pas un numéro de cahier";
         QTest::newRow("option") << QStringList{"--vite"} << "option inconnue";
-        QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n'est pas un numéro";
-        QTest::newRow("signe plus") << QStringList{"+4"} << "n'est pas un numéro";
+        QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n’est pas un numéro";
+        QTest::newRow("signe plus") << QStringList{"+4"} << "n’est pas un numéro";
         QTest::newRow("trop d'arguments") << QStringList{"3", "a", "b"} << "usage";
         QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "option inconnue";
         QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "usage";
@@ -763,7 +766,7 @@ private slots:
         Outils::Ecrire(autre + "/a-garder.txt", "notes du professeur");
         const Sortie sortie = Lancer({"4", autre});
         QCOMPARE(sortie.code, 1);
-        QVERIFY2(sortie.erreurs.contains("n'est pas un dossier de cahier"), qPrintable(sortie.erreurs));
+        QVERIFY2(sortie.erreurs.contains("n’est pas un dossier de cahier"), qPrintable(sortie.erreurs));
         QCOMPARE(QDir(autre).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"a-garder.txt"});
         QCOMPARE(Contenu(autre + "/a-garder.txt"), QByteArray("notes du professeur"));
     }
@@ -804,8 +807,8 @@ private slots:
         const Sortie sortie = Lancer({"4", argument.isEmpty() ? orthon : argument}, maison.path(),
                                      argument == "." ? orthon : maison.path());
         QVERIFY(sortie.code != 0);
-        QVERIFY2(sortie.erreurs.contains("n'est pas un dossier de cahier")
-                     && sortie.erreurs.contains("rien n'y est touché"),
+        QVERIFY2(sortie.erreurs.contains("n’est pas un dossier de cahier")
+                     && sortie.erreurs.contains("rien n’y est touché"),
                  qPrintable(sortie.erreurs));
         QCOMPARE(Instantane(maison.path()), avant);
     }
@@ -944,9 +947,9 @@ private slots:
     {
         QTest::addColumn<bool>("monte");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("disque plein") << true << "cahier.pdf : le disque est plein : le PDF n'est pas écrit";
+        QTest::newRow("disque plein") << true << "cahier.pdf : le disque est plein\u202F: le PDF n’est pas écrit";
         QTest::newRow("taille limitée")
-            << false << "cahier.pdf : le fichier dépasse la taille permise sur ce disque : le PDF n'est pas écrit";
+            << false << "cahier.pdf : le fichier dépasse la taille permise sur ce disque\u202F: le PDF n’est pas écrit";
     }
 
     void pdfDisquePlein()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Playing from the keyboard on the real main window, and what a screen reader is
 // told: the sheet's 15 cells, the buttons, the mark and the verdict.
 #include "Application.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The control kinds Qt lacks: the picture grid's clicks, keys and cells, the picture
 // holder's cutting and refusals, the 3-D panel's children, the 3-D button's keys,
 // the pointer replacement, the program's own pictures, the 3-D option buttons' group

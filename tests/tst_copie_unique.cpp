@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The single running copy: a lock the kernel lets go when its holder dies. Only a live
 // holder blocks a start; whatever else stands in the lock's place starts the drill
 // (empty, junk, an old lock of another machine) or is told with the lock file named

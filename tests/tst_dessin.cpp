@@ -196,7 +196,7 @@ void TestDessin::comparaison_data()
     QTest::newRow("un trait trop court") << Cadre << "C 0 0 15 0; C 20 0 20 10; C 20 10 0 10; C 0 10 0 0" << 1 << 0
                                          << 0;
     QTest::newRow("un trait trop long") << Cadre << "C 0 0 25 0; C 20 0 20 10; C 20 10 0 10; C 0 10 0 0" << 0 << 1 << 0;
-    QTest::newRow("un trait caché sous un continu n'est pas attendu") << Cadre + "H 0 0 20 0" << Cadre << 0 << 0 << 0;
+    QTest::newRow("un trait caché sous un continu n’est pas attendu") << Cadre + "H 0 0 20 0" << Cadre << 0 << 0 << 0;
     QTest::newRow("un trait caché tracé sous un continu ne compte pas") << Cadre << Cadre + "H 5 0 15 0" << 0 << 0 << 0;
     QTest::newRow("un trait caché juste") << cache << cache << 0 << 0 << 0;
     QTest::newRow("un trait caché tracé continu") << cache << Cadre + "C 10 0 10 10" << 0 << 0 << 1;
@@ -204,7 +204,7 @@ void TestDessin::comparaison_data()
         << cache << "C 0 0 20 0; C 20 0 20 10; C 20 10 0 10; H 0 10 0 0; H 10 0 10 10" << 0 << 0 << 1;
     QTest::newRow("un trait caché à moitié continu") << cache << Cadre + "C 10 0 10 5; H 10 5 10 10" << 0 << 0 << 1;
     QTest::newRow("un trait caché oublié") << cache << Cadre << 1 << 0 << 0;
-    QTest::newRow("un axe juste, d'une autre longueur")
+    QTest::newRow("un axe juste, d’une autre longueur")
         << Cadre + "A 10 -3 10 13" << Cadre + "A 10 -5 10 15" << 0 << 0 << 0;
     QTest::newRow("un axe en deux morceaux")
         << Cadre + "A 10 -3 10 13" << Cadre + "A 10 -5 10 0; A 10 10 10 15" << 0 << 0 << 0;
@@ -223,7 +223,7 @@ void TestDessin::comparaison_data()
     const QString pente = "C 0 0 20 0; C 20 0 20 10; C 20 10 0 0";
     QTest::newRow("une pente en deux morceaux")
         << pente << "C 0 0 20 0; C 20 0 20 10; C 0 0 10 5; C 10 5 20 10" << 0 << 0 << 0;
-    QTest::newRow("une pente d'une autre inclinaison")
+    QTest::newRow("une pente d’une autre inclinaison")
         << pente << "C 0 0 20 0; C 20 0 20 10; C 0 0 20 7.5" << 1 << 1 << 0;
     QTest::newRow("une pente et ses morceaux qui ne sont pas alignés")
         << pente << "C 0 0 20 0; C 20 0 20 10; C 0 0 10 5; C 10 5 20 7.5; C 20 7.5 20 10" << 1 << 1 << 0;
@@ -232,7 +232,7 @@ void TestDessin::comparaison_data()
     QTest::newRow("le cadre ailleurs sur la planche")
         << Cadre + "A 10 -3 10 13"
         << "C 30 20 50 20; C 50 20 50 30; C 50 30 30 30; C 30 30 30 20; A 40 15 40 35" << 0 << 0 << 0;
-    QTest::newRow("la vue d'une autre pièce") << cache << Cadre + "C 0 5 20 5" << 1 << 1 << 0;
+    QTest::newRow("la vue d’une autre pièce") << cache << Cadre + "C 0 5 20 5" << 1 << 1 << 0;
     QTest::newRow("un point seul ne compte pas") << Cadre << Cadre + "C 5 5 5 5" << 0 << 0 << 0;
 }
 
@@ -366,33 +366,33 @@ void TestDessin::fichierRefuse_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("erreur");
     QTest::newRow("série 7") << "vue 7 1 face 1 1\nfin\n"
-                             << "ligne 1 : « vue SERIE PIECE";
+                             << "ligne 1 : « vue SERIE PIECE";
     QTest::newRow("pièce 0") << "vue 1 0 face 1 1\nfin\n"
-                             << "ligne 1 : « vue SERIE PIECE";
+                             << "ligne 1 : « vue SERIE PIECE";
     QTest::newRow("vue inconnue") << "vue 1 1 gauche 1 1\nfin\n"
-                                  << "ligne 1 : « vue SERIE PIECE";
+                                  << "ligne 1 : « vue SERIE PIECE";
     QTest::newRow("trois nombres") << "vue 1 1 face 1 1\ncontinu 1 2 3\nfin\n"
-                                   << "ligne 2 : « continu » attend";
+                                   << "ligne 2 : « continu » attend";
     QTest::newRow("virgule décimale") << "vue 1 1 face 1 1\ncache 1,5 2 3 4\nfin\n"
-                                      << "ligne 2 : « cache » attend";
+                                      << "ligne 2 : « cache » attend";
     QTest::newRow("pas un nombre") << "vue 1 1 face 1 1\naxe nan 2 3 4\nfin\n"
-                                   << "ligne 2 : « axe » attend";
+                                   << "ligne 2 : « axe » attend";
     QTest::newRow("immense") << "vue 1 1 face 1 1\naxe 1e300 2 3 4\nfin\n"
-                             << "ligne 2 : « axe » attend";
+                             << "ligne 2 : « axe » attend";
     QTest::newRow("rayon nul") << "vue 1 1 face 1 1\ncercle continu 1 2 0\nfin\n"
-                               << "ligne 2 : « cercle » attend";
+                               << "ligne 2 : « cercle » attend";
     QTest::newRow("cercle plein") << "vue 1 1 face 1 1\ncercle plein 1 2 3\nfin\n"
-                                  << "ligne 2 : « cercle » attend";
+                                  << "ligne 2 : « cercle » attend";
     QTest::newRow("arc à rebours") << "vue 1 1 face 1 1\narc cache 1 2 3 2 1\nfin\n"
-                                   << "ligne 2 : « arc » attend";
+                                   << "ligne 2 : « arc » attend";
     QTest::newRow("mot inconnu") << "vue 1 1 face 1 1\ntrait 1 2 3 4\nfin\n"
-                                 << "ligne 2 : « trait » n'est pas un élément";
+                                 << "ligne 2 : « trait » n’est pas un élément";
     QTest::newRow("vue dans une vue") << "vue 1 1 face 1 1\nvue 1 2 face 1 1\nfin\n"
-                                      << "ligne 2 : « fin » manque";
+                                      << "ligne 2 : « fin » manque";
     QTest::newRow("sans fin") << "vue 1 1 face 1 1\ncontinu 0 0 1 1\n"
-                              << "la dernière vue n'a pas de « fin »";
-    QTest::newRow("élément hors d'une vue") << "continu 0 0 1 1\n"
-                                            << "ligne 1 : « vue SERIE PIECE";
+                              << "la dernière vue n’a pas de « fin »";
+    QTest::newRow("élément hors d’une vue") << "continu 0 0 1 1\n"
+                                            << "ligne 1 : « vue SERIE PIECE";
 }
 
 void TestDessin::fichierRefuse()

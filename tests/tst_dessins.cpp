@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The drawings: the view engine on small solids, the proof over the real catalogue
 // and over broken ones, the catalogue's error messages, the files the generator writes.
 #include "Catalogue.h"
@@ -5,6 +7,7 @@
 #include "EcritureVues.h"
 #include "FichierVues.h"
 #include "Generateur.h"
+#include "Constantes.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
@@ -788,7 +791,7 @@ private slots:
 
         const std::vector<Defaut> defauts = Prouver(calculs);
         const std::string tete = "série " + std::to_string(serie) + " (modeles" + std::to_string(serie)
-                                 + ".bmp) : les pièces " + std::to_string(std::min(a, b)) + " et "
+                                 + ".bmp)\u202F: les pièces " + std::to_string(std::min(a, b)) + " et "
                                  + std::to_string(std::max(a, b));
         bool vues = false, perspective = false;
         for (const Defaut& d : defauts) {
@@ -814,43 +817,43 @@ private slots:
 
         const QString tete = "enveloppe 60 40 40\nserie 1\n";
         QTest::newRow("boîte incomplète") << tete + "piece 0\n+ boite 0 0 0  60 40\n"
-                                          << "essai.txt:4: "
+                                          << "essai.txt:4\u202F: "
                                           << "DZ";
         QTest::newRow("millimètres non entiers") << tete + "piece 0\n# un commentaire\n+ boite 0 0 0  60 40 2.5\n"
-                                                 << "essai.txt:5: "
+                                                 << "essai.txt:5\u202F: "
                                                  << "nombre entier";
         QTest::newRow("prisme à deux points") << tete + "piece 0\n+ prisme y 0 40  0,0 60,0\n"
-                                              << "essai.txt:4: "
+                                              << "essai.txt:4\u202F: "
                                               << "trois points";
         QTest::newRow("point sans virgule") << tete + "piece 0\n+ prisme y 0 40  0,0 60 0,20\n"
-                                            << "essai.txt:4: "
+                                            << "essai.txt:4\u202F: "
                                             << "virgule";
         QTest::newRow("hors de l'enveloppe") << tete + "piece 0\n+ cylindre z 0 20  55,20 8\n"
-                                             << "essai.txt:4: "
-                                             << "hors de l'enveloppe";
+                                             << "essai.txt:4\u202F: "
+                                             << "hors de l’enveloppe";
         QTest::newRow("boîte au bout des entiers") << tete + "piece 0\n+ boite 2147483647 0 0  1 1 1\n"
-                                                   << "essai.txt:4: "
-                                                   << "hors de l'enveloppe";
+                                                   << "essai.txt:4\u202F: "
+                                                   << "hors de l’enveloppe";
         QTest::newRow("cylindre au bout des entiers") << tete + "piece 0\n+ cylindre z 0 1  -2147483647,0 5\n"
-                                                      << "essai.txt:4: "
-                                                      << "hors de l'enveloppe";
+                                                      << "essai.txt:4\u202F: "
+                                                      << "hors de l’enveloppe";
         QTest::newRow("enveloppe démesurée") << "enveloppe 60 40 2000000000\nserie 1\n"
-                                             << "essai.txt:1: "
+                                             << "essai.txt:1\u202F: "
                                              << "10000";
         QTest::newRow("axe inconnu") << tete + "piece 0\n+ cylindre w 0 20  30,20 8\n"
-                                     << "essai.txt:4: "
+                                     << "essai.txt:4\u202F: "
                                      << "axe x, y ou z";
         QTest::newRow("mot inconnu") << tete + "piece 0\n+ boite 0 0 0  60 40 20\ncube 1\n"
-                                     << "essai.txt:5: "
+                                     << "essai.txt:5\u202F: "
                                      << "attendu enveloppe";
         QTest::newRow("pièce en double") << tete + "piece 0\n+ boite 0 0 0  6 4 2\npiece 0\n"
-                                         << "essai.txt:5: "
+                                         << "essai.txt:5\u202F: "
                                          << "déjà définie";
         QTest::newRow("pièce avant la série") << "enveloppe 60 40 40\npiece 0\n"
-                                              << "essai.txt:2: "
+                                              << "essai.txt:2\u202F: "
                                               << "serie N";
         QTest::newRow("reprise inconnue") << tete + "piece 1\nreprend 7\n"
-                                          << "essai.txt:4: "
+                                          << "essai.txt:4\u202F: "
                                           << "déjà définie";
     }
 
@@ -999,8 +1002,49 @@ private slots:
         generateur.start(QStringLiteral(ORTHON_GENERATEUR), arguments);
         QVERIFY(generateur.waitForFinished(60000));
         QCOMPARE(generateur.exitCode(), 64);
-        QVERIFY(generateur.readAllStandardError().contains("usage : orthon_generateur"));
+        QVERIFY(generateur.readAllStandardError().contains("usage\u202F: orthon_generateur"));
         QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
+    // The launcher's icon at each size: a black-edged white sheet, the part drawn in
+    // its upper left and its front view in its lower right.
+    void icone_data()
+    {
+        QTest::addColumn<int>("taille");
+        for (int taille : Orthon::TaillesIcone)
+            QTest::newRow(qPrintable(QString::number(taille))) << taille;
+    }
+
+    void icone()
+    {
+        QFETCH(int, taille);
+        const Enveloppe enveloppe{catalogue_.enveloppe[0], catalogue_.enveloppe[1], catalogue_.enveloppe[2]};
+        const QImage icone = PeindreIcone(calculs_.pieces[0][5], enveloppe, taille);
+        QCOMPARE(icone.size(), QSize(taille, taille));
+        auto noir = [&](int x, int y) { return qAlpha(icone.pixel(x, y)) == 255 && qGray(icone.pixel(x, y)) < 128; };
+        for (int k = 0; k < taille; ++k)
+            QVERIFY(noir(k, 0) && noir(0, k) && noir(k, taille - 1) && noir(taille - 1, k));
+        // Ink in a region, and the columns of the picture with none.
+        auto encre = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    n += noir(x, y);
+            return n;
+        };
+        const int bord = std::max(2, 2 * int(std::round(taille / 40.0))) + 1, moitie = taille / 2;
+        QVERIFY2(encre(bord, bord, moitie, moitie) > taille / 2, "no part in the upper left");
+        QVERIFY2(encre(moitie + 1, moitie + 1, taille - bord, taille - bord) > taille / 4,
+                 "no view in the lower right");
+        // From 32 pixels up, on the right, a row of paper between the part above and its
+        // view below: the two never merge into one blot (at 16 and 22 they touch).
+        if (taille < 32)
+            return;
+        bool separes = false;
+        for (int y = bord; y < taille - bord && !separes; ++y)
+            separes = encre(moitie, y, taille - bord, y + 1) == 0 && encre(moitie, bord, taille - bord, y) > 0
+                      && encre(moitie, y + 1, taille - bord, taille - bord) > 0;
+        QVERIFY2(separes, "the part and its view touch");
     }
 };
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The level choice and the options on the real application, offscreen, driven as a
 // pupil would; and their two control kinds, the 3-D option button and the spin
 // button, on their own. Each test gets a working folder of its own with 18 sheets
@@ -205,15 +207,15 @@ void TestDialogues::ordreDuFocusChoix()
         QCOMPARE(QApplication::focusWidget(), suivant);
     }
 
-    // Neither button answers Enter or Esc for the dialog.
+    // Neither button answers Enter or Esc for the dialog: on an option they do
+    // nothing, and Esc does nothing on "Annuler" (Return presses the focused button).
     const int niveau = Etat().NiveauActuel;
-    for (QWidget* w : {static_cast<QWidget*>(f->Option3D1[0]), static_cast<QWidget*>(f->Annuler)}) {
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_Escape);
-        QTest::keyClick(w, Qt::Key_Return);
-        QTest::keyClick(w, Qt::Key_Enter);
-        QVERIFY(f->isVisible());
-    }
+    f->Option3D1[0]->setFocus();
+    for (Qt::Key touche : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(f->Option3D1[0], touche);
+    f->Annuler->setFocus();
+    QTest::keyClick(f->Annuler, Qt::Key_Escape);
+    QVERIFY(f->isVisible());
     QCOMPARE(Etat().CompteQuestions, 2);
     QCOMPARE(Etat().Interrompu, 1);
     QCOMPARE(Etat().NiveauActuel, niveau);
@@ -275,6 +277,11 @@ void TestDialogues::choixNiveau_data()
         << 6 << "double clic" << 17 << 18 << "modeles6.bmp"
         << "vues36.bmp"
         << "VUE DE DROITE";
+    // Return on the focused "OK", after Tab from the options, as on the 3-D buttons.
+    QTest::newRow("question 3, Niveau 7 puis Entree sur OK")
+        << 3 << "clic puis Entree sur OK" << 6 << 7 << "modeles3.bmp"
+        << "vues21.bmp"
+        << "VUE DE FACE";
 }
 
 void TestDialogues::choixNiveau()
@@ -303,6 +310,12 @@ void TestDialogues::choixNiveau()
                 QCOMPARE(Etat().NiveauActuel, niveau);
                 QCOMPARE(Etat().Interrompu, 1);
                 QTest::mouseClick(f->Commande1, Qt::LeftButton);
+            } else if (geste == "clic puis Entree sur OK") {
+                QTest::mouseClick(f->Option3D1[option], Qt::LeftButton);
+                QApplication::setActiveWindow(f);
+                f->Commande1->setFocus();
+                QVERIFY(f->Commande1->hasFocus());
+                QTest::keyClick(f->Commande1, Qt::Key_Return);
             } else if (geste == "double clic") {
                 Outils::DoubleCliquer(f->Option3D1[option], QStringLiteral("QTest"));
             } else {
@@ -336,13 +349,16 @@ void TestDialogues::choixNiveau()
 void TestDialogues::annuler_data()
 {
     QTest::addColumn<bool>("caseDeFermeture");
-    QTest::newRow("Annuler") << false;
-    QTest::newRow("case de fermeture") << true;
+    QTest::addColumn<bool>("clavier"); // Return on the focused "Annuler"
+    QTest::newRow("Annuler") << false << false;
+    QTest::newRow("Entree sur Annuler") << false << true;
+    QTest::newRow("case de fermeture") << true << false;
 }
 
 void TestDialogues::annuler()
 {
     QFETCH(bool, caseDeFermeture);
+    QFETCH(bool, clavier);
     Demarrer();
     AllerALaQuestion(4);
     const long long points = Etat().Points;
@@ -351,10 +367,16 @@ void TestDialogues::annuler()
     QTest::mouseClick(f->Option3D1[2], Qt::LeftButton); // "Niveau 3"
     QCOMPARE(Etat().CompteQuestions, 3);
 
-    if (caseDeFermeture)
+    if (caseDeFermeture) {
         f->close();
-    else
+    } else if (clavier) {
+        QApplication::setActiveWindow(f);
+        f->Annuler->setFocus();
+        QVERIFY(f->Annuler->hasFocus());
+        QTest::keyClick(f->Annuler, Qt::Key_Return);
+    } else {
         QTest::mouseClick(f->Annuler, Qt::LeftButton);
+    }
     if (caseDeFermeture)
         QTRY_VERIFY(!app_->ChoixNiveau()); // destroyed
     else
@@ -508,7 +530,7 @@ void TestDialogues::options_data()
 {
     // Steps: O the menu entry, H the up arrow, B the down arrow, K "OK",
     // A "Annuler", F the close box; from the keyboard, T the Tab key, R Return on
-    // the focused button, E Esc.
+    // the focused button, E Esc, U and D the Up and Down keys, + and - those keys.
     QTest::addColumn<QString>("etapes");
     QTest::addColumn<int>("compte");
     QTest::addColumn<QString>("affiche"); // Label1 at the end; empty once destroyed
@@ -532,6 +554,12 @@ void TestDialogues::options_data()
     QTest::newRow("Tab vers OK puis Entree") << "OHHTR" << 8 << "8";
     QTest::newRow("Echap vaut Annuler") << "OHHE" << 6 << "8";
     QTest::newRow("Echap depuis OK vaut Annuler") << "OHHTE" << 6 << "8";
+    QTest::newRow("touche haut deux fois puis OK") << "OUUK" << 8 << "8";
+    QTest::newRow("touche bas puis Entree sur OK") << "ODTR" << 5 << "5";
+    QTest::newRow("plus, plus, moins puis OK") << "O++-K" << 7 << "7";
+    QTest::newRow("touches depuis OK, puis Annuler") << "OTUUUA" << 6 << "9";
+    QTest::newRow("touche bas a 1 ne change rien") << "ODDDDDDDK" << 1 << "1";
+    QTest::newRow("touche haut a 15 ne change rien") << "OUUUUUUUUUUK" << 15 << "15";
 }
 
 void TestDialogues::options()
@@ -567,6 +595,18 @@ void TestDialogues::options()
         case 'E':
             QTest::keyClick(app_->Options()->focusWidget(), Qt::Key_Escape);
             break;
+        case 'U':
+            QTest::keyClick(app_->Options()->focusWidget(), Qt::Key_Up);
+            break;
+        case 'D':
+            QTest::keyClick(app_->Options()->focusWidget(), Qt::Key_Down);
+            break;
+        case '+':
+            QTest::keyClick(app_->Options()->focusWidget(), Qt::Key_Plus);
+            break;
+        case '-':
+            QTest::keyClick(app_->Options()->focusWidget(), Qt::Key_Minus);
+            break;
         case 'F':
             app_->Options()->close();
             QTRY_VERIFY(!app_->Options());
@@ -580,7 +620,7 @@ void TestDialogues::options()
     } else {
         QVERIFY(app_->Options());
         QCOMPARE(app_->Options()->Label1->text(), affiche);
-        QCOMPARE(app_->Options()->isVisible(), QStringLiteral("OHBT").contains(etapes.back()));
+        QCOMPARE(app_->Options()->isVisible(), QStringLiteral("OHBTUD+-").contains(etapes.back()));
     }
     // The count holds for the questions that follow.
     Continuer();

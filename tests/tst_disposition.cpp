@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The windows against their layout tables: every control made where its table
 // puts it and in its container, nothing spilling out of its container, no two
 // neighbours overlapping unless the layout stacks them, every caption fitting its
@@ -6,6 +8,7 @@
 #include "CONTIN2C.h"
 #include "DESSIN2C.h"
 #include "Disposition.h"
+#include "ENREG2C.h"
 #include "EtatQuiz.h"
 #include "INTRO2C.h"
 #include "Moteur.h"
@@ -124,6 +127,7 @@ void TestDisposition::Fenetres()
     QTest::newRow("Form5") << &DispositionForm5;
     QTest::newRow("FormRetrouver") << &DispositionRetrouver;
     QTest::newRow("FormDessiner") << &DispositionDessiner;
+    QTest::newRow("FormEnregistrement") << &DispositionEnregistrement;
 }
 
 QWidget* TestDisposition::Fenetre(const Disposition& d)
@@ -144,6 +148,8 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
         else if (nom == QLatin1String("FormDessiner"))
             fenetre_ = std::make_unique<FormDessiner>(
                 alea_, [] { return 6; }, recepteur_);
+        else if (nom == QLatin1String("FormEnregistrement"))
+            fenetre_ = std::make_unique<FormEnregistrement>([] { return 0.0; }, [](const std::string&) {});
         else
             fenetre_ = std::make_unique<FormRetrouver>(
                 alea_, [] { return 6; }, recepteur_);
@@ -265,6 +271,11 @@ void TestDisposition::legendesDuJeu_data()
                                     << "99999";
     QTest::newRow("note 20,00 /20") << &DispositionRetrouver << "NoteEleve"
                                     << "20,00 /20";
+    for (const char* note : {"20,00 /20", "20,00 Sur 20"})
+        QTest::newRow(qPrintable(QStringLiteral("enregistrement %1").arg(QLatin1String(note))))
+            << &DispositionEnregistrement << "NoteEleve" << note;
+    QTest::newRow("OK de l'enregistrement") << &DispositionEnregistrement << "Commande1"
+                                            << "OK";
 }
 
 // The texts the drill writes into its controls while it runs fit them as well.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The main window on a screen of device pixel ratio 2: the sheets drawn at twice
 // the resolution are shown cell for cell at the same logical size, and the grid
 // keeps its numbering. Without them, the plain sheets serve.

@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window of "Retrouver la pièce" on the real drawings: for every part of every
 // series, the three views shown are that part's own views, drawn as the sheets draw
 // them, in the European layout and lined up as projections, and its perspective
 // answers BIEN; for the built-in sheets and for an exercise book. Then the pupil's
-// ways on small test sheets: a wrong part, the solution, the keyboard, the mark.
+// ways on small test sheets: a wrong part, the solution, the keyboard, the mark and
+// its recording under a name in the answer journal.
 #include "Bouton3D.h"
 #include "Cahier.h"
 #include "Catalogue.h"
+#include "ENREG2C.h"
 #include "GrilleImages.h"
+#include "Journal.h"
 #include "Outils.h"
 #include "Panneau3D.h"
 #include "Peinture.h"
@@ -14,6 +19,7 @@
 #include "Preuve.h"
 #include "RETROU2C.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -39,8 +45,48 @@ private:
 class Recepteur : public RecepteurReponses {
 public:
     std::vector<Reponse> reponses;
+    std::vector<NoteEnregistree> notes;
     void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    void Enregistrer(const NoteEnregistree&) override {}
+    void Enregistrer(const NoteEnregistree& n) override { notes.push_back(n); }
+};
+
+ContexteJournal Contexte()
+{
+    ContexteJournal c;
+    c.machine = QStringLiteral("poste-3");
+    c.compte = QStringLiteral("eleve");
+    c.partie = QStringLiteral("00000000000000ff");
+    return c;
+}
+
+// Today's journal, a line a list of fields (the tests' names hold no ';').
+QList<QStringList> LignesDuJournal()
+{
+    QFile f(NomFichierJournal(QDate::currentDate()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> lignes;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (!l.isEmpty())
+            lignes << QString::fromUtf8(l).split(QLatin1Char(';'));
+    return lignes;
+}
+
+// The window on its first question, with its recording opened by "&Enregistrer".
+struct FenetreOuverte {
+    explicit FenetreOuverte(RecepteurReponses& recepteur, int questions = 6)
+        : f(
+            alea, [questions] { return questions; }, recepteur)
+    {
+        f.Ouvrir();
+    }
+    FormEnregistrement* Enregistrement()
+    {
+        f.Enregistrer->click();
+        return f.Enregistrement();
+    }
+    SourceEnOrdre alea;
+    FormRetrouver f;
 };
 
 // A view as its sheet draws it: the trace painted into cell `cellule` of a views sheet
@@ -96,6 +142,14 @@ private slots:
     void mauvaisePieceEtSolution();
     void auClavier();
     void doubleClicSurLaPiece();
+    void nomsDesPieces();
+    void noteAuJournal();
+    void noms_data();
+    void noms();
+    void annuler_data();
+    void annuler();
+    void finDuNiveau6();
+    void journalEnEchec();
 };
 
 void TestFenetreRetrouver::toutesLesPieces_data()
@@ -202,7 +256,9 @@ void TestFenetreRetrouver::toutesLesPieces()
         }
     QCOMPARE(int(recepteur.reponses.size()), 90);
     QCOMPARE(f.NoteEleve->text(), QStringLiteral("20.00 /20"));
-    QCOMPARE(f.NombreBips(), 2 * 6); // the six level notices, none for a wrong part
+    // Five level notices, none for a wrong part, and the recording proposed after level 6.
+    QCOMPARE(f.NombreBips(), 2 * 5 + 1);
+    QVERIFY(f.Enregistrement() && f.Enregistrement()->isVisible());
     QCOMPARE(f.CodeArret(), 0);
 }
 
@@ -274,6 +330,8 @@ void TestFenetreRetrouver::auClavier()
     QTest::keyClick(f.Grid1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.Arret);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Enregistrer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.Continuer);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.SolButton);
@@ -303,6 +361,236 @@ void TestFenetreRetrouver::doubleClicSurLaPiece()
     PorteImages feuille;
     QVERIFY(feuille.Charger(QStringLiteral("vues13.bmp")));
     QCOMPARE(f.VueDessus->pixmap().toImage(), feuille.Cellule(1).toImage());
+}
+
+// A screen reader names the cells of this grid as the parts they show; the drill's
+// own grid keeps its views.
+void TestFenetreRetrouver::nomsDesPieces()
+{
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    AucunRecepteur personne;
+    FenetreOuverte o(personne);
+    GrilleImages vues;
+    QAccessibleInterface* pieces = QAccessible::queryAccessibleInterface(o.f.Grid1);
+    QAccessibleInterface* grilleVues = QAccessible::queryAccessibleInterface(&vues);
+    QVERIFY(pieces && grilleVues);
+    QCOMPARE(pieces->childCount(), 15);
+    for (int i = 0; i < 15; ++i) {
+        QCOMPARE(pieces->child(i)->text(QAccessible::Name), QStringLiteral("Pièce %1").arg(i + 1));
+        QCOMPARE(grilleVues->child(i)->text(QAccessible::Name), QStringLiteral("Vue %1").arg(i + 1));
+    }
+}
+
+// "&Enregistrer", a name, Return: the journal gets the name line of this exercise with
+// the mark of the moment; the day's score file stays the drill's, nothing is written
+// to it. A second Return closes the recording.
+void TestFenetreRetrouver::noteAuJournal()
+{
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    QStringList avertis;
+    Journal journal(Contexte(), {}, [&](const QString& raison) { avertis << raison; });
+    FenetreOuverte o(journal);
+    QVERIFY(QTest::qWaitForWindowExposed(&o.f));
+    Cliquer(o.f.Grid1, 3); // wrong: part 0 is asked
+    Cliquer(o.f.Grid1, 0);
+    QVERIFY(QTest::qWaitForWindowActive(&o.f));
+    QTest::keyClick(&o.f, Qt::Key_E, Qt::AltModifier); // the button's access key
+    QTRY_VERIFY(o.f.Enregistrement());
+    FormEnregistrement* e = o.f.Enregistrement();
+    QVERIFY(e->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(e));
+    QApplication::setActiveWindow(e);
+    QCOMPARE(QApplication::focusWidget(), e->NomEleve);
+    QCOMPARE(e->NoteEleve->text(), QStringLiteral("10.00 /20"));
+    Outils::Taper(e->NomEleve, QStringLiteral("Zoé Martin"));
+    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    QVERIFY(avertis.isEmpty());
+
+    const QList<QStringList> lignes = LignesDuJournal();
+    QCOMPARE(lignes.size(), 4); // the header, two answers, the name line
+    const QStringList& nom = lignes.back();
+    QCOMPARE(nom.size(), 17);
+    QCOMPARE(nom.mid(1, 4), (QStringList{"poste-3", "eleve", "00000000000000ff", "0"}));
+    QCOMPARE(nom.at(5), QStringLiteral("retrouver-la-piece"));
+    QCOMPARE(nom.mid(6, 6), QStringList(6, QString()));
+    QCOMPARE(nom.at(12), QStringLiteral("note"));
+    QCOMPARE(nom.at(15), QStringLiteral("Zoé Martin"));
+    QCOMPARE(nom.at(16), QStringLiteral("10.00"));
+    QCOMPARE(lignes.at(1).at(5), QStringLiteral("retrouver-la-piece"));
+    QCOMPARE(QDir(dossier->Chemin()).entryList({QStringLiteral("*.sco")}, QDir::Files | QDir::Hidden), QStringList());
+
+    // Recorded: the mark as the score dialog shows it then, and "OK" to leave.
+    QCOMPARE(e->windowTitle(), QStringLiteral("Note enregistrée"));
+    QCOMPARE(e->NoteEleve->text(), QStringLiteral("10.00 Sur 20"));
+    QCOMPARE(e->Commande1->text(), QStringLiteral("OK"));
+    QVERIFY(!e->Commande2->isVisible());
+    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    QVERIFY(!e->isVisible());
+    QCOMPARE(LignesDuJournal().size(), 4);
+    // Opened again, the name typed last is proposed.
+    o.f.Enregistrer->click();
+    QCOMPARE(e->NomEleve->text(), QStringLiteral("Zoé Martin"));
+    QCOMPARE(e->Commande1->text(), QStringLiteral("Enregistrer"));
+    QVERIFY(e->Commande2->isVisible());
+}
+
+// The name box keeps the score dialog's rules, typed or pasted; an empty name, or one
+// of blanks, is refused with a message and nothing is recorded.
+void TestFenetreRetrouver::noms_data()
+{
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<bool>("collee");
+    QTest::addColumn<QString>("affiche");
+    QTest::addColumn<bool>("enregistre");
+    QTest::newRow("accents, blanc") << "Zoé Martin" << false << "Zoé Martin" << true;
+    QTest::newRow("virgule, euro, tiret") << "Martin, Zoé-Anne €" << false << "Martin, Zoé-Anne €" << true;
+    QTest::newRow("= en tête") << "=SOMME(A1)" << false << "SOMME(A1)" << true;
+    QTest::newRow("+ en tête") << "+33" << false << "33" << true;
+    QTest::newRow("- en tête") << "-Zoé" << false << "Zoé" << true;
+    QTest::newRow("@ en tête") << "@Zoé" << false << "Zoé" << true;
+    QTest::newRow("guillemets") << "Zoé \"Z\"" << false << "Zoé Z" << true;
+    QTest::newRow("hors Windows-1252") << "ZoëΩ" << false << "Zoë" << true;
+    QTest::newRow("collé avec un guillemet") << "Zoé \"Z\"" << true << "" << false;
+    QTest::newRow("collé avec une tabulation") << "Zoé\tMartin" << true << "" << false;
+    QTest::newRow("collé, une formule") << "=1+1" << true << "" << false;
+    QTest::newRow("collé") << "Zoé Martin" << true << "Zoé Martin" << true;
+    QTest::newRow("vide") << "" << false << "" << false;
+    QTest::newRow("des blancs") << "   " << false << "   " << false;
+}
+
+void TestFenetreRetrouver::noms()
+{
+    QFETCH(QString, saisie);
+    QFETCH(bool, collee);
+    QFETCH(QString, affiche);
+    QFETCH(bool, enregistre);
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    Recepteur recepteur;
+    FenetreOuverte o(recepteur);
+    FormEnregistrement* e = o.Enregistrement();
+    if (collee)
+        e->NomEleve->insert(saisie);
+    else
+        Outils::Taper(e->NomEleve, saisie);
+    QCOMPARE(e->NomEleve->text(), affiche);
+    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    if (enregistre) {
+        QCOMPARE(recepteur.notes.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(recepteur.notes.front().nom), affiche);
+        QCOMPARE(recepteur.notes.front().exercice, Exercice::RetrouverLaPiece);
+        QVERIFY(!e->MessageNomVide());
+        return;
+    }
+    QVERIFY(recepteur.notes.empty());
+    QMessageBox* message = e->MessageNomVide();
+    QVERIFY(message && message->isVisible());
+    QCOMPARE(message->text(), QStringLiteral("La note n'a pas été enregistrée."));
+    QCOMPARE(message->informativeText(),
+             QStringLiteral("Le nom est vide : écrivez le nom de l'élève, puis enregistrez."));
+    message->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!e->MessageNomVide());
+    // Still ready to record.
+    QVERIFY(e->isVisible());
+    QCOMPARE(e->Commande1->text(), QStringLiteral("Enregistrer"));
+    QVERIFY(e->Commande2->isVisible());
+    QVERIFY(recepteur.notes.empty());
+}
+
+// Esc, or "Annuler", leaves without recording, and the exercise goes on.
+void TestFenetreRetrouver::annuler_data()
+{
+    QTest::addColumn<bool>("echap");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("Annuler") << false;
+}
+
+void TestFenetreRetrouver::annuler()
+{
+    QFETCH(bool, echap);
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    Recepteur recepteur;
+    FenetreOuverte o(recepteur);
+    FormEnregistrement* e = o.Enregistrement();
+    Outils::Taper(e->NomEleve, QStringLiteral("Zoé"));
+    if (echap)
+        QTest::keyClick(e->NomEleve, Qt::Key_Escape);
+    else
+        e->Commande2->click();
+    QVERIFY(!e->isVisible());
+    QVERIFY(recepteur.notes.empty());
+    QCOMPARE(o.f.Moteur().Etat().CompteQuestions, 1LL);
+    Cliquer(o.f.Grid1, 0);
+    QCOMPARE(o.f.Bilan->text(), QStringLiteral("BIEN"));
+    // Once recorded, Esc no longer cancels: "OK" is left to close.
+    o.f.Enregistrer->click();
+    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    QCOMPARE(recepteur.notes.size(), size_t(1));
+    QTest::keyClick(e->NomEleve, Qt::Key_Escape);
+    QVERIFY(e->isVisible());
+}
+
+// The end of level 6 proposes the recording as the end of the drill's level 18 does:
+// no notice for it, the dialog open over the first question of level 1.
+void TestFenetreRetrouver::finDuNiveau6()
+{
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    Recepteur recepteur;
+    FenetreOuverte o(recepteur, 1);
+    QStringList avis;
+    for (int q = 1; q <= 6; ++q) {
+        QVERIFY(!o.f.Enregistrement());
+        Cliquer(o.f.Grid1, o.f.Moteur().Etat().PieceTiree);
+        Outils::RepondreAuxModales([&] { o.f.Continuer->click(); },
+                                   [&](QWidget* w) {
+                                       if (auto* boite = qobject_cast<QMessageBox*>(w))
+                                           avis << boite->text();
+                                   });
+    }
+    QCOMPARE(avis.size(), 5);
+    QCOMPARE(avis.back(), QStringLiteral("Vous avez passé le Niveau  5"));
+    FormEnregistrement* e = o.f.Enregistrement();
+    QVERIFY(e && e->isVisible());
+    QCOMPARE(e->NoteEleve->text(), QStringLiteral("20.00 /20"));
+    QCOMPARE(o.f.Moteur().Etat().Niveau, 1);
+    QCOMPARE(o.f.Niveau->text(), QStringLiteral("1"));
+    QCOMPARE(o.f.Question->text(), QStringLiteral("7"));
+    QCOMPARE(o.f.NombreBips(), 2 * 5 + 1);
+    Outils::Taper(e->NomEleve, QStringLiteral("Zoé"));
+    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    QCOMPARE(recepteur.notes.size(), size_t(1));
+    QCOMPARE(recepteur.notes.front().noteSur20, 20.0);
+    // Closing the exercise closes its recording too.
+    o.f.close();
+    QVERIFY(!e->isVisible());
+}
+
+// A journal that cannot be written: the recording's failure is told as the journal
+// tells any, with its reason, and the exercise goes on.
+void TestFenetreRetrouver::journalEnEchec()
+{
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    QFile bouchon(QStringLiteral("journal")); // a file where the folder should be
+    QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    QStringList avertis;
+    Journal journal(Contexte(), {}, [&](const QString& raison) { avertis << raison; });
+    FenetreOuverte o(journal);
+    FormEnregistrement* e = o.Enregistrement();
+    Outils::Taper(e->NomEleve, QStringLiteral("Zoé"));
+    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    QCOMPARE(avertis.size(), 1);
+    QVERIFY(!avertis.front().isEmpty());
+    QVERIFY(QFileInfo(QStringLiteral("journal")).isFile());
+    e->Commande1->click();
+    QVERIFY(!e->isVisible());
+    Cliquer(o.f.Grid1, 0);
+    QCOMPARE(o.f.Bilan->text(), QStringLiteral("BIEN"));
 }
 
 QTEST_MAIN(TestFenetreRetrouver)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The drill's sheets as a hostile or careless folder may hold them: each is decoded
 // and checked whole before the intro (size, black and white, run-length codes, the
 // 2x ones against their plain sheet), a named pipe in place of one never blocks, and

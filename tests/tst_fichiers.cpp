@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The shared writer of whole files: what it replaces and what it refuses, the
 // permission bits kept, the standard output, and every failure told in French with
 // the old file kept (a full memory file system when the test may mount one, a file

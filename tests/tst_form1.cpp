@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The main window on the offscreen platform, driven as a pupil would, with small
 // test sheets in a temporary working folder.
 #include "Application.h"
@@ -37,6 +39,8 @@ private slots:
     void disposition();
     void celluleAffichee();
     void fermerLaFenetreTermine();
+    void numeroDansSonCadre_data();
+    void numeroDansSonCadre();
     void menuExercice();
     void menuDessiner();
 
@@ -286,6 +290,50 @@ void TestForm1::fermerLaFenetreTermine()
     connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     garde.start(3000);
     QCOMPARE(QApplication::exec(), 0);
+}
+
+// The question number stays inside its sunken frame however long it grows: as laid
+// out up to 99, then filling the frame's well in a face small enough for the number.
+void TestForm1::numeroDansSonCadre_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<bool>("commeDispose");
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("99") << 99 << true;
+    QTest::newRow("100") << 100 << false;
+    QTest::newRow("999") << 999 << false;
+    QTest::newRow("1000") << 1000 << false;
+}
+
+void TestForm1::numeroDansSonCadre()
+{
+    QFETCH(int, question);
+    QFETCH(bool, commeDispose);
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    const QRect dispose = f.Piece->geometry();
+    const QFont police = f.Piece->font();
+    app_->Etat().CompteQuestions = question - 1;
+    Outils::RepondreAuxModales([&] { app_->MoteurQuiz().PreparerQuestion(); });
+    QCOMPARE(f.Piece->text(), QString::number(question));
+    const QRect puits = f.Panel3D4->Interieur();
+    const QRect numero = f.Piece->geometry();
+    QVERIFY2(numero.left() >= puits.left() && numero.right() <= puits.right(),
+             qPrintable(QStringLiteral("%1..%2 hors de %3..%4")
+                            .arg(numero.left())
+                            .arg(numero.right())
+                            .arg(puits.left())
+                            .arg(puits.right())));
+    QVERIFY(QFontMetrics(f.Piece->font()).horizontalAdvance(f.Piece->text()) <= numero.width());
+    if (commeDispose) {
+        QCOMPARE(numero, dispose);
+        QCOMPARE(f.Piece->font(), police);
+    }
+    // Back to a short number, the face and place as laid out.
+    app_->Etat().CompteQuestions = 4;
+    Outils::RepondreAuxModales([&] { app_->MoteurQuiz().PreparerQuestion(); });
+    QCOMPARE(f.Piece->geometry(), dispose);
+    QCOMPARE(f.Piece->font(), police);
 }
 
 // The menu "Exercice": one entry checked, the drill first; "Retrouver la pièce" opens

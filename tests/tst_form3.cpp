@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The score dialog on the real main window, offscreen: its two modes, recording a
 // mark, the list, the way back to the drill, a failed write and "&Quitter".
 // Each test gets a working folder of its own with the 18 sheets and a fixed day.
@@ -54,19 +56,9 @@ struct Banc : BancScores {
     QStringList Ligne(int i) const { return {form3.Texte1[i]->text(), form3.Texte2[i]->text()}; }
 };
 
-// Types `texte` key by key, characters beyond ASCII as the keyboard's text.
-void Taper(QWidget* w, const QString& texte)
-{
-    for (char32_t c : texte.toUcs4()) {
-        if (c < 0x80)
-            QTest::keyClick(w, static_cast<char>(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
-    }
-}
-
 using Outils::Contenu;
 using Outils::Ecrire;
+using Outils::Taper;
 
 } // namespace
 
@@ -96,6 +88,7 @@ private slots:
     void lignesLisibles();
     void clavierSurLesBoutons_data();
     void clavierSurLesBoutons();
+    void entreeTenueDansLeNom();
     void nouveauEnTeteAvecCinqDeja();
     void annuler_data();
     void annuler();
@@ -395,6 +388,9 @@ void TestForm3::clavierSurLesBoutons_data()
     QTest::newRow("Entrée sur Enregistrer") << "enregistrement" << true << int(Qt::Key_Return) << true << true;
     QTest::newRow("Entrée du pavé sur Enregistrer") << "enregistrement" << true << int(Qt::Key_Enter) << true << true;
     QTest::newRow("Entrée sur OK de la liste") << "liste" << true << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Entrée dans le nom vaut Enregistrer")
+        << "enregistrement" << false << int(Qt::Key_Return) << true << true;
+    QTest::newRow("Entrée du pavé dans le nom") << "enregistrement" << false << int(Qt::Key_Enter) << true << true;
     QTest::newRow("Échap à l'enregistrement vaut Annuler")
         << "enregistrement" << false << int(Qt::Key_Escape) << false << false;
     QTest::newRow("Échap depuis Enregistrer") << "enregistrement" << true << int(Qt::Key_Escape) << false << false;
@@ -422,6 +418,23 @@ void TestForm3::clavierSurLesBoutons()
     QCOMPARE(b.quitter, 0);
     if (enregistre)
         QCOMPARE(b.form3.Commande1->text(), QStringLiteral("OK"));
+}
+
+// Return held down in the name box records once; the repeats neither record again nor
+// press the "OK" that "Enregistrer" has become.
+void TestForm3::entreeTenueDansLeNom()
+{
+    Banc& b = *banc_;
+    b.Ouvrir("enregistrement");
+    Taper(b.form3.NomEleve, QStringLiteral("Ana"));
+    b.form3.NomEleve->setFocus();
+    for (bool repetition : {false, true, true, true}) {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repetition);
+        QApplication::sendEvent(b.form3.NomEleve, &appui);
+    }
+    QCOMPARE(Contenu(FichierDuJour).count('\n'), 1);
+    QVERIFY(b.form3.isVisible());
+    QCOMPARE(b.form3.Commande1->text(), QStringLiteral("OK"));
 }
 
 void TestForm3::lignesEnTropEffacees()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The intro window Form2 on the offscreen platform: its frame, texts and focus,
 // the one way out through "&OK", and the board drawing behind the labels.
 #include "Bouton3D.h"

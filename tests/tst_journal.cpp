@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The answer journal: the lines it writes for an answer and for a name, a run's answers
 // written as they happen (through the engine, and through the real windows), the name
 // tied at recording, two writers on one journal, the hostile working folders of the

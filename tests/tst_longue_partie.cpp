@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A long random run of a pupil on the real windows, offscreen: clicks and double
 // clicks on the sheet, the main window's buttons and menu entries, every button of
 // the three dialogs, their close boxes, the options arrows, typing in the name box
-// and recording. After each action the drill's state, its windows and the day's
-// score file are checked against what that action should have made of them.
+// and recording; and the window of « Retrouver la pièce » over it: clicks and double
+// clicks on its parts, its buttons, the keys on its grid, the recording of its mark.
+// After each action the drill's state, its windows and the day's score file, the
+// exercise's state, its window and the answer journal are checked against what that
+// action should have made of them.
 //
 // The seed is printed at the start; ORTHON_GRAINE=<n> replays a run exactly and
 // ORTHON_ACTIONS=<n> makes it longer.
@@ -12,14 +17,18 @@
 #include "BoutonOption3D.h"
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
+#include "ENREG2C.h"
 #include "GrilleImages.h"
 #include "INTRO2C.h"
+#include "Journal.h"
 #include "OPTION2C.h"
 #include "Outils.h"
 #include "Panneau3D.h"
+#include "RETROU2C.h"
 #include "TexteNote.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +195,19 @@ enum Action {
     ScoresAnnuler,
     TaperNom,
     EffacerNom,
+    MenuRetrouver,
+    RetrouverClic,
+    RetrouverDoubleClic,
+    RetrouverTouche,
+    RetrouverContinuer,
+    RetrouverSolution,
+    RetrouverArreter,
+    RetrouverEnregistrer,
+    RetrouverTaperNom,
+    RetrouverEffacerNom,
+    RetrouverEntree,
+    RetrouverCommande1,
+    RetrouverEchap,
     NombreActions
 };
 
@@ -219,6 +241,19 @@ constexpr std::array<GenreAction, NombreActions> Genres = {{
     {"scores: Annuler", 2},
     {"scores: frappe du nom", 6},
     {"scores: effacement du nom", 2},
+    {"menu &Retrouver la pièce", 2},
+    {"retrouver: clic sur les pièces", 20},
+    {"retrouver: double clic sur les pièces", 8},
+    {"retrouver: touche sur les pièces", 8},
+    {"retrouver: &Continuer", 10},
+    {"retrouver: &Solution", 3},
+    {"retrouver: &Arrêter", 1},
+    {"retrouver: &Enregistrer", 2},
+    {"retrouver: frappe du nom", 4},
+    {"retrouver: effacement du nom", 1},
+    {"retrouver: Entrée dans le nom", 3},
+    {"retrouver: Commande1", 1},
+    {"retrouver: Échap", 1},
 }};
 
 bool Utilisable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
@@ -236,6 +271,7 @@ public:
     void Suivre(Application* app) { app_ = app; }
 
     QStringList avis;          // texts of the level notices answered
+    QStringList avisRetrouver; // those of « Retrouver la pièce »
     QStringList titresPendant; // the main window's title while each was open
     int intros = 0;
     QStringList inattendues; // anything else that came up modal
@@ -254,6 +290,11 @@ private:
             return;
         }
         auto* boite = qobject_cast<QMessageBox*>(modale);
+        if (boite && app_->Retrouver() && boite->parentWidget() == app_->Retrouver()) {
+            avisRetrouver << boite->text();
+            boite->button(QMessageBox::Ok)->click();
+            return;
+        }
         if (boite && !(app_->Scores() && boite == app_->Scores()->MessageEchec())) {
             avis << boite->text();
             titresPendant << app_->FenetrePrincipale().Titre->Legende();
@@ -308,6 +349,15 @@ private:
         QList<QStringList> records;  // the same, as name and mark
         QString nom;                 // what the name box should hold
     };
+    // What the test knows of « Retrouver la pièce ».
+    struct ModeleRetrouver {
+        long long points = 0, compte = 0;
+        double note = 0.0;
+        int niveau = 0, questionDuNiveau = 0;
+        int pieces = 0; // parts asked in the level, one bit each
+        QString nom;    // what its name box should hold
+        int notes = 0;  // marks recorded under a name
+    };
     // What an action is to do to the next question, if it prepares one.
     struct Preparation {
         bool attendue = false;
@@ -331,8 +381,13 @@ private:
     Action Choisir();
     QString Faire(Action action, const Avant& avant, Preparation& preparation);
     int CliquerPlanche(bool doubleClic, const Avant& avant, QString& detail);
-    void Taper(QString& detail);
-    void Effacer(QString& detail);
+    void Taper(QLineEdit* boite, QString& nom, QString& detail);
+    void Effacer(QLineEdit* boite, QString& nom, QString& detail);
+    QString FaireRetrouver(Action action);
+    // `verdictAffiche`: the verdict is still on screen (no double click went on since).
+    void ClicRetrouver(const EtatRetrouver& avant, int cellule, bool verdictAffiche = true);
+    void VerifierQuestionRetrouver(const EtatRetrouver& avant, int avisAvant);
+    void VerifierRetrouver();
     void Enregistrer();
     void SuivreForm3();
 
@@ -351,12 +406,14 @@ private:
     std::unique_ptr<Application> app_;
     std::mt19937_64 hasard_;
     Modele m_;
+    ModeleRetrouver r_;
     QStringList echecs_;
     bool form3Suivi_ = false;
     int quitter_ = 0;
     std::array<int, NombreActions> faites_{};
     int questions_ = 0, finsDeNiveau_ = 0, retoursAuNiveau1_ = 0, tiragesRepris_ = 0;
     int clicsNotes_ = 0, clicsHorsCase_ = 0, refus_ = 0;
+    int questionsRetrouver_ = 0, finsRetrouver_ = 0, nomsVidesRefuses_ = 0;
 };
 
 void TestLonguePartie::initTestCase()
@@ -418,6 +475,18 @@ QList<Action> TestLonguePartie::Possibles() const
     si(f3 && Utilisable(f3->Commande2), ScoresAnnuler);
     si(f3 && Utilisable(f3->NomEleve), TaperNom);
     si(f3 && Utilisable(f3->NomEleve), EffacerNom);
+    const FormRetrouver* fr = app_->Retrouver();
+    const bool retrouver = fr && fr->isVisible();
+    si(principale && !retrouver, MenuRetrouver);
+    for (Action a : {RetrouverClic, RetrouverDoubleClic, RetrouverTouche, RetrouverEnregistrer, RetrouverArreter})
+        si(retrouver, a);
+    si(retrouver && Utilisable(fr->Continuer), RetrouverContinuer);
+    si(retrouver && Utilisable(fr->SolButton), RetrouverSolution);
+    const FormEnregistrement* fe = fr ? fr->Enregistrement() : nullptr;
+    const bool enregistrement = fe && fe->isVisible();
+    for (Action a : {RetrouverTaperNom, RetrouverEffacerNom, RetrouverEntree, RetrouverCommande1})
+        si(enregistrement, a);
+    si(enregistrement && Utilisable(fe->Commande2), RetrouverEchap);
     return possibles;
 }
 
@@ -474,11 +543,10 @@ int TestLonguePartie::CliquerPlanche(bool doubleClic, const Avant& avant, QStrin
     return caseVisee;
 }
 
-void TestLonguePartie::Taper(QString& detail)
+void TestLonguePartie::Taper(QLineEdit* nom, QString& modele, QString& detail)
 {
-    QLineEdit* nom = app_->Scores()->NomEleve;
-    if (m_.nom.size() > 24) {
-        Effacer(detail);
+    if (modele.size() > 24) {
+        Effacer(nom, modele, detail);
         return;
     }
     QTest::keyClick(nom, Qt::Key_End);
@@ -486,7 +554,7 @@ void TestLonguePartie::Taper(QString& detail)
     for (int i = 0; i < n; ++i) {
         const Touche& t = Touches().at(static_cast<int>(hasard_() % Touches().size()));
         // A name cannot open with a sign that a spreadsheet takes for a formula.
-        const bool acceptee = t.acceptee && !(m_.nom.isEmpty() && QStringLiteral("=+-@").contains(t.texte));
+        const bool acceptee = t.acceptee && !(modele.isEmpty() && QStringLiteral("=+-@").contains(t.texte));
         detail += QStringLiteral(" «%1»%2").arg(t.texte, acceptee ? "" : "(refusé)");
         // ASCII as QTest types it; a Latin-1 letter with its own key and text, as a
         // French keyboard gives é; anything else as the text an input method delivers.
@@ -499,20 +567,19 @@ void TestLonguePartie::Taper(QString& detail)
         else
             QTest::sendKeyEvent(QTest::Click, nom, Qt::Key_unknown, t.texte, Qt::NoModifier);
         if (acceptee)
-            m_.nom += t.texte;
+            modele += t.texte;
         else
             ++refus_;
     }
 }
 
-void TestLonguePartie::Effacer(QString& detail)
+void TestLonguePartie::Effacer(QLineEdit* nom, QString& modele, QString& detail)
 {
-    QLineEdit* nom = app_->Scores()->NomEleve;
     if (hasard_() % 3 == 0) {
         detail += QStringLiteral(" tout");
         QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(nom, Qt::Key_Delete);
-        m_.nom.clear();
+        modele.clear();
         return;
     }
     QTest::keyClick(nom, Qt::Key_End);
@@ -520,7 +587,7 @@ void TestLonguePartie::Effacer(QString& detail)
     detail += QStringLiteral(" %1 caractère(s)").arg(n);
     for (int i = 0; i < n; ++i) {
         QTest::keyClick(nom, Qt::Key_Backspace);
-        m_.nom.chop(1);
+        modele.chop(1);
     }
 }
 
@@ -710,12 +777,15 @@ QString TestLonguePartie::Faire(Action action, const Avant& avant, Preparation& 
         QTest::mouseClick(f3->Commande2, Qt::LeftButton);
         break;
     case TaperNom:
-        Taper(detail);
+        Taper(f3->NomEleve, m_.nom, detail);
         break;
     case EffacerNom:
-        Effacer(detail);
+        Effacer(f3->NomEleve, m_.nom, detail);
         break;
     case NombreActions:
+        break;
+    default:
+        detail = FaireRetrouver(action);
         break;
     }
     return detail;
@@ -732,17 +802,284 @@ void TestLonguePartie::SuivreForm3()
     form3Suivi_ = true;
 }
 
+// ---- « Retrouver la pièce » ---------------------------------------------------------
+
+double NoteAttendue(long long points, long long compte)
+{
+    return std::clamp(static_cast<double>(points) / (10.0 * static_cast<double>(compte)) * 20.0, 0.0, 20.0);
+}
+
+// A click on part `cellule` of the exercise (-1: on no part), marked against the
+// state before it.
+void TestLonguePartie::ClicRetrouver(const EtatRetrouver& avant, int cellule, bool verdictAffiche)
+{
+    FormRetrouver* fr = app_->Retrouver();
+    if (cellule < 0 || avant.CompteQuestions == 0 || avant.Trouvee)
+        return; // ignored: the checks after the action see nothing changed
+    const bool juste = cellule == avant.PieceTiree;
+    r_.points += juste ? 10 : -5;
+    r_.note = NoteAttendue(r_.points, r_.compte);
+    if (!verdictAffiche)
+        return; // the next question is already on screen
+    Exiger(fr->Bilan->text() == (juste ? QStringLiteral("BIEN") : QStringLiteral("FAUX")),
+           "retrouver: mauvais verdict");
+    Exiger(fr->Continuer->isVisible(), "retrouver: «&Continuer» caché après une réponse");
+    Exiger(fr->SolButton->isVisible() == !juste, "retrouver: «&Solution» ne suit pas le verdict");
+}
+
+QString TestLonguePartie::FaireRetrouver(Action action)
+{
+    FormRetrouver* fr = app_->Retrouver();
+    const EtatRetrouver avant = fr ? fr->Moteur().Etat() : EtatRetrouver{};
+    const qsizetype avisAvant = repondeur_->avisRetrouver.size();
+    FormEnregistrement* fe = fr ? fr->Enregistrement() : nullptr;
+    QString detail;
+    bool question = false; // the action must prepare the exercise's next question
+    switch (action) {
+    case MenuRetrouver:
+        for (QAction* a : F1().Exercices->actions())
+            if (a->data().toInt() == int(Exercice::RetrouverLaPiece))
+                a->trigger();
+        fr = app_->Retrouver();
+        Exiger(fr && fr->isVisible(), "le menu n'a pas ouvert « Retrouver la pièce »");
+        question = r_.compte == 0; // its first question, at its first opening only
+        break;
+    case RetrouverClic:
+    case RetrouverDoubleClic: {
+        GrilleImages* g = fr->Grid1;
+        QPoint pos;
+        const quint64 visee = hasard_() % 20;
+        if (visee == 0) {
+            const QRect tout = g->viewport()->rect();
+            pos = QPoint(static_cast<int>(hasard_() % tout.width()), static_cast<int>(hasard_() % tout.height()));
+        } else {
+            const int k = visee < 10 ? avant.PieceTiree : static_cast<int>(hasard_() % 15);
+            const QRect r = g->RectCellule(k / 5, k % 5);
+            pos = r.topLeft()
+                  + QPoint(static_cast<int>(hasard_() % r.width()), static_cast<int>(hasard_() % r.height()));
+        }
+        if (pos.isNull())
+            pos.setY(1); // QTest takes (0, 0) for the widget's centre
+        int cellule = -1;
+        for (int k = 0; k < 15 && cellule < 0; ++k)
+            if (g->RectCellule(k / 5, k % 5).contains(pos))
+                cellule = k;
+        detail = QStringLiteral(" en (%1, %2), pièce %3, attendue %4")
+                     .arg(pos.x())
+                     .arg(pos.y())
+                     .arg(cellule)
+                     .arg(avant.PieceTiree);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pos);
+        ClicRetrouver(avant, cellule);
+        if (action == RetrouverDoubleClic) {
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, pos);
+            question = avant.CompteQuestions > 0 && cellule == avant.PieceTiree;
+        }
+        break;
+    }
+    case RetrouverTouche: {
+        static const std::array<Qt::Key, 7> Touches = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down,
+                                                       Qt::Key_Space, Qt::Key_Enter, Qt::Key_Return};
+        const Qt::Key touche = Touches[hasard_() % Touches.size()];
+        GrilleImages* g = fr->Grid1;
+        const int courante = g->LigneCourante() * 5 + g->ColonneCourante();
+        detail = QStringLiteral(" %1 sur la pièce %2").arg(QKeySequence(touche).toString()).arg(courante);
+        QTest::keyClick(g, touche);
+        // Enter is a click, then a double click that goes on from the right part.
+        const bool entree = touche == Qt::Key_Enter || touche == Qt::Key_Return;
+        if (entree)
+            question = avant.CompteQuestions > 0 && courante == avant.PieceTiree;
+        if (entree || touche == Qt::Key_Space)
+            ClicRetrouver(avant, courante, !question);
+        break;
+    }
+    case RetrouverContinuer:
+        QTest::mouseClick(fr->Continuer, Qt::LeftButton);
+        question = true;
+        break;
+    case RetrouverSolution:
+        QTest::mouseClick(fr->SolButton, Qt::LeftButton);
+        r_.points -= 5;
+        r_.note = NoteAttendue(r_.points, r_.compte);
+        Exiger(fr->Cadre->isVisible()
+                   && fr->Cadre->geometry() == fr->Grid1->RectCellule(avant.PieceTiree / 5, avant.PieceTiree % 5),
+               "retrouver: la solution n'encadre pas la pièce");
+        break;
+    case RetrouverArreter:
+        QTest::mouseClick(fr->Arret, Qt::LeftButton);
+        Exiger(!fr->isVisible() && !(fe && fe->isVisible()), "«&Arrêter» n'a pas fermé « Retrouver la pièce »");
+        Exiger(F1().Exercices->checkedAction()->data().toInt() == int(Exercice::ChoisirLaVue),
+               "le menu ne marque pas « Choisir la vue » après l'arrêt");
+        break;
+    case RetrouverEnregistrer:
+        QTest::mouseClick(fr->Enregistrer, Qt::LeftButton);
+        fe = fr->Enregistrement();
+        Exiger(fe && fe->isVisible() && fe->Commande1->text() == QStringLiteral("Enregistrer"),
+               "«&Enregistrer» n'a pas ouvert l'enregistrement de la note");
+        if (fe)
+            Exiger(fe->NoteEleve->text() == TexteNote(r_.note), "l'enregistrement ne montre pas la note");
+        break;
+    case RetrouverTaperNom:
+        Taper(fe->NomEleve, r_.nom, detail);
+        break;
+    case RetrouverEffacerNom:
+        Effacer(fe->NomEleve, r_.nom, detail);
+        break;
+    case RetrouverEntree:
+    case RetrouverCommande1: {
+        const bool enregistrer = fe->Commande1->text() == QStringLiteral("Enregistrer");
+        const QString fichier = NomFichierJournal(QDate::currentDate());
+        const qint64 taille = QFileInfo(fichier).size();
+        detail = enregistrer ? QStringLiteral(" (Enregistrer «%1»)").arg(r_.nom) : QStringLiteral(" (OK)");
+        if (action == RetrouverEntree)
+            QTest::keyClick(fe->NomEleve, Qt::Key_Return);
+        else
+            QTest::mouseClick(fe->Commande1, Qt::LeftButton);
+        if (!enregistrer) {
+            Exiger(!fe->isVisible(), "«OK» n'a pas fermé l'enregistrement de la note");
+            break;
+        }
+        if (r_.nom.trimmed().isEmpty()) {
+            ++nomsVidesRefuses_;
+            QMessageBox* message = fe->MessageNomVide();
+            Exiger(message && message->isVisible(), "un nom vide n'est pas refusé");
+            if (message)
+                message->button(QMessageBox::Ok)->click();
+            Exiger(QFileInfo(fichier).size() == taille, "un nom vide a écrit au journal");
+            break;
+        }
+        // The journal ends with the name line of this exercise.
+        ++r_.notes;
+        QFile journal(fichier);
+        QByteArray contenu;
+        if (journal.open(QIODevice::ReadOnly)) {
+            journal.seek(taille);
+            contenu = journal.readAll();
+        }
+        const QString attendu = QStringLiteral(";retrouver-la-piece;;;;;;;note;;;%1;%2\n")
+                                    .arg(r_.nom.contains(QLatin1Char(';'))
+                                             ? QLatin1Char('"') + r_.nom + QLatin1Char('"')
+                                             : r_.nom)
+                                    .arg(r_.note, 0, 'f', 2);
+        Exiger(contenu.count('\n') == 1 && QString::fromUtf8(contenu).endsWith(attendu),
+               QStringLiteral("le journal n'a pas la ligne du nom: «%1»").arg(QString::fromUtf8(contenu)));
+        Exiger(fe->Commande1->text() == QStringLiteral("OK") && !fe->Commande2->isVisible(),
+               "après l'enregistrement de la note le dialogue n'est pas passé à «OK»");
+        Exiger(fe->NoteEleve->text() == TexteNoteSur(r_.note), "après l'enregistrement la note n'est pas «Sur 20»");
+        break;
+    }
+    case RetrouverEchap: {
+        const qint64 taille = QFileInfo(NomFichierJournal(QDate::currentDate())).size();
+        QTest::keyClick(fe->NomEleve, Qt::Key_Escape);
+        Exiger(!fe->isVisible(), "Échap n'a pas fermé l'enregistrement de la note");
+        Exiger(QFileInfo(NomFichierJournal(QDate::currentDate())).size() == taille, "Échap a écrit au journal");
+        break;
+    }
+    default:
+        break;
+    }
+    fr = app_->Retrouver();
+    const bool preparee = fr && fr->Moteur().Etat().CompteQuestions != avant.CompteQuestions;
+    Exiger(preparee == question, preparee ? QStringLiteral("retrouver: une question a été préparée")
+                                          : QStringLiteral("retrouver: aucune question préparée"));
+    if (preparee)
+        VerifierQuestionRetrouver(avant, static_cast<int>(avisAvant));
+    else
+        Exiger(repondeur_->avisRetrouver.size() == avisAvant, "retrouver: un avis de niveau sans nouvelle question");
+    return detail;
+}
+
+// A new question of the exercise: the level goes on or ends as its count says, the
+// notice or, after level 6, the recording; never a part twice in a level.
+void TestLonguePartie::VerifierQuestionRetrouver(const EtatRetrouver& avant, int avisAvant)
+{
+    FormRetrouver* fr = app_->Retrouver();
+    const EtatRetrouver& e = fr->Moteur().Etat();
+    ++questionsRetrouver_;
+    Exiger(e.CompteQuestions == avant.CompteQuestions + 1, "retrouver: le compte n'a pas avancé d'une question");
+    int passe = 0;
+    if (r_.compte == 0) {
+        r_.niveau = 1;
+    } else if (r_.questionDuNiveau >= Etat().QuestionsParNiveau) {
+        passe = r_.niveau;
+        r_.niveau = passe % 6 + 1;
+        r_.questionDuNiveau = 0;
+        r_.pieces = 0;
+    }
+    ++r_.questionDuNiveau;
+    ++r_.compte;
+    const QStringList avis = repondeur_->avisRetrouver.mid(avisAvant);
+    const QStringList avisAttendus = passe != 0 && passe != 6
+                                         ? QStringList{QStringLiteral("Vous avez passé le Niveau  %1").arg(passe)}
+                                         : QStringList{};
+    Exiger(avis == avisAttendus,
+           QStringLiteral("retrouver: avis «%1» au lieu de «%2»").arg(avis.join("|"), avisAttendus.join("|")));
+    if (passe == 6) {
+        ++finsRetrouver_;
+        const FormEnregistrement* fe = fr->Enregistrement();
+        Exiger(fe && fe->isVisible() && fe->Commande1->text() == QStringLiteral("Enregistrer"),
+               "la fin du niveau 6 n'a pas proposé l'enregistrement");
+    }
+    if (r_.pieces == (1 << 15) - 1)
+        r_.pieces = 0;
+    Exiger(!(r_.pieces >> e.PieceTiree & 1),
+           QStringLiteral("retrouver: la pièce %1 est posée deux fois au niveau %2").arg(e.PieceTiree).arg(e.Niveau));
+    r_.pieces |= 1 << e.PieceTiree;
+    Exiger(fr->Bilan->text() == QStringLiteral("  ?  ") && !fr->Cadre->isVisible() && !fr->Continuer->isVisible()
+               && !fr->SolButton->isVisible(),
+           "retrouver: la question précédente reste à l'écran");
+}
+
+void TestLonguePartie::VerifierRetrouver()
+{
+    FormRetrouver* fr = app_->Retrouver();
+    if (!fr)
+        return;
+    const EtatRetrouver& e = fr->Moteur().Etat();
+    Exiger(e.Points == r_.points, QStringLiteral("retrouver: Points %1 au lieu de %2").arg(e.Points).arg(r_.points));
+    Exiger(e.CompteQuestions == r_.compte,
+           QStringLiteral("retrouver: %1 questions au lieu de %2").arg(e.CompteQuestions).arg(r_.compte));
+    Exiger(e.NoteSur20 == r_.note && e.NoteSur20 >= 0.0 && e.NoteSur20 <= 20.0,
+           QStringLiteral("retrouver: note %1 au lieu de %2").arg(e.NoteSur20).arg(r_.note));
+    Exiger(e.Niveau == r_.niveau && e.QuestionDuNiveau == r_.questionDuNiveau,
+           QStringLiteral("retrouver: niveau %1 question %2 au lieu de %3 question %4")
+               .arg(e.Niveau)
+               .arg(e.QuestionDuNiveau)
+               .arg(r_.niveau)
+               .arg(r_.questionDuNiveau));
+    if (const FormEnregistrement* fe = fr->Enregistrement())
+        Exiger(
+            fe->NomEleve->text() == r_.nom,
+            QStringLiteral("retrouver: la case du nom tient «%1» au lieu de «%2»").arg(fe->NomEleve->text(), r_.nom));
+    if (r_.compte == 0)
+        return;
+    Exiger(fr->Question->text() == QString::number(r_.compte) && fr->Niveau->text() == QString::number(r_.niveau)
+               && fr->NoteEleve->text() == TexteNote(r_.note),
+           "retrouver: les compteurs ne montrent pas l'état");
+    for (int k = 0; k < 15; ++k)
+        Exiger((e.PieceUtilisee[k] != 0) == (r_.pieces >> k & 1),
+               QStringLiteral("retrouver: PieceUtilisee(%1) faux").arg(k));
+    // The part's three views from its level's sheets, its series' parts in the grid.
+    const VuesDeLaPiece vues = VuesDe(e.Niveau, e.PieceTiree);
+    const std::array<QLabel*, 3> places{fr->VueFace, fr->VueDessus, fr->VueDroite};
+    for (int d = 0; d < 3; ++d) {
+        const Origine o = OrigineDe(places[d]->pixmap());
+        const Origine attendue{numeros_.value(QString::fromStdString(vues.fichiers[d])), vues.cellules[d]};
+        Exiger(
+            o == attendue,
+            QStringLiteral("retrouver: la vue %1 montre %2 au lieu de %3").arg(d + 1).arg(Texte(o), Texte(attendue)));
+    }
+    const Origine piece = OrigineDe(fr->Grid1->Image(0, 0));
+    Exiger(piece == (Origine{numeros_.value(QStringLiteral("modeles%1.bmp").arg(e.Niveau)), 0}),
+           QStringLiteral("retrouver: la première pièce montre %1 au niveau %2").arg(Texte(piece)).arg(e.Niveau));
+}
+
 // ---- checking -----------------------------------------------------------------
 
 void TestLonguePartie::Exiger(bool condition, const QString& quoi)
 {
     if (!condition)
         echecs_ << quoi;
-}
-
-double NoteAttendue(long long points, long long compte)
-{
-    return std::clamp(static_cast<double>(points) / (10.0 * static_cast<double>(compte)) * 20.0, 0.0, 20.0);
 }
 
 // A click (also the first half of a double click) on cell `caseCliquee` (0 when it
@@ -960,6 +1297,7 @@ void TestLonguePartie::VerifierToujours()
                "la fenêtre principale est cachée sans la liste des scores pour y revenir");
     VerifierEcran();
     VerifierForm3();
+    VerifierRetrouver();
 }
 
 // ---- the run ------------------------------------------------------------------
@@ -1037,12 +1375,22 @@ void TestLonguePartie::partieLongue()
                              .arg(refus_)
                              .arg(m_.lignes.size())
                              .arg(repondeur_->intros);
+    qInfo().noquote() << QStringLiteral("retrouver: %1 questions, %2 fins du niveau 6, %3 notes enregistrées, "
+                                        "%4 noms vides refusés, %5 avis")
+                             .arg(questionsRetrouver_)
+                             .arg(finsRetrouver_)
+                             .arg(r_.notes)
+                             .arg(nomsVidesRefuses_)
+                             .arg(repondeur_->avisRetrouver.size());
     qInfo().noquote() << compte.join(", ");
     if (nombre >= ActionsParDefaut) {
         // Every kind of action was taken, and the paths that matter were reached.
         for (int a = 0; a < NombreActions; ++a)
             QVERIFY2(faites_[a] > 0, Genres[a].nom);
         QVERIFY(retoursAuNiveau1_ > 0);
+        QVERIFY(finsRetrouver_ > 0);
+        QVERIFY(r_.notes > 0);
+        QVERIFY(nomsVidesRefuses_ > 0);
         QVERIFY(m_.lignes.size() > 0);
         QVERIFY(clicsHorsCase_ > 0);
     }

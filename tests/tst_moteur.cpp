@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The quiz engine on its own: a fake screen records what the engine asks of it and
 // a scripted random source fixes the draw.
 #include "Moteur.h"

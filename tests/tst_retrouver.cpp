@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The engine of "Retrouver la pièce" on its own: a fake window records what the
 // engine asks of it, a scripted random source fixes the parts drawn and a fake
 // receiver collects the answers reported.
@@ -5,6 +7,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <vector>
@@ -18,8 +21,9 @@ public:
     std::array<int, 3> vues{-1, -1, -1};
     double note = -1;
     bool continuer = false, solButton = false, chargerReussit = true;
-    int solution = -1, bips = 0;
+    int solution = -1, bips = 0, propositions = 0;
     std::vector<std::string> avis;
+    std::vector<std::string> suite; // "avis", "bip", "enregistrement" in their order
 
     bool ChargerFeuilles(const std::string& m, const std::array<std::string, 3>& v) override
     {
@@ -35,8 +39,21 @@ public:
     void MontrerContinuer(bool v) override { continuer = v; }
     void MontrerSolButton(bool v) override { solButton = v; }
     void MontrerSolution(int c) override { solution = c; }
-    void AvisNiveau(const std::string& t) override { avis.push_back(t); }
-    void Bip() override { ++bips; }
+    void AvisNiveau(const std::string& t) override
+    {
+        avis.push_back(t);
+        suite.push_back("avis");
+    }
+    void ProposerEnregistrement() override
+    {
+        ++propositions;
+        suite.push_back("enregistrement");
+    }
+    void Bip() override
+    {
+        ++bips;
+        suite.push_back("bip");
+    }
 };
 
 // The scripted numbers first, then a fixed cycle that reaches every part.
@@ -62,8 +79,9 @@ public:
 class RecepteurFactice : public RecepteurReponses {
 public:
     std::vector<Reponse> reponses;
+    std::vector<NoteEnregistree> notes;
     void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    void Enregistrer(const NoteEnregistree&) override {}
+    void Enregistrer(const NoteEnregistree& n) override { notes.push_back(n); }
 };
 
 double Pour(int piece) { return (piece + 0.5) / 15.0; }
@@ -92,6 +110,8 @@ private slots:
     void pointsEtNotes();
     void finsDeNiveau_data();
     void finsDeNiveau();
+    void finDuDernierNiveau();
+    void enregistrementSignale();
     void aucunePieceDeuxFoisParNiveau_data();
     void aucunePieceDeuxFoisParNiveau();
     void solution();
@@ -232,13 +252,57 @@ void TestRetrouver::finsDeNiveau()
         QCOMPARE(e.CompteQuestions, k + 1LL);
         QCOMPARE(b.ecran.niveau, std::to_string(niveau));
         QCOMPARE(b.ecran.modeles, "modeles" + std::to_string(niveau) + ".bmp");
-        if (k > 0 && k % questions == 0)
-            avisAttendus.push_back("Vous avez passé le Niveau  " + std::to_string((niveau + 4) % 6 + 1));
+        // Level 6 passed: no notice, the recording proposed instead.
+        if (k > 0 && k % questions == 0 && niveau != 1)
+            avisAttendus.push_back("Vous avez passé le Niveau  " + std::to_string(niveau - 1));
         QCOMPARE(b.ecran.avis, avisAttendus);
+        QCOMPARE(b.ecran.propositions, k / (6 * questions));
         b.moteur.CliquerPiece(e.PieceTiree);
     }
-    QCOMPARE(b.ecran.bips, 2 * int(avisAttendus.size()));
+    QCOMPARE(b.ecran.bips, 2 * int(avisAttendus.size()) + 2);
     QCOMPARE(b.moteur.Etat().NoteSur20, 20.0);
+}
+
+// The end of level 6 as the end of the drill's level 18: the recording proposed, then
+// the beep, over the first question of level 1; the run's counts go on.
+void TestRetrouver::finDuDernierNiveau()
+{
+    Banc b(2);
+    for (int k = 0; k < 12; ++k) {
+        b.moteur.PreparerQuestion();
+        b.moteur.CliquerPiece(k % 2 == 0 ? b.Autre() : b.moteur.Etat().PieceTiree);
+    }
+    QCOMPARE(b.moteur.Etat().Niveau, 6);
+    b.ecran.suite.clear();
+    b.moteur.PreparerQuestion();
+    const EtatRetrouver& e = b.moteur.Etat();
+    QCOMPARE(b.ecran.suite, (std::vector<std::string>{"enregistrement", "bip"}));
+    QCOMPARE(b.ecran.propositions, 1);
+    QCOMPARE(e.Niveau, 1);
+    QCOMPARE(e.QuestionDuNiveau, 1);
+    QCOMPARE(e.CompteQuestions, 13LL);
+    QCOMPARE(e.Points, 6LL * (10 - 5)); // one wrong part, one right part a level
+    QCOMPARE(b.ecran.niveau, std::string("1"));
+    QCOMPARE(b.ecran.modeles, std::string("modeles1.bmp"));
+    QVERIFY(std::none_of(e.PieceUtilisee.begin(), e.PieceUtilisee.end(), [](int f) { return f > 1; }));
+    QCOMPARE(std::count(e.PieceUtilisee.begin(), e.PieceUtilisee.end(), 1), 1L);
+}
+
+// A mark recorded under a name reaches the receiver as this exercise's, with the
+// mark of that moment.
+void TestRetrouver::enregistrementSignale()
+{
+    Banc b;
+    b.moteur.PreparerQuestion();
+    b.moteur.CliquerPiece(b.Autre());
+    b.moteur.CliquerPiece(b.moteur.Etat().PieceTiree);
+    b.moteur.SignalerEnregistrement("Zoé Martin");
+    QCOMPARE(b.recepteur.notes.size(), size_t(1));
+    const NoteEnregistree& n = b.recepteur.notes.front();
+    QCOMPARE(n.exercice, Exercice::RetrouverLaPiece);
+    QCOMPARE(n.nom, std::string("Zoé Martin"));
+    QCOMPARE(n.noteSur20, 10.0);                      // +10 - 5 over one question
+    QCOMPARE(b.recepteur.reponses.size(), size_t(2)); // the recording is no answer
 }
 
 void TestRetrouver::aucunePieceDeuxFoisParNiveau_data()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Robustness of the day's score file. Damaged files (junk, 100 MB, 2 GB, hand edits, a
 // cut last line, quotes in a name, bytes outside Windows-1252, formulas written by
 // another program) through the real score dialog: the list shows what can be read and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The daily score file and the mark texts: file names from a fixed clock, exact bytes
 // of the lines, reading back, the last five records, damaged files and failed writes.
 // Every test works in a temporary working folder of its own.

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "CHNIV2C.h"
 
+#include "Bouton3D.h"
 #include "BoutonOption3D.h"
 #include "Disposition.h"
 #include "EtatQuiz.h"
@@ -8,6 +11,7 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 
 Form4::Form4(EtatQuiz& etat, Moteur& moteur, QWidget* fenetrePrincipale, QWidget* parent)
@@ -31,10 +35,12 @@ void Form4::ConstruireControles()
             {"Panel3D2", Panel3D2},
             {"Annuler", Annuler},
             {"Panel3D1", Panel3D1}});
-    // Neither button answers Enter or Esc for the dialog.
+    // Neither button answers Enter or Esc for the dialog; Return presses the one that
+    // has the focus, as on the 3-D buttons.
     for (QPushButton* bouton : {Commande1, Annuler}) {
         bouton->setAutoDefault(false);
         bouton->setDefault(false);
+        PresserParRetour(bouton, bouton);
     }
     Options = new GroupeOptions3D(this);
     for (int i = 0; i < NombreOptions; ++i) {

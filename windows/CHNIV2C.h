@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Form4, the level choice: 18 options "Niveau 1" .. "Niveau 18" in three columns of
 // six, "Annuler" and "OK". It is modeless; the main window's menu entry has already
 // interrupted and abandoned the question on screen when it opens.

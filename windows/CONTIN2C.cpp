@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "CONTIN2C.h"
 
 #include "Bouton3D.h"
 #include "Constantes.h"
 #include "Disposition.h"
 #include "EtatQuiz.h"
+#include "FiltreNom.h"
 #include "Moteur.h"
 #include "Panneau3D.h"
 #include "TexteNote.h"
@@ -16,20 +19,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QValidator>
 
 namespace {
 
 const QString LegendeEnregistrer = QStringLiteral("Enregistrer");
-
-// The name box takes only what the score file holds as typed: a keystroke or a paste
-// that would bring in any other character is refused whole, so the name read back
-// from the file is always the name on screen.
-class FiltreNom : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texte, int&) const override { return NomAcceptable(texte) ? Acceptable : Invalid; }
-};
 
 // The rows of the list are disabled (neither edited nor focused), yet their text is
 // drawn dark on white, as an enabled box is, so the day's list stays easy to read.
@@ -80,6 +73,7 @@ void Form3::ConstruireControles()
     }
 
     NomEleve->setValidator(new FiltreNom(NomEleve));
+    PresserParRetour(NomEleve, Commande1); // Return in the name box: "Enregistrer"
     NomEleve->setAccessibleName(QStringLiteral("Nom de l'élève"));
     NomEleve->setText(QString::fromStdString(etat_.NomSaisi));
 
@@ -184,11 +178,9 @@ void Form3::Enregistrer()
     // names no pupil: it is refused as the file refuses a bad name.
     const std::string nom = etat_.NomSaisi;
     const double note = etat_.NoteSur20;
-    const ResultatEcriture resultat
-        = QString::fromStdString(nom).trimmed().isEmpty()
-              ? ResultatEcriture{false,
-                                 QStringLiteral("Le nom est vide : écrivez le nom de l'élève, puis enregistrez.")}
-              : fichier_.AjouterScore(QString::fromStdString(nom), TexteNote(note));
+    const ResultatEcriture resultat = NomVide(QString::fromStdString(nom))
+                                          ? ResultatEcriture{false, RaisonNomVide()}
+                                          : fichier_.AjouterScore(QString::fromStdString(nom), TexteNote(note));
     if (!resultat.reussi) {
         // Nothing is marked as recorded and the dialog stays in record mode, so the
         // pupil can try again once the cause is mended.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Form3, the score dialog. One window serves two modes:
 // - list mode (AfficherScores): the day's last five marks, newest first, and the
 //   pupil's current mark; the main window is hidden until "OK";

@@ -139,7 +139,7 @@ bool FormDessiner::LireVues(std::vector<VueExacte>& vues)
         const std::string chemin = "vues/serie" + std::to_string(serie) + ".txt";
         if (!LireFichierVues(chemin, lues, erreur)) {
             QMessageBox::warning(this, QString::fromLatin1(Orthon::Titre),
-                                 QStringLiteral("Les vues des pièces ne peuvent pas être lues : %1")
+                                 QStringLiteral("Les vues des pièces ne peuvent pas être lues : %1")
                                      .arg(QString::fromStdString(erreur)));
             return false;
         }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // How the main window reaches the three modeless dialogs and the other exercises. The application
 // implements it: each dialog is created on first use and afterwards only hidden
 // and shown (the level choice and the options are destroyed by their close box).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Disposition.h"
 
 #include "Bouton3D.h"
@@ -196,12 +198,33 @@ Disposition FormRetrouver()
     c.push_back({"NomDessus", -1, Genre::Etiquette, nullptr, Place(Milieu, HautDessus + HauteurVue + 45, LargeurVue, 255), "Vue de dessus"});
     AjouterCompteurs(c, Place(Gauche, 4815, 3060, 1530));
     c.push_back({"Grid1", -1, Genre::Grille, nullptr, Place(3420, Haut, 8580, 5520), {}});
-    c.push_back({"Arret", -1, Genre::Bouton3D, nullptr, Place(120, 6480, 1695, 375), "&Arrêter"});
+    // "&Arrêter" and "&Enregistrer" side by side under the counters, as wide as them.
+    c.push_back({"Arret", -1, Genre::Bouton3D, nullptr, Place(120, 6480, 1470, 375), "&Arrêter"});
+    c.push_back({"Enregistrer", -1, Genre::Bouton3D, nullptr, Place(1710, 6480, 1470, 375), "&Enregistrer"});
     c.push_back({"Continuer", -1, Genre::Bouton3D, nullptr, Place(3420, 6480, 1695, 375), "&Continuer"});
     c.push_back({"Bilan", -1, Genre::Etiquette, nullptr, Place(6900, 6495, 1335, 375), "?",
                  {"MS Sans Serif", 13.5, true}});
     c.push_back({"SolButton", -1, Genre::Bouton3D, nullptr, Place(10305, 6480, 1695, 375), "&Solution"});
-    d.ordreFocus = {"Grid1", "Arret", "Continuer", "SolButton"};
+    d.ordreFocus = {"Grid1", "Arret", "Enregistrer", "Continuer", "SolButton"};
+    return d;
+}
+
+// The recording of a mark under a name in "Retrouver la pièce": the score dialog's
+// name box, mark and buttons, without the day's list, which is the drill's.
+Disposition FormEnregistrement()
+{
+    Disposition d{"FormEnregistrement", {7410, 2535}, {2040, 1680}, {}, {}};
+    auto& c = d.controles;
+    c.push_back({"Etiquette2", -1, Genre::Etiquette, nullptr, Place(480, 360, 2175, 375), "Note Obtenue par",
+                 {"MS Sans Serif", 12, true}});
+    c.push_back({"NomEleve", -1, Genre::Boite, nullptr, Place(2880, 240, 4290, 615), {},
+                 {"MS Sans Serif", 13.5, true}});
+    c.push_back({"NoteEleve", -1, Genre::Etiquette, nullptr, Place(2880, 1035, 4290, 435), "0",
+                 {"MS Sans Serif", 18, true}});
+    c.push_back(Panneau("Panel3D1", nullptr, Place(4200, 1680, 2970, 615), Style3D::CadreBoutons));
+    c.push_back({"Commande1", -1, Genre::Bouton3D, "Panel3D1", Place(120, 120, 1335, 375), "Enregistrer"});
+    c.push_back({"Commande2", -1, Genre::Bouton3D, "Panel3D1", Place(1515, 120, 1335, 375), "Annuler"});
+    d.ordreFocus = {"NomEleve", "Commande1", "Commande2"};
     return d;
 }
 
@@ -219,7 +242,7 @@ Disposition FormDessiner()
     c.push_back({"Image1", -1, Genre::Etiquette, nullptr, Place(120, Haut, 1695, 1815), {}});
     AjouterCompteurs(c, Place(120, 2700, 3060, 1530));
     c.push_back({"Legende", -1, Genre::Etiquette, nullptr, Place(120, 4350, 3060, 1785),
-                 "Manquant : rouge, tirets longs\nEn trop : bleu, pointillé\nMauvais type : orange, "
+                 "Manquant : rouge, tirets longs\nEn trop : bleu, pointillé\nMauvais type : orange, "
                  "tiret et deux points"});
     c.push_back({"Planche", -1, Genre::Planche, nullptr, Place(Planche, Haut, LargeurPlanche, HauteurPlanche), {}});
     const std::pair<const char*, const char*> outils[] = {
@@ -312,6 +335,7 @@ const Disposition& DispositionForm4() { return UneFois<Form4>(); }
 const Disposition& DispositionForm5() { return UneFois<Form5>(); }
 const Disposition& DispositionRetrouver() { return UneFois<FormRetrouver>(); }
 const Disposition& DispositionDessiner() { return UneFois<FormDessiner>(); }
+const Disposition& DispositionEnregistrement() { return UneFois<FormEnregistrement>(); }
 
 void PlacerFenetre(QWidget* fenetre, const Disposition& disposition, bool fixe)
 {

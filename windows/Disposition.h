@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A window's layout as one table: each control's name, kind, parent, place in twips,
 // caption and font, in the order the controls are made (a later one lies above an
 // earlier one), and the keyboard focus order. The window's builder walks its table to
@@ -52,7 +54,7 @@ struct Controle {
 };
 
 struct Disposition {
-    const char* fenetre; // "Form1" .. "Form5", "FormRetrouver"
+    const char* fenetre; // "Form1" .. "Form5", "FormRetrouver", "FormEnregistrement"
     QSize client;        // the client area, in twips
     QPoint position;     // first place on the screen, in twips
     std::vector<Controle> controles;
@@ -74,6 +76,7 @@ const Disposition& DispositionForm4();
 const Disposition& DispositionForm5();
 const Disposition& DispositionRetrouver(); // "Retrouver la pièce"
 const Disposition& DispositionDessiner();  // "Dessiner la vue"
+const Disposition& DispositionEnregistrement(); // its recording of the mark under a name
 
 // The window at its first place on the screen, its client area at the table's size;
 // `fixe`, its frame cannot be resized (a sizeable one leaves the controls in place).

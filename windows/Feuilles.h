@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The drill's sheets as a whole: which file a level shows (on a dense screen the one
 // drawn at twice the resolution, from the folder "2x"), the check of every sheet,
 // and the stop of the drill when one cannot be used. A sheet is used only if it is a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Form2, the title window shown once over the main window at start-up: a drawing
 // board, the program's title, a credit line, the instruction and "&OK". It has no
 // frame and no close box; its button is the only way to close it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "OPTION2C.h"
 
 #include "Bouton3D.h"
@@ -39,6 +41,8 @@ void Form5::ConstruireControles()
     Label1->setAutoFillBackground(true);
     Label1->setAccessibleName(QStringLiteral("Nombre de questions par niveau"));
 
+    for (QWidget* bouton : {static_cast<QWidget*>(Commande1), static_cast<QWidget*>(Commande2)})
+        bouton->installEventFilter(this);
     connect(Spin1, &BoutonFleches::Haut, this, &Form5::Monter);
     connect(Spin1, &BoutonFleches::Bas, this, &Form5::Descendre);
     connect(Commande1, &QPushButton::clicked, this, &Form5::CliquerOK);
@@ -94,8 +98,34 @@ void Form5::CliquerAnnuler()
     hide();
 }
 
+// The arrow button takes no focus: Up and Down (and + and -) move the count from
+// wherever the focus is in the dialog, the buttons included (which would otherwise
+// take the arrows to move the focus).
+bool Form5::CompteAuClavier(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Plus:
+        Monter();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Minus:
+        Descendre();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Form5::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && CompteAuClavier(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(objet, event);
+}
+
 void Form5::keyPressEvent(QKeyEvent* event)
 {
-    if (!AnnulerParEchap(event, Commande2))
+    if (!CompteAuClavier(event) && !AnnulerParEchap(event, Commande2))
         QWidget::keyPressEvent(event);
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Form5, the options: the number of questions per level, shown large beside a
 // spin button. The count changes live, within 1..15 (never fewer than one question,
 // never more than the 15 parts of a level); "OK" and the close box keep it,
@@ -38,9 +40,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void ConstruireControles();
+    bool CompteAuClavier(const QKeyEvent* event); // Up, Down, + or -: true when taken
     void Ramener();
     void AfficherCompte();
 

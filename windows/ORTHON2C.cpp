@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "ORTHON2C.h"
 
 #include "Bouton3D.h"
@@ -34,6 +36,24 @@ const QColor RougeFonce(192, 0, 0);
 // A label that grows to fit its text, from its left edge, never narrower than the
 // width it was placed with.
 void AjusterLargeur(QLabel* l, int largeurMin) { l->resize(std::max(largeurMin, l->sizeHint().width()), l->height()); }
+
+// The same for a number in a sunken frame, `police` its face as laid out: once it
+// would run past the frame's well (from question 100 on), it fills the well, centred,
+// in a face made smaller until it fits.
+void GarderDansLePuits(QLabel* l, const QRect& place, const QRect& puits, const QFont& police)
+{
+    l->setFont(police);
+    const int largeur = std::max(place.width(), l->sizeHint().width());
+    if (place.x() + largeur <= puits.right() + 1) {
+        l->setGeometry(place.x(), l->y(), largeur, l->height());
+        return;
+    }
+    QFont petite = police;
+    while (QFontMetrics(petite).horizontalAdvance(l->text()) > puits.width() && petite.pointSizeF() > 6)
+        petite.setPointSizeF(petite.pointSizeF() - 0.5);
+    l->setFont(petite);
+    l->setGeometry(puits.left(), l->y(), puits.width(), l->height());
+}
 
 } // namespace
 
@@ -157,6 +177,7 @@ void Form1::ConstruireControles()
     palNote.setColor(QPalette::Text, RougeFonce);
     NoteEleve->setPalette(palNote);
     NoteEleve->setAccessibleName(QStringLiteral("Note"));
+    policePiece_ = Piece->font();
     for (QLabel* l : {Niveau, Piece}) {
         l->setAlignment(Qt::AlignCenter);
         QPalette p = l->palette();
@@ -200,7 +221,7 @@ void Form1::AfficherBilan(const std::string& texte) { Bilan->setText(QString::fr
 void Form1::AfficherPiece(const std::string& texte)
 {
     Piece->setText(QString::fromStdString(texte));
-    AjusterLargeur(Piece, Px(Trouver(DispositionForm1(), "Piece").twips.width()));
+    GarderDansLePuits(Piece, EnPixels(Trouver(DispositionForm1(), "Piece").twips), Panel3D4->Interieur(), policePiece_);
 }
 
 void Form1::AfficherNiveau(const std::string& texte)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Form1, the drill's main window: the part in perspective, the title naming the view
 // asked for, the sheet of 15 candidate views, the level, question number and mark,
 // the three buttons and the verdict. It is the engine's screen.
@@ -7,6 +9,7 @@
 #include "Feuilles.h"
 #include "Reponses.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 
@@ -108,4 +111,5 @@ private:
     Feuilles feuilles_{this};
     QString modelesCharge_, vuesCharge_;
     int bips_ = 0;
+    QFont policePiece_; // the question number's face, as laid out
 };

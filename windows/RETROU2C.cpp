@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "RETROU2C.h"
 
 #include "Bouton3D.h"
 #include "Constantes.h"
 #include "Disposition.h"
+#include "ENREG2C.h"
 #include "GrilleImages.h"
 #include "Panneau3D.h"
 #include "PorteImages.h"
@@ -52,6 +55,7 @@ void FormRetrouver::ConstruireControles()
             {"NoteEleve", NoteEleve},
             {"Grid1", Grid1},
             {"Arret", Arret},
+            {"Enregistrer", Enregistrer},
             {"Continuer", Continuer},
             {"SolButton", SolButton},
             {"Bilan", Bilan}});
@@ -100,6 +104,7 @@ void FormRetrouver::ConstruireControles()
     for (int col = 0; col < GrilleImages::Colonnes; ++col)
         Grid1->DefinirLargeurColonne(col, Feuilles::CaseModeles.width() * 15);
     Grid1->setAccessibleName(QStringLiteral("Pièces en perspective"));
+    Grid1->DefinirNomCellules(QStringLiteral("Pièce"));
     Cadre = new QFrame(Grid1->viewport());
     Cadre->setObjectName(QStringLiteral("Cadre"));
     Cadre->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -116,6 +121,7 @@ void FormRetrouver::ConstruireControles()
     connect(Grid1, &GrilleImages::DoubleClic, this,
             [this](int ligne, int colonne) { moteur_.DoubleCliquerPiece(ligne * GrilleImages::Colonnes + colonne); });
     connect(Arret, &QPushButton::clicked, this, &QWidget::close);
+    connect(Enregistrer, &QPushButton::clicked, this, &FormRetrouver::ProposerEnregistrement);
     connect(Continuer, &QPushButton::clicked, this, [this] { moteur_.PreparerQuestion(); });
     connect(SolButton, &QPushButton::clicked, this, [this] { moteur_.DemanderSolution(); });
     Continuer->hide();
@@ -193,6 +199,15 @@ void FormRetrouver::AvisNiveau(const std::string& texte)
     boite.exec();
 }
 
+void FormRetrouver::ProposerEnregistrement()
+{
+    if (!enregistrement_)
+        enregistrement_ = new FormEnregistrement(
+            [this] { return moteur_.Etat().NoteSur20; },
+            [this](const std::string& nom) { moteur_.SignalerEnregistrement(nom); }, this);
+    enregistrement_->Proposer();
+}
+
 void FormRetrouver::Bip()
 {
     ++bips_;
@@ -202,5 +217,7 @@ void FormRetrouver::Bip()
 void FormRetrouver::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    if (enregistrement_)
+        enregistrement_->hide();
     emit Ferme();
 }

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window of "Retrouver la pièce": the three views of one part laid out as on a
 // drawing in the European method (the front view, the top view under it, the right
 // view on its left, each named under it, at the sheets' size), the series' 15 parts
 // in perspective on the right, the counters, the drill's buttons and its verdict. It
 // is the screen of its engine, which it owns; its sheets are read from the working
-// folder as the main window's are (on a dense screen those of "2x").
+// folder as the main window's are (on a dense screen those of "2x"). "&Enregistrer",
+// and the end of the last level, open the recording of the mark under a name.
 #pragma once
 
 #include "Feuilles.h"
@@ -16,6 +19,7 @@
 #include <functional>
 
 class Bouton3D;
+class FormEnregistrement;
 class GrilleImages;
 class Panneau3D;
 class PorteImages;
@@ -45,7 +49,11 @@ public:
     void MontrerSolButton(bool visible) override;
     void MontrerSolution(int cellule) override;
     void AvisNiveau(const std::string& texte) override;
+    void ProposerEnregistrement() override;
     void Bip() override;
+
+    // The recording of the mark, made on its first opening; null before.
+    FormEnregistrement* Enregistrement() const { return enregistrement_; }
 
     int CodeArret() const { return feuilles_.CodeArret(); }
     int NombreBips() const { return bips_; }
@@ -64,6 +72,7 @@ public:
     QLineEdit* NoteEleve = nullptr;
     GrilleImages* Grid1 = nullptr;
     Bouton3D* Arret = nullptr;
+    Bouton3D* Enregistrer = nullptr;
     Bouton3D* Continuer = nullptr;
     Bouton3D* SolButton = nullptr;
     QLabel* Bilan = nullptr;
@@ -85,6 +94,7 @@ private:
     std::array<PorteImages*, 3> vues_;
     QString modelesCharge_;
     std::array<QString, 3> vuesChargees_;
+    FormEnregistrement* enregistrement_ = nullptr; // a child of this window
     bool commence_ = false;
     int bips_ = 0;
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Cahier.h"
 
 #include "EcritureCatalogue.h"
@@ -76,7 +78,7 @@ struct Serie {
     {
         if (jumeauDe(p))
             ++echecs[size_t(p)];
-        refus.push_back(Origine(numero, s, "pièce " + std::to_string(p)) + " : " + pourquoi);
+        refus.push_back(Origine(numero, s, "pièce " + std::to_string(p)) + "\u202F: " + pourquoi);
         aTirer[size_t(p)] = true;
     }
 
@@ -84,7 +86,7 @@ struct Serie {
     {
         refus.push_back(
             Origine(numero, s, "leurre du niveau " + std::to_string(cle.first) + ", case " + std::to_string(cle.second))
-            + " : " + pourquoi);
+            + "\u202F: " + pourquoi);
         leurresATirer.insert(cle);
     }
 
@@ -99,7 +101,7 @@ struct Serie {
             if (j && echecs[size_t(p)] >= EchecsAvantSource) {
                 // The source leaves its twin nothing that works: draw the source again.
                 echecs[size_t(p)] = 0;
-                refuser(j->source, "la pièce " + std::to_string(p) + " n'en fait pas un jumeau valable");
+                refuser(j->source, "la pièce " + std::to_string(p) + " n’en fait pas un jumeau valable");
                 p = j->source - 1;
                 continue;
             }
@@ -382,8 +384,8 @@ Cahier FaireCahier(std::uint32_t numero)
     for (const Serie& serie : series)
         if (!serie.refus.empty())
             dernier = serie.refus.back();
-    throw std::runtime_error("cahier " + std::to_string(numero) + " : pas de cahier prouvé après 200 tours ("
-                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier : " + dernier + ")");
+    throw std::runtime_error("cahier " + std::to_string(numero) + "\u202F: pas de cahier prouvé après 200 tours ("
+                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier\u202F: " + dernier + ")");
 }
 
 Difficultes MesurerDifficulte(const Calculs& calculs)
@@ -406,7 +408,7 @@ Difficultes MesurerDifficulte(const Calculs& calculs)
 void EcrireDifficulte(const Difficultes& difficultes, std::ostream& sortie)
 {
     // QString::number writes a point whatever the locale, as toDouble reads it.
-    sortie << "# lignes par vue : série, vues, cachées\n";
+    sortie << "# lignes par vue\u202F: série, vues, cachées\n";
     for (int s = 0; s < 6; ++s)
         sortie << s + 1 << " " << QString::number(difficultes[size_t(s)].vues, 'f', 3).toStdString() << " "
                << QString::number(difficultes[size_t(s)].cachees, 'f', 3).toStdString() << "\n";
@@ -444,12 +446,12 @@ std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, cons
     auto chiffres = [](const Difficulte& d) {
         return QString::number(d.vues, 'f', 1).toStdString() + " / " + QString::number(d.cachees, 'f', 1).toStdString();
     };
-    const std::string nom = numero == 0 ? "cahier d'origine" : "cahier " + std::to_string(numero);
+    const std::string nom = numero == 0 ? "cahier d’origine" : "cahier " + std::to_string(numero);
     std::string table = "lignes par vue (vues / cachées)\n";
     for (int s = 0; s < 6; ++s) {
-        table += "série " + std::to_string(s + 1) + "   " + nom + " : " + chiffres(livre[size_t(s)]);
+        table += "série " + std::to_string(s + 1) + "   " + nom + "\u202F: " + chiffres(livre[size_t(s)]);
         if (origine && numero != 0)
-            table += "   cahier d'origine : " + chiffres((*origine)[size_t(s)]);
+            table += "   cahier d’origine\u202F: " + chiffres((*origine)[size_t(s)]);
         table += "\n";
     }
     return table;
@@ -620,7 +622,7 @@ bool MettreEnPlace(const QString& provisoire, const QString& dossier, const QMap
     QMap<QString, QByteArray> nouvelle;
     QFile marque(provisoire + '/' + NomMarque);
     if (!LireMarque(provisoire, nouvelle) || !marque.open(QIODevice::ReadOnly)) {
-        erreurs << "« " << marque.fileName().toStdString() << " » : relecture impossible\n";
+        erreurs << "«\u202F" << marque.fileName().toStdString() << "\u202F»\u202F: relecture impossible\n";
         return false;
     }
     QByteArray transition = marque.readAll();
@@ -643,7 +645,7 @@ bool MettreEnPlace(const QString& provisoire, const QString& dossier, const QMap
         const QString de = provisoire + '/' + nom, vers = dossier + '/' + nom;
         if (!FaireDossiers(dossier, nom)
             || ::rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) != 0) {
-            erreurs << "« " << vers.toStdString() << " » : impossible d'y mettre le nouveau cahier ("
+            erreurs << "«\u202F" << vers.toStdString() << "\u202F»\u202F: impossible d’y mettre le nouveau cahier ("
                     << Fichiers::TexteErreur(errno).toStdString() << ")\n";
             return false;
         }
@@ -712,7 +714,7 @@ bool EcrireMarque(const QString& dossier, std::uint32_t numero, std::ostream& er
         QFile f(dossier + '/' + nom);
         QCryptographicHash empreinte(QCryptographicHash::Sha256);
         if (!f.open(QIODevice::ReadOnly) || !empreinte.addData(&f)) {
-            erreurs << f.fileName().toStdString() << " : relecture impossible\n";
+            erreurs << f.fileName().toStdString() << "\u202F: relecture impossible\n";
             return false;
         }
         texte += empreinte.result().toHex() + "  " + nom.toUtf8() + "\n";
@@ -732,32 +734,32 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
 {
     // "." and "nouveau/" name the folder as "$PWD" and "nouveau" do.
     const QString absolu = QDir::cleanPath(QFileInfo(dossier).absoluteFilePath());
-    const std::string nomDit = "« " + dossier.toStdString() + " »";
+    const std::string nomDit = "«\u202F" + dossier.toStdString() + "\u202F»";
     const Lstat cible = Regarder(absolu);
     if (cible.lien || (cible.existe && !cible.dossier)) {
-        erreurs << nomDit << " n'est pas un dossier : rien n'est écrit\n";
+        erreurs << nomDit << " n’est pas un dossier\u202F: rien n’est écrit\n";
         return false;
     }
     QMap<QString, QByteArray> ancienne;
     const bool vide = !cible.existe
                       || QDir(absolu).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     if (!vide && !LireMarque(absolu, ancienne) && !CahierSansMarque(absolu, ancienne)) {
-        erreurs << nomDit << " n'est pas un dossier de cahier (il n'a pas de fichier " << NomMarque.toStdString()
-                << " fait par orthon-cahier) et n'est pas vide : rien n'y est touché, donnez un dossier vide ou "
+        erreurs << nomDit << " n’est pas un dossier de cahier (il n’a pas de fichier " << NomMarque.toStdString()
+                << " fait par orthon-cahier) et n’est pas vide\u202F: rien n’y est touché, donnez un dossier vide ou "
                    "nouveau\n";
         return false;
     }
     const QFileInfo infos(absolu);
     const QDir parent = infos.absoluteDir();
     if (!QDir().mkpath(parent.absolutePath())) {
-        erreurs << "« " << parent.absolutePath().toStdString() << " » : impossible de créer le dossier\n";
+        erreurs << "«\u202F" << parent.absolutePath().toStdString() << "\u202F»\u202F: impossible de créer le dossier\n";
         return false;
     }
     NettoyerRestes(parent, infos.fileName());
     QTemporaryDir provisoire(
         parent.filePath(PrefixeProvisoire(infos.fileName()) + QString::number(::getpid()) + "-XXXXXX"));
     if (!provisoire.isValid()) {
-        erreurs << "« " << parent.absolutePath().toStdString() << " » : impossible d'y écrire ("
+        erreurs << "«\u202F" << parent.absolutePath().toStdString() << "\u202F»\u202F: impossible d’y écrire ("
                 << provisoire.errorString().toStdString() << ")\n";
         return false;
     }
@@ -782,7 +784,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
         const int erreur = errno;
         if ((erreur == ENOTEMPTY || erreur == EEXIST) && LireMarque(absolu, ancienne))
             return MettreEnPlace(provisoire.path(), absolu, ancienne, erreurs);
-        erreurs << nomDit << " : impossible de mettre le cahier en place ("
+        erreurs << nomDit << "\u202F: impossible de mettre le cahier en place ("
                 << Fichiers::TexteErreur(erreur).toStdString() << ")\n";
         return false;
     }

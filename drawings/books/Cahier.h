@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A book: from its number, a new catalogue of 90 parts drawn from the grammar of each
 // series, with the shared cells built by construction and the decoys made as a
 // pupil's errors, every part drawn and the whole proved as the built-in sheets are.

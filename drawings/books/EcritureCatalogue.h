@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Writing a catalogue in its own text format, one file per series, so that a teacher
 // can read a book's parts, change them and draw the sheets again with the generator.
 // Reading the files back gives the same catalogue.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Generateur.h"
 
 #include "Cahier.h"
@@ -57,13 +59,35 @@ void EcrireTableEcarts(const Calculs& calculs, std::ostream& sortie)
     }
 }
 
+int EcrireIcones(const QString& catalogue, const QString& dossier, const std::vector<int>& tailles,
+                 std::ostream& erreurs)
+{
+    try {
+        const Catalogue lu = LireDossier(catalogue.toStdString());
+        const Enveloppe enveloppe{lu.enveloppe[0], lu.enveloppe[1], lu.enveloppe[2]};
+        const PieceCalculee piece = CalculerPiece(lu.series[0][5]);
+        for (int taille : tailles) {
+            const QString sous = QStringLiteral("%1x%1/apps").arg(taille);
+            const QString fichier = QDir(dossier).filePath(sous + "/orthon.png");
+            if (!QDir(dossier).mkpath(sous) || !PeindreIcone(piece, enveloppe, taille).save(fichier, "PNG")) {
+                erreurs << fichier.toStdString() << "\u202F: écriture impossible\n";
+                return 1;
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
 {
     Calculs calculs;
     try {
         calculs = Calculer(LireDossier(dossiers.catalogue.toStdString()));
     } catch (const ErreurCatalogue& e) {
-        erreurs << "catalogue refusé : " << e.what() << "\n";
+        erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
         return 1;
     }
     if (rapport)
@@ -72,7 +96,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     if (!defauts.empty()) {
         for (const Defaut& d : defauts)
             erreurs << d.message << "\n";
-        erreurs << defauts.size() << " défaut(s) : les feuilles ne sont pas écrites\n";
+        erreurs << defauts.size() << " défaut(s)\u202F: les feuilles ne sont pas écrites\n";
         return 2;
     }
     try {

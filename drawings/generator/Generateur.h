@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The generator's whole run: read the catalogue, draw every part, prove the sheets
 // answerable, then write the 18 sheets (and the same at twice the resolution in
 // "2x/") and the teachers' contact sheets; and, when asked, the catalogue's lines per
@@ -20,6 +22,13 @@ struct Dossiers {
     QString planches;        // contact sheets, one PNG per series; empty for none
     QString difficulte = {}; // the catalogue's lines per view (EcrireDifficulte); empty for none
 };
+
+// The launcher's icon drawn from the part that shows the drill best (series 1, a sole
+// with a block on its left: an L in front view), at each size of `tailles`, as
+// DOSSIER/SIZExSIZE/apps/orthon.png, the layout of an icon theme. 0 when written,
+// 1 with the reason on `erreurs`.
+int EcrireIcones(const QString& catalogue, const QString& dossier, const std::vector<int>& tailles,
+                 std::ostream& erreurs);
 
 // 0 when everything is written; otherwise the reason is on `erreurs` and nothing is
 // written: 1 for an unreadable catalogue or a file that cannot be written, 2 when the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // orthon-cahier N [DOSSIER]         book N (1 .. 2^31 - 1; 0 is the built-in catalogue):
 //                                   its 24 sheets, their 2x copies, its contact sheets and
 //                                   its catalogue, into DOSSIER (default ~/Orthon/cahiers/N)
@@ -18,9 +20,9 @@
 
 namespace {
 
-const char* const Usage = "usage : orthon-cahier N [DOSSIER]\n"
+const char* const Usage = "usage\u202F: orthon-cahier N [DOSSIER]\n"
                           "        orthon-cahier [N] --pdf FICHIER\n"
-                          "N : numéro du cahier, de 1 à 2147483647 (0 : le cahier d'origine)\n";
+                          "N\u202F: numéro du cahier, de 1 à 2147483647 (0\u202F: le cahier d’origine)\n";
 
 // A book number: digits only, within range.
 bool LireNumero(const QString& texte, std::uint32_t& numero)
@@ -98,7 +100,7 @@ int main(int argc, char** argv)
             avecPdf = true;
             pdf = QString::fromLocal8Bit(argv[++i]);
         } else if (arg.startsWith("-") && arg != "-" && !EstNegatif(arg)) {
-            std::cerr << "orthon-cahier : option inconnue « " << arg.toStdString() << " »\n" << Usage;
+            std::cerr << "orthon-cahier\u202F: option inconnue «\u202F" << arg.toStdString() << "\u202F»\n" << Usage;
             return 64;
         } else {
             positionnels << arg;
@@ -110,8 +112,8 @@ int main(int argc, char** argv)
         return 64;
     }
     if (!positionnels.isEmpty() && !LireNumero(positionnels[0], numero)) {
-        std::cerr << "orthon-cahier : « " << positionnels[0].toStdString()
-                  << " » n'est pas un numéro de cahier (un nombre de 0 à 2147483647)\n";
+        std::cerr << "orthon-cahier\u202F: «\u202F" << positionnels[0].toStdString()
+                  << "\u202F» n’est pas un numéro de cahier (un nombre de 0 à 2147483647)\n";
         return 64;
     }
     QString dossier;
@@ -121,7 +123,7 @@ int main(int argc, char** argv)
         } else {
             const QString maison = qEnvironmentVariable("HOME");
             if (maison.isEmpty()) {
-                std::cerr << "orthon-cahier : HOME n'est pas défini, donnez le dossier du cahier\n";
+                std::cerr << "orthon-cahier\u202F: HOME n’est pas défini, donnez le dossier du cahier\n";
                 return 64;
             }
             dossier = QDir(maison).filePath("Orthon/cahiers/" + QString::number(numero));
@@ -131,7 +133,7 @@ int main(int argc, char** argv)
     try {
         livre = Faire(numero);
     } catch (const std::exception& e) {
-        std::cerr << "orthon-cahier : cahier " << numero << " impossible : " << e.what() << "\n";
+        std::cerr << "orthon-cahier\u202F: cahier " << numero << " impossible\u202F: " << e.what() << "\n";
         return 2;
     }
     const bool ecrit = avecPdf ? Dessins::EcrireCahierPdf(livre.calculs, numero, pdf, std::cerr)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "EcritureFeuilles.h"
 
 #include "Parallele.h"
@@ -26,7 +28,7 @@ QString Chemin(const QString& dossier, const std::string& nom)
 void CreerDossier(const QString& dossier)
 {
     if (!QDir().mkpath(dossier))
-        throw std::runtime_error(dossier.toStdString() + ": impossible de créer le dossier");
+        throw std::runtime_error(dossier.toStdString() + "\u202F: impossible de créer le dossier");
 }
 
 } // namespace
@@ -74,7 +76,7 @@ void EcrireImages(const Calculs& calculs, const QString& images, const QString& 
             QBuffer tampon(&png);
             QString erreur;
             if (!tampon.open(QIODevice::WriteOnly) || !planche.save(&tampon, "PNG"))
-                throw std::runtime_error(chemin.toStdString() + " : la planche ne peut pas être codée en PNG");
+                throw std::runtime_error(chemin.toStdString() + "\u202F: la planche ne peut pas être codée en PNG");
             if (!Fichiers::EcrireEntier(chemin, png, erreur))
                 throw std::runtime_error(erreur.toStdString());
         });

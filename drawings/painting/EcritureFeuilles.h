@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The sheets written from the drawn parts: the 18 views sheets and the 6 models
 // sheets, at the normal resolution and at twice it in "2x/", and the teachers' contact
 // sheets, painted and written side by side.

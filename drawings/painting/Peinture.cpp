@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Peinture.h"
 
 #include "FichierEntier.h"
 
 #include <QDataStream>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -96,6 +99,10 @@ void Ajouter(QPainterPath& chemin, const Polyligne& ligne)
         chemin.lineTo(ligne[i].first, ligne[i].second);
 }
 
+// On a vector device (a PDF) the lines are kept as lines, stroked by whoever prints
+// them: outlines and fine sampling would only make the file large.
+bool Vectoriel(QPainter& p) { return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf; }
+
 // All the strokes of a type are one outline, filled once without antialiasing: a
 // pixel is black when its centre lies inside, so that a line is as wide across at
 // every slope, and where two lines overlap, at a corner, no pixel is added. Visible
@@ -105,6 +112,16 @@ void PeindreTraits(QPainter& p, const std::vector<Polyligne>& traits, double lar
     QPainterPath chemin;
     for (const Polyligne& t : traits)
         Ajouter(chemin, t);
+    if (Vectoriel(p)) {
+        // On whole device units (a 600th of an inch on the workbook's page), which the
+        // file writes as short whole numbers.
+        for (int i = 0; i < chemin.elementCount(); ++i) {
+            const QPainterPath::Element e = chemin.elementAt(i);
+            chemin.setElementPositionAt(i, std::round(e.x), std::round(e.y));
+        }
+        p.strokePath(chemin, QPen(Qt::black, largeur, Qt::SolidLine, vu ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin));
+        return;
+    }
     QPainterPathStroker contour;
     contour.setWidth(largeur);
     contour.setCapStyle(vu ? Qt::SquareCap : Qt::FlatCap);
@@ -250,7 +267,9 @@ double EchellePerspectives(const Enveloppe& enveloppe)
 void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echelle, double trait)
 {
     const Placement place = Centrer(cadre, t.largeur, t.hauteur, echelle);
-    const double pas = 0.5 / echelle; // arcs sampled every half device unit
+    // Arcs sampled every half pixel; on paper every 0.3 mm of the part, which strays
+    // from a 5 mm hole by less than a hundredth of a millimetre.
+    const double pas = Vectoriel(p) ? 0.3 : 0.5 / echelle;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     PeindreLignes(p, Placer(Chainer(t.vus, t.arcsVus, pas), place), Placer(Chainer(t.caches, t.arcsCaches, pas), place),
@@ -258,7 +277,8 @@ void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echel
     p.restore();
 }
 
-void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait)
+void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait,
+                        bool faces)
 {
     const Etendue e = EtendueDe(v);
     const Placement centre = Centrer(cadre, e.largeur(), e.hauteur(), echelle);
@@ -269,7 +289,8 @@ void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, 
     p.setPen(QPen(Qt::white, trait / 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::white);
     for (const auto& t : v.triangles)
-        p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
+        if (faces)
+            p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
     // Hidden edges first: where one lies under a visible edge, the visible one covers it.
     PeindreLignes(p, Placer(v.aretes, place), Placer(Joindre(v.aretesCachees), place), Placer(v.axes, place), trait);
     p.restore();
@@ -317,6 +338,39 @@ QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces,
                          TraitVues * f);
         }
     }
+    p.end();
+    return image;
+}
+
+QImage PeindreIcone(const PieceCalculee& piece, const Enveloppe& enveloppe, int taille)
+{
+    QImage image(taille, taille, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const double t = taille, trait = std::max(1.0, std::round(t / 40));
+    // The sheet, its edge one line wide.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRect(QRectF(0, 0, t, t));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(trait, trait, t - 2 * trait, t - 2 * trait));
+    // The part at the top left; its views, at one smaller scale, along the bottom, the
+    // front view under the empty corner that the receding edges leave.
+    const double bord = 2 * trait, cote = std::round(t * 0.4);
+    const QRectF cadreP(bord, bord, std::round(t * 0.7), std::round(t * 0.5));
+    const double echelleP = EchellePerspectives(enveloppe) * cadreP.width() / LargeurCaseModeles;
+    // Under 48 pixels the hidden edges would only blur the part.
+    Perspective perspective = piece.perspective;
+    if (taille < 48)
+        perspective.aretesCachees.clear();
+    PeindrePerspective(p, perspective, cadreP, echelleP, trait);
+    const double echelleV = EchelleVues(enveloppe) * cote / LargeurCaseVues;
+    Trace face = piece.vues[Face - 1];
+    if (taille < 48)
+        face.caches.clear(), face.arcsCaches.clear();
+    PeindreTrace(p, face, QRectF(t - bord - cote, t - bord - cote, cote, cote), echelleV, trait);
+    if (taille >= 48)
+        PeindreTrace(p, piece.vues[Dessus - 1], QRectF(bord, t - bord - cote, cote, cote), echelleV, trait);
     p.end();
     return image;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Painting the drawings as a teacher draws them (ISO 128 line types): visible edges
 // continuous and thick, hidden edges dashed and thin, centre lines thin chain lines,
 // every line type laid by length so that dashes stay even along curves.
@@ -40,7 +42,9 @@ double EchellePerspectives(const Enveloppe& enveloppe);
 // are filled outlines, without antialiasing, so that on the pixels of a sheet they
 // keep one weight at every slope.
 void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echelle, double trait);
-void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait);
+// `faces` false leaves the faces unpainted, for a white page where they would not show.
+void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait,
+                        bool faces = true);
 
 // The hidden lines as painted, in the device units of the lines given (visible lines
 // `trait` wide): each piece left between the visible lines that cross it, moved onto
@@ -58,6 +62,11 @@ QImage PeindreFeuilleModeles(const CellulesModeles& pieces, double echelle, int 
 // For teachers: one row per part, its perspective then its three views, at the
 // sheets' scales doubled.
 QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces, const Enveloppe& enveloppe);
+
+// The launcher's icon, `taille` pixels square: on a white sheet, a part in perspective
+// and its front view, with its top view and the hidden edges from 48 pixels up; lines at least a pixel
+// wide, without antialiasing, so that the part still reads at 16 pixels.
+QImage PeindreIcone(const PieceCalculee& piece, const Enveloppe& enveloppe, int taille);
 
 // Writes a two-colour image as a 1-bit Windows bitmap; throws std::runtime_error
 // naming the file when it cannot.

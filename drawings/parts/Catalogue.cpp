@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Catalogue.h"
 
 #include <algorithm>
@@ -29,7 +31,7 @@ public:
     const std::string& mot(size_t i) const { return mots_.at(i); }
     const std::string& origine() const { return origine_; }
 
-    [[noreturn]] void erreur(const std::string& attendu) const { throw ErreurCatalogue(origine_ + ": " + attendu); }
+    [[noreturn]] void erreur(const std::string& attendu) const { throw ErreurCatalogue(origine_ + "\u202F: " + attendu); }
 
     int entier(size_t i, const char* quoi) const
     {
@@ -90,7 +92,7 @@ Axe lireAxe(const Ligne& ligne, size_t i)
         if (mot == "z")
             return Axe::Z;
     }
-    ligne.erreur("attendu l'axe x, y ou z après " + ligne.mot(i - 1));
+    ligne.erreur("attendu l’axe x, y ou z après " + ligne.mot(i - 1));
 }
 
 // Every solid, added or cut, lies in the envelope, so that one scale fits every part.
@@ -102,7 +104,7 @@ void verifierDansEnveloppe(const Ligne& ligne, const std::array<long long, 3>& b
     static const char* noms[3] = {"X", "Y", "Z"};
     for (int a = 0; a < 3; ++a) {
         if (bas[a] < 0 || haut[a] > enveloppe[a])
-            ligne.erreur(std::string("solide hors de l'enveloppe en ") + noms[a] + " (de " + std::to_string(bas[a])
+            ligne.erreur(std::string("solide hors de l’enveloppe en ") + noms[a] + " (de " + std::to_string(bas[a])
                          + " à " + std::to_string(haut[a]) + ", enveloppe de 0 à " + std::to_string(enveloppe[a])
                          + ")");
     }
@@ -132,10 +134,10 @@ Solide lireBoite(const Ligne& ligne, Solide s, const std::array<int, 3>& envelop
 void lireEtendue(const Ligne& ligne, Solide& s)
 {
     s.axe = lireAxe(ligne, 2);
-    s.debut = ligne.entier(3, "le début le long de l'axe");
-    s.fin = ligne.entier(4, "la fin le long de l'axe");
+    s.debut = ligne.entier(3, "le début le long de l’axe");
+    s.fin = ligne.entier(4, "la fin le long de l’axe");
     if (s.fin <= s.debut)
-        ligne.erreur("attendu une fin plus grande que le début le long de l'axe");
+        ligne.erreur("attendu une fin plus grande que le début le long de l’axe");
 }
 
 Solide lirePrisme(const Ligne& ligne, Solide s, const std::array<int, 3>& enveloppe)
@@ -144,7 +146,7 @@ Solide lirePrisme(const Ligne& ligne, Solide s, const std::array<int, 3>& envelo
     for (size_t i = 5; i < ligne.taille(); ++i)
         s.contour.push_back(ligne.point(i, "un point du contour"));
     if (s.contour.size() < 3)
-        ligne.erreur("attendu au moins trois points de contour après l'étendue");
+        ligne.erreur("attendu au moins trois points de contour après l’étendue");
     int a, b;
     autresAxes(s.axe, a, b);
     std::array<long long, 3> bas{}, haut{};
@@ -167,7 +169,7 @@ Solide lirePrisme(const Ligne& ligne, Solide s, const std::array<int, 3>& envelo
         aire2 += 1LL * p.first * q.second - 1LL * q.first * p.second;
     }
     if (aire2 == 0)
-        ligne.erreur("attendu un contour d'aire non nulle");
+        ligne.erreur("attendu un contour d’aire non nulle");
     return s;
 }
 
@@ -224,17 +226,17 @@ struct Lecture {
 void lireEnveloppe(const Ligne& ligne, Lecture& l)
 {
     if (l.catalogue.enveloppe[0] != 0)
-        ligne.erreur("l'enveloppe est déjà donnée");
+        ligne.erreur("l’enveloppe est déjà donnée");
     for (int a = 0; a < 3; ++a) {
         l.catalogue.enveloppe[a] = ligne.entier(1 + a, a == 0   ? "la largeur X"
                                                        : a == 1 ? "la profondeur Y"
                                                                 : "la hauteur Z");
         if (l.catalogue.enveloppe[a] <= 0)
-            ligne.erreur("attendu des dimensions d'enveloppe positives");
+            ligne.erreur("attendu des dimensions d’enveloppe positives");
         // Parts of a drawing lesson: ten metres is far beyond any, and keeps every
         // sum and product of coordinates inside the envelope well within range.
         if (l.catalogue.enveloppe[a] > 10000)
-            ligne.erreur("attendu une enveloppe d'au plus 10000 mm de côté");
+            ligne.erreur("attendu une enveloppe d’au plus 10000 mm de côté");
     }
     ligne.finAttendueApres(4);
 }
@@ -292,7 +294,7 @@ void lireReprise(const Ligne& ligne, Lecture& l)
     const int numero = ligne.entier(1, "le numéro de la pièce reprise");
     ligne.finAttendueApres(2);
     if (numero < 0 || numero > 14 || numero == l.numeroPiece || !l.catalogue.series[l.serie - 1][numero].definie)
-        ligne.erreur("attendu le numéro d'une pièce déjà définie de la série " + std::to_string(l.serie));
+        ligne.erreur("attendu le numéro d’une pièce déjà définie de la série " + std::to_string(l.serie));
     const auto& reprise = l.catalogue.series[l.serie - 1][numero].solides;
     l.piece->solides.insert(l.piece->solides.end(), reprise.begin(), reprise.end());
 }
@@ -349,11 +351,11 @@ void VerifierComplet(const Catalogue& catalogue)
                 throw ErreurCatalogue("catalogue: la pièce " + std::to_string(p) + " de la série "
                                       + std::to_string(s + 1) + " manque");
             if (piece.solides.empty() || !piece.solides.front().ajoute)
-                throw ErreurCatalogue(piece.origine + ": la pièce doit commencer par un solide ajouté (+)");
+                throw ErreurCatalogue(piece.origine + "\u202F: la pièce doit commencer par un solide ajouté (+)");
         }
     for (const Leurre& leurre : catalogue.leurres)
         if (leurre.piece.solides.empty() || !leurre.piece.solides.front().ajoute)
-            throw ErreurCatalogue(leurre.piece.origine + ": le leurre doit commencer par un solide ajouté (+)");
+            throw ErreurCatalogue(leurre.piece.origine + "\u202F: le leurre doit commencer par un solide ajouté (+)");
 }
 
 namespace {
@@ -383,7 +385,7 @@ Catalogue LireDossier(const std::string& dossier)
 {
     const std::vector<std::string> noms = FichiersCatalogue(dossier);
     if (noms.empty())
-        throw ErreurCatalogue(dossier + ": aucun fichier de catalogue (*.txt)");
+        throw ErreurCatalogue(dossier + "\u202F: aucun fichier de catalogue (*.txt)");
     Catalogue catalogue;
     for (const std::string& nom : noms) {
         const std::string chemin = (std::filesystem::path(dossier) / nom).string();
@@ -392,7 +394,7 @@ Catalogue LireDossier(const std::string& dossier)
         if (fichier.is_open())
             texte.assign(std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>());
         if (!fichier.is_open() || fichier.bad())
-            throw ErreurCatalogue(chemin + ": illisible (" + std::strerror(errno) + ")");
+            throw ErreurCatalogue(chemin + "\u202F: illisible (" + std::strerror(errno) + ")");
         LireTexte(texte, nom, catalogue);
     }
     VerifierComplet(catalogue);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The parts catalogue: 6 series of 15 parts, and the decoy solids that stand in the
 // cells whose part shares another part's view. Each part is a list of solids added
 // to or cut from it, in whole millimetres, inside one envelope common to all parts.

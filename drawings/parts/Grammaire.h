@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The grammar of the books' parts: what a part of each series may be made of, drawn
 // from a seeded source, and the bounds every part keeps. All in whole millimetres
 // inside one envelope, so that a book's sheets share the built-in sheets' scale.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The books' random source: SplitMix64, with our own mapping to a range of whole
 // numbers, so that a book number gives the same parts with every compiler and every
 // standard library (whose distributions differ between versions). Draw each number

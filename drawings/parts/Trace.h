@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A drawn view as a set of visible and hidden lines and circular arcs, and the
 // centre lines of its holes, bosses and rounded ends, in millimetres, image right =
 // +x, image up = +y.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Preuve.h"
 
 #include "TablesNiveaux.h"
@@ -184,14 +186,14 @@ void VerifierLeurres(const Calculs& calculs, int niveau, std::vector<Defaut>& de
             defauts.push_back({niveau,
                                c,
                                {c},
-                               EnTete(niveau) + " : la case " + std::to_string(c) + " attend un leurre, car la pièce "
+                               EnTete(niveau) + "\u202F: la case " + std::to_string(c) + " attend un leurre, car la pièce "
                                    + std::to_string(c) + " répond par la case "
                                    + std::to_string(Niveaux::VueAttenduePour(niveau, c))});
         if (!EstCaseDeLeurre(niveau, c) && present)
             defauts.push_back({niveau,
                                c,
                                {c},
-                               EnTete(niveau) + " : le leurre de la case " + std::to_string(c)
+                               EnTete(niveau) + "\u202F: le leurre de la case " + std::to_string(c)
                                    + " ne sert pas, cette case montre la vue de la pièce " + std::to_string(c)});
     }
 }
@@ -213,8 +215,8 @@ void VerifierLeurresSansIndice(const std::array<const Trace*, 15>& cellules, int
             defauts.push_back({niveau,
                                c,
                                {c},
-                               EnTete(niveau) + " : le leurre de la case " + std::to_string(c)
-                                   + " est le seul dessin de la feuille en traits cachés : il se reconnaît sans lire"});
+                               EnTete(niveau) + "\u202F: le leurre de la case " + std::to_string(c)
+                                   + " est le seul dessin de la feuille en traits cachés\u202F: il se reconnaît sans lire"});
 }
 
 void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
@@ -225,7 +227,7 @@ void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau
                 defauts.push_back({niveau,
                                    b,
                                    {a, b},
-                                   EnTete(niveau) + " : les cases " + std::to_string(a) + " et " + std::to_string(b)
+                                   EnTete(niveau) + "\u202F: les cases " + std::to_string(a) + " et " + std::to_string(b)
                                        + " montrent le même dessin (" + Contenu(niveau, a) + ", " + Contenu(niveau, b)
                                        + ")"});
 }
@@ -243,7 +245,7 @@ void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>
         Defaut defaut{niveau,
                       p,
                       {attendue},
-                      EnTete(niveau) + " : la vue de la pièce " + std::to_string(p) + " n'est pas le dessin de la case "
+                      EnTete(niveau) + "\u202F: la vue de la pièce " + std::to_string(p) + " n’est pas le dessin de la case "
                           + std::to_string(attendue) + " qui doit y répondre"};
         for (int c = 0; c < 15; ++c)
             if (c != attendue && cellules[c] && *cellules[c] == vue) {
@@ -267,7 +269,7 @@ void VerifierLisibles(const std::array<const Trace*, 15>& cellules, const Ecarts
             defauts.push_back({niveau,
                                b,
                                {a, b},
-                               EnTete(niveau) + " : les cases " + std::to_string(a) + " et " + std::to_string(b) + " ("
+                               EnTete(niveau) + "\u202F: les cases " + std::to_string(a) + " et " + std::to_string(b) + " ("
                                    + Contenu(niveau, a) + ", " + Contenu(niveau, b) + ") ne diffèrent que de "
                                    + EnMillimetres(ecart) + " mm, il faut au moins " + EnMillimetres(EcartLisible)
                                    + " mm ou un autre type de trait"});
@@ -338,9 +340,9 @@ void VerifierPerspectives(const Calculs& calculs, int niveau, const std::array<c
         Defaut defaut{niveau,
                       p,
                       {attendue},
-                      EnTete(niveau) + " : dans la perspective de la pièce " + std::to_string(p)
-                          + ", des arêtes en tirets ne touchent aucune arête vue : leur profondeur"
-                            " n'est pas fixée par le dessin"};
+                      EnTete(niveau) + "\u202F: dans la perspective de la pièce " + std::to_string(p)
+                          + ", des arêtes en tirets ne touchent aucune arête vue\u202F: leur profondeur"
+                            " n’est pas fixée par le dessin"};
         defaut.perspective = true;
         if (voisine >= 0) {
             defaut.cases.push_back(voisine);
@@ -380,14 +382,14 @@ void VerifierPiecesDeLaSerie(const Calculs& calculs, int serie, std::vector<Defa
         for (int a = 0; a < b; ++a) {
             const bool memesVues = *vues[a][0] == *vues[b][0] && *vues[a][1] == *vues[b][1]
                                    && *vues[a][2] == *vues[b][2];
-            const std::string pieces = " : les pièces " + std::to_string(a) + " et " + std::to_string(b);
+            const std::string pieces = "\u202F: les pièces " + std::to_string(a) + " et " + std::to_string(b);
             if (memesVues)
                 defauts.push_back({3 * serie + 1,
                                    b,
                                    {},
                                    EnTeteSerie(serie) + pieces
-                                       + " ont les mêmes trois vues (face, dessus, droite) : on ne peut retrouver"
-                                         " l'une plutôt que l'autre"});
+                                       + " ont les mêmes trois vues (face, dessus, droite)\u202F: on ne peut retrouver"
+                                         " l’une plutôt que l’autre"});
             if (cles[a] == cles[b])
                 defauts.push_back({3 * serie + 1,
                                    b,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The proof that the drill is answerable with these drawings, by reading rather than
 // by luck: on each of the 18 levels the 15 cells hold 15 different drawings, any two
 // of them apart by a feature of at least 5 mm or by a line type covering 5 mm; the

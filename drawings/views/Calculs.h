@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The central type of the drawings: every part and decoy of a catalogue drawn, in
 // worker processes over the machine's cores, and the drawing of each cell of a level.
 #pragma once

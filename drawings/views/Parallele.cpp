@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Parallele.h"
 
 #include <algorithm>
@@ -75,7 +77,7 @@ private:
     void prendre(void* ou, size_t n)
     {
         if (n > octets_.size() - pos_)
-            throw std::runtime_error("résultat d'un processus de calcul tronqué");
+            throw std::runtime_error("résultat d’un processus de calcul tronqué");
         std::memcpy(ou, octets_.data() + pos_, n);
         pos_ += n;
     }
@@ -273,7 +275,7 @@ PieceCalculee Deballer(const std::string& octets)
     for (std::string& t : piece.illisible)
         t = l.texte();
     if (!l.fini())
-        throw std::runtime_error("résultat d'un processus de calcul trop long");
+        throw std::runtime_error("résultat d’un processus de calcul trop long");
     return piece;
 }
 

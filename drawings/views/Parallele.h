@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Drawing many parts at once over the machine's cores. Open CASCADE 7.6's exact
 // hidden-line removal keeps state in globals (counters of HLRBRep_Data among them),
 // so the parts are not drawn by threads of one process but by worker processes, each

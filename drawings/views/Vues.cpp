@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "Vues.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -87,7 +89,7 @@ bool EstVide(const TopoDS_Shape& forme) { return forme.IsNull() || !TopExp_Explo
 TopoDS_Shape Resultat(BRepAlgoAPI_BooleanOperation&& op, const Solide& s)
 {
     if (!op.IsDone() || op.HasErrors())
-        throw ErreurCatalogue(s.origine + ": l'opération booléenne a échoué");
+        throw ErreurCatalogue(s.origine + "\u202F: l’opération booléenne a échoué");
     return op.Shape();
 }
 
@@ -115,7 +117,7 @@ TopoDS_Shape Combiner(const std::vector<TopoDS_Shape>& outils, const Piece& piec
         else
             operer(BRepAlgoAPI_Cut(forme, outils[i]));
         if (EstVide(forme))
-            throw ErreurCatalogue(s.origine + ": après ce solide il ne reste rien de la pièce");
+            throw ErreurCatalogue(s.origine + "\u202F: après ce solide il ne reste rien de la pièce");
     }
     return forme;
 }
@@ -589,7 +591,7 @@ template <class Calcul> auto AvecErreurs(const Piece& piece, Calcul calcul)
     try {
         return calcul();
     } catch (const Standard_Failure& e) {
-        throw ErreurCatalogue(piece.origine + ": Open CASCADE a échoué sur cette pièce ("
+        throw ErreurCatalogue(piece.origine + "\u202F: Open CASCADE a échoué sur cette pièce ("
                               + std::string(e.GetMessageString()) + ")");
     }
 }

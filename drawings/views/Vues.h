@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // From a part of the catalogue to its drawings: the solid is built by CSG with
 // Open CASCADE, its three views come from the exact hidden-line removal, and its
 // cavalier perspective from the same removal along the perspective's direction.

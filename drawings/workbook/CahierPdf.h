@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The printable workbook of a book: an A4 PDF drawn as vectors from the computed
 // views (a cover, one page per level with the 15 parts lettered A to O and the 15
 // candidate views numbered 1 to 15, then the answer key on pages of its own).

@@ -1,0 +1,115 @@
+#include "ENREG2C.h"
+
+#include "Bouton3D.h"
+#include "Constantes.h"
+#include "Disposition.h"
+#include "FiltreNom.h"
+#include "Panneau3D.h"
+#include "TexteNote.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+const QString LegendeEnregistrer = QStringLiteral("Enregistrer");
+
+} // namespace
+
+FormEnregistrement::FormEnregistrement(std::function<double()> note,
+                                       std::function<void(const std::string& nom)> enregistrer, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), note_(std::move(note)),
+      enregistrer_(std::move(enregistrer))
+{
+    setWindowTitle(QStringLiteral("Enregistrement des scores"));
+    const ControlesConstruits c = ConstruireDialogue(this, DispositionEnregistrement(), true);
+    c.Lier({{"Etiquette2", Etiquette2},
+            {"NomEleve", NomEleve},
+            {"NoteEleve", NoteEleve},
+            {"Panel3D1", Panel3D1},
+            {"Commande1", Commande1},
+            {"Commande2", Commande2}});
+    Etiquette2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    NomEleve->setValidator(new FiltreNom(NomEleve));
+    NomEleve->setAccessibleName(QStringLiteral("Nom de l'élève"));
+    // The mark as the score dialog shows it: on the window background, no border.
+    NoteEleve->setAlignment(Qt::AlignCenter);
+    QPalette palNote = NoteEleve->palette();
+    palNote.setColor(QPalette::Window, palNote.color(QPalette::Base));
+    NoteEleve->setPalette(palNote);
+    NoteEleve->setAutoFillBackground(true);
+    NoteEleve->setAccessibleName(QStringLiteral("Note"));
+
+    connect(NomEleve, &QLineEdit::returnPressed, this, &FormEnregistrement::CliquerCommande1);
+    connect(Commande1, &QPushButton::clicked, this, &FormEnregistrement::CliquerCommande1);
+    connect(Commande2, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void FormEnregistrement::Proposer()
+{
+    setWindowTitle(QStringLiteral("Enregistrement des scores"));
+    Commande1->setText(LegendeEnregistrer);
+    Commande2->show();
+    NoteEleve->setText(TexteNote(note_()));
+    show();
+    raise();
+    activateWindow();
+    NomEleve->setFocus();
+}
+
+void FormEnregistrement::CliquerCommande1()
+{
+    // The button's caption tells the two actions apart, as in the score dialog.
+    if (Commande1->text() == LegendeEnregistrer)
+        Enregistrer();
+    else
+        hide();
+}
+
+void FormEnregistrement::Enregistrer()
+{
+    // The name is recorded as typed, unless it names no pupil.
+    const QString nom = NomEleve->text();
+    if (NomVide(nom)) {
+        RefuserNomVide();
+        return;
+    }
+    // The mark of the moment of the click: the exercise may have gone on behind.
+    const double note = note_();
+    enregistrer_(nom.toStdString());
+    setWindowTitle(QStringLiteral("Note enregistrée"));
+    NoteEleve->setText(TexteNoteSur(note));
+    Commande2->hide();
+    Commande1->setText(QStringLiteral("OK"));
+}
+
+void FormEnregistrement::RefuserNomVide()
+{
+    if (messageNomVide_)
+        messageNomVide_->close();
+    messageNomVide_ = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(Orthon::Titre),
+                                      QStringLiteral("La note n'a pas été enregistrée."), QMessageBox::Ok, this);
+    messageNomVide_->setInformativeText(RaisonNomVide());
+    messageNomVide_->setAttribute(Qt::WA_DeleteOnClose);
+    messageNomVide_->setWindowModality(Qt::ApplicationModal);
+    connect(messageNomVide_, &QDialog::finished, NomEleve, [this] { NomEleve->setFocus(); });
+    messageNomVide_->open();
+}
+
+void FormEnregistrement::closeEvent(QCloseEvent* event)
+{
+    // No close box: a close asked by the window manager is refused.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void FormEnregistrement::keyPressEvent(QKeyEvent* event)
+{
+    if (!AnnulerParEchap(event, Commande2))
+        QWidget::keyPressEvent(event);
+}

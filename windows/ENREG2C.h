@@ -1,0 +1,53 @@
+// The recording of a mark under a name in « Retrouver la pièce », as the score dialog
+// records the drill's: the name box (the score dialog's rules), the mark,
+// "Enregistrer" and "Annuler". Return in the name box records, Esc cancels. The mark
+// goes to the answer journal only: the day's score file and its list are the drill's.
+// Like the score dialog it is modeless, made once and then hidden and shown, so the
+// name typed last is proposed again; it has no close box.
+#pragma once
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class Bouton3D;
+class Panneau3D;
+class QLabel;
+class QLineEdit;
+
+class FormEnregistrement : public QWidget {
+    Q_OBJECT
+public:
+    // `note` gives the mark of the moment; `enregistrer` records it under the name typed
+    // (UTF-8).
+    FormEnregistrement(std::function<double()> note, std::function<void(const std::string& nom)> enregistrer,
+                       QWidget* parent = nullptr);
+
+    // Shows the dialog ready to record the mark, the name box focused.
+    void Proposer();
+    // The message that refuses an empty name while it is on screen, else null.
+    QMessageBox* MessageNomVide() const { return messageNomVide_; }
+
+    QLabel* Etiquette2 = nullptr;
+    QLineEdit* NomEleve = nullptr;
+    QLabel* NoteEleve = nullptr;
+    Panneau3D* Panel3D1 = nullptr;
+    Bouton3D* Commande1 = nullptr; // "Enregistrer", then "OK"
+    Bouton3D* Commande2 = nullptr; // "Annuler"
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CliquerCommande1();
+    void Enregistrer();
+    void RefuserNomVide();
+
+    std::function<double()> note_;
+    std::function<void(const std::string&)> enregistrer_;
+    QPointer<QMessageBox> messageNomVide_;
+};
