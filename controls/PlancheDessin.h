@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The drawing board: squared paper of 5 mm squares on which the pupil draws a view
 // with a mouse or the keyboard. A line goes from the point pressed to the point
 // released, a circle from its centre to a point on it; every point snaps to the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // A drawing of a view as the pupil draws it on squared paper, and its comparison with
 // the part's exact view: what is missing, what is too many, what is of the wrong type.
 //

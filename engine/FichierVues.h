@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The exact views of a series' 15 parts as the exercise "Dessiner la vue" reads them:
 // `vues/serie1.txt` .. `vues/serie6.txt` beside the sheets, written by the generator
 // and the book maker from the very views the sheets are painted from.

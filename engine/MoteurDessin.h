@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The exercise "Dessiner la vue": the pupil draws the view asked of a part on squared
 // paper and has it checked against the exact view. The drill's rules: "BIEN" +10 when
 // the drawing is right at the first check, "FAUX" -5 with the beep at each wrong

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The drawing exercise's engine on its own: the comparison of a pupil's drawing with
 // the exact view, the file of the exact views, and the exercise's questions and marks
 // on a fake window.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window of "Dessiner la vue" on real books: every part's view that the exercise
 // asks, drawn back from its data through the board's own input (presses and releases
 // on the grid points, the tools' buttons), checks "BIEN"; another part's view of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The window of "Dessiner la vue": the part in perspective (its cell of the parts
 // sheet, from "2x" on a dense screen), the title naming the view asked, the board of
 // squared paper, the tools as 3-D buttons with their access keys and keys, the

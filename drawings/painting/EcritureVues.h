@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // Each part's three exact views written as text, for the exercise that has the pupil
 // draw them: "vues/serie1.txt" .. "serie6.txt" beside the sheets, in the format of
 // engine/FichierVues.h.
