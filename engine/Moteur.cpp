@@ -107,6 +107,7 @@ void Moteur::SignalerEnregistrement(const std::string& nom, double noteSur20)
     note.exercice = Exercice::ChoisirLaVue;
     note.nom = nom;
     note.noteSur20 = noteSur20;
+    // The day's score file is the drill's record: a journal that fails has told it once.
     recepteur_->Enregistrer(note);
 }
 

@@ -16,34 +16,46 @@ enum class Resultat { Bien, Faux, Solution };
 
 struct Reponse {
     Exercice exercice = Exercice::ChoisirLaVue;
-    int niveau = 0;     // 1..18 for the drill and the drawing, 1..6 for "Retrouver la pièce"
-    int serie = 0;      // 1..6
-    int piece = 0;      // part asked about, 0..14 (its cell on the parts sheet)
-    std::string vue;    // direction asked: "face", "dessus", "droite"; empty when none
-    int attendue = 0;   // expected cell, 1..15; 0 when the exercise has none (a drawing)
-    int donnee = 0;     // cell answered, 1..15; 0 for a solution or a drawing
+    int niveau = 0;   // 1..18 for the drill and the drawing, 1..6 for "Retrouver la pièce"
+    int serie = 0;    // 1..6
+    int piece = 0;    // part asked about, 0..14 (its cell on the parts sheet)
+    std::string vue;  // direction asked: "face", "dessus", "droite"; empty when none
+    int attendue = 0; // expected cell, 1..15; 0 when the exercise has none (a drawing)
+    int donnee = 0;   // cell answered, 1..15; 0 for a solution or a drawing
     Resultat resultat = Resultat::Bien;
-    int essai = 1;      // 1 for the first verdict on this question, then 2, 3, ...
+    int essai = 1;         // 1 for the first verdict on this question, then 2, 3, ...
     long long dureeMs = 0; // from the question shown to this verdict
 };
 
 // A mark recorded under a name: ties the run's answers to the pupil.
 struct NoteEnregistree {
     Exercice exercice = Exercice::ChoisirLaVue;
-    std::string nom;     // as typed (UTF-8)
+    std::string nom; // as typed (UTF-8)
     double noteSur20 = 0.0;
+};
+
+// What became of a mark recorded under a name: kept, or why not (French, for the
+// pupil), so that an exercise whose only record is the receiver never says "recorded"
+// for a mark that was lost.
+struct ResultatEnregistrement {
+    bool garde = true;
+    std::string raison;
 };
 
 class RecepteurReponses {
 public:
     virtual ~RecepteurReponses() = default;
     virtual void Repondre(const Reponse& reponse) = 0;
-    virtual void Enregistrer(const NoteEnregistree& note) = 0;
+    virtual ResultatEnregistrement Enregistrer(const NoteEnregistree& note) = 0;
 };
 
-// The receiver of an engine that reports to nobody (the default).
+// The receiver of an engine that reports to nobody (the default, and the journal
+// switched off): answers go nowhere, and a mark is not kept.
 class AucunRecepteur : public RecepteurReponses {
 public:
     void Repondre(const Reponse&) override {}
-    void Enregistrer(const NoteEnregistree&) override {}
+    ResultatEnregistrement Enregistrer(const NoteEnregistree&) override
+    {
+        return {false, "le journal des réponses est désactivé sur cet ordinateur."};
+    }
 };

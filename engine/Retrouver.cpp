@@ -170,11 +170,11 @@ void MoteurRetrouver::Signaler(Resultat resultat, int donnee)
     recepteur_.Repondre(r);
 }
 
-void MoteurRetrouver::SignalerEnregistrement(const std::string& nom)
+ResultatEnregistrement MoteurRetrouver::SignalerEnregistrement(const std::string& nom)
 {
     NoteEnregistree note;
     note.exercice = Exercice::RetrouverLaPiece;
     note.nom = nom;
     note.noteSur20 = etat_.NoteSur20;
-    recepteur_.Enregistrer(note);
+    return recepteur_.Enregistrer(note);
 }

@@ -80,8 +80,8 @@ public:
     void DoubleCliquerPiece(int cellule);
     void DemanderSolution(); // "Solution"
     // The pupil records the mark of this moment under `nom` (UTF-8, as typed): the
-    // receiver ties the run's answers to the name.
-    void SignalerEnregistrement(const std::string& nom);
+    // receiver ties the run's answers to the name, and says whether the mark is kept.
+    ResultatEnregistrement SignalerEnregistrement(const std::string& nom);
 
     // The clock the time of each answer is taken from (the system's by default).
     void DefinirHorloge(Moteur::HorlogeMs horloge);

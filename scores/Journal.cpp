@@ -214,15 +214,16 @@ void Journal::Repondre(const Reponse& reponse)
     Ecrire(moment, LigneJournal(contexte_, moment, reponse), false);
 }
 
-void Journal::Enregistrer(const NoteEnregistree& note)
+ResultatEnregistrement Journal::Enregistrer(const NoteEnregistree& note)
 {
     // The line that names the pupil is on the disk before the score dialog says the
     // mark is recorded; answers come too often to wait for the disk each time.
     const QDateTime moment = horloge_();
-    Ecrire(moment, LigneJournal(contexte_, moment, note), true);
+    const ResultatEcriture resultat = Ecrire(moment, LigneJournal(contexte_, moment, note), true);
+    return {resultat.reussi, resultat.raison.toStdString()};
 }
 
-void Journal::Ecrire(const QDateTime& moment, const QByteArray& ligne, bool surLeDisque)
+ResultatEcriture Journal::Ecrire(const QDateTime& moment, const QByteArray& ligne, bool surLeDisque)
 {
     QString raison;
     ResultatEcriture resultat;
@@ -237,4 +238,5 @@ void Journal::Ecrire(const QDateTime& moment, const QByteArray& ligne, bool surL
         echecSignale_ = true;
         avertir_(resultat.raison);
     }
+    return resultat;
 }

@@ -34,6 +34,7 @@
 // the file nor for the folder `journal`, made when missing. A line that cannot be
 // written is lost, never the drill: the first failure of the run is told once, then
 // each later line is tried again. `ORTHON_JOURNAL=non` switches the journal off.
+#include "FichierScores.h"
 #include "Reponses.h"
 
 #include <QDateTime>
@@ -73,10 +74,10 @@ public:
     explicit Journal(ContexteJournal contexte, Horloge horloge = {}, Avertir avertir = {});
 
     void Repondre(const Reponse& reponse) override;
-    void Enregistrer(const NoteEnregistree& note) override;
+    ResultatEnregistrement Enregistrer(const NoteEnregistree& note) override;
 
 private:
-    void Ecrire(const QDateTime& moment, const QByteArray& ligne, bool surLeDisque);
+    ResultatEcriture Ecrire(const QDateTime& moment, const QByteArray& ligne, bool surLeDisque);
 
     ContexteJournal contexte_;
     Horloge horloge_;

@@ -54,7 +54,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "a9ea8b641dc5f35a86900f787de0fe7432e2a10c159542ce391d18dddcb4c175";
+const QByteArray EmpreinteCahier7 = "1a9324c3c7928c7018c7aee2afb93b4eb27f98395d4a9e3bdc77bf9f43f013c6";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.

@@ -98,7 +98,7 @@ class RecepteurFactice : public RecepteurReponses {
 public:
     std::vector<Reponse> reponses;
     void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    void Enregistrer(const NoteEnregistree&) override {}
+    ResultatEnregistrement Enregistrer(const NoteEnregistree&) override { return {}; }
 };
 
 // Views of the six series: part p's view is a frame (p + 1) * 5 mm wide, on the grid

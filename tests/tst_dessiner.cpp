@@ -42,7 +42,7 @@ class Recepteur : public RecepteurReponses {
 public:
     std::vector<Reponse> reponses;
     void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    void Enregistrer(const NoteEnregistree&) override {}
+    ResultatEnregistrement Enregistrer(const NoteEnregistree&) override { return {}; }
 };
 
 // Draws `figure` (board millimetres) as a pupil does: each tool's button, then a press

@@ -149,7 +149,8 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
             fenetre_ = std::make_unique<FormDessiner>(
                 alea_, [] { return 6; }, recepteur_);
         else if (nom == QLatin1String("FormEnregistrement"))
-            fenetre_ = std::make_unique<FormEnregistrement>([] { return 0.0; }, [](const std::string&) {});
+            fenetre_ = std::make_unique<FormEnregistrement>(
+                [] { return 0.0; }, [](const std::string&) { return ResultatEnregistrement{}; });
         else
             fenetre_ = std::make_unique<FormRetrouver>(
                 alea_, [] { return 6; }, recepteur_);

@@ -47,7 +47,11 @@ public:
     std::vector<Reponse> reponses;
     std::vector<NoteEnregistree> notes;
     void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    void Enregistrer(const NoteEnregistree& n) override { notes.push_back(n); }
+    ResultatEnregistrement Enregistrer(const NoteEnregistree& n) override
+    {
+        notes.push_back(n);
+        return {};
+    }
 };
 
 ContexteJournal Contexte()
@@ -150,6 +154,7 @@ private slots:
     void annuler();
     void finDuNiveau6();
     void journalEnEchec();
+    void journalDesactive();
 };
 
 void TestFenetreRetrouver::toutesLesPieces_data()
@@ -583,14 +588,46 @@ void TestFenetreRetrouver::journalEnEchec()
     FenetreOuverte o(journal);
     FormEnregistrement* e = o.Enregistrement();
     Outils::Taper(e->NomEleve, QStringLiteral("Zoé"));
-    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    // Twice: the journal warns once a run, but every mark it could not keep is told,
+    // and the dialog stays ready to record it.
+    for (int essai = 0; essai < 2; ++essai) {
+        QTest::keyClick(e->NomEleve, Qt::Key_Return);
+        QVERIFY(e->MessageNomVide());
+        QCOMPARE(e->MessageNomVide()->text(), QStringLiteral("La note n'a pas été enregistrée."));
+        QVERIFY(!e->MessageNomVide()->informativeText().isEmpty());
+        QCOMPARE(e->Commande1->text(), QStringLiteral("Enregistrer"));
+        QVERIFY(e->windowTitle() != QStringLiteral("Note enregistrée"));
+        e->MessageNomVide()->close();
+        QCoreApplication::processEvents();
+    }
     QCOMPARE(avertis.size(), 1);
-    QVERIFY(!avertis.front().isEmpty());
     QVERIFY(QFileInfo(QStringLiteral("journal")).isFile());
+
+    // Mended, the same mark is recorded, and the exercise went on meanwhile.
+    QVERIFY(QFile::remove(QStringLiteral("journal")));
+    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    QCOMPARE(e->windowTitle(), QStringLiteral("Note enregistrée"));
     e->Commande1->click();
     QVERIFY(!e->isVisible());
     Cliquer(o.f.Grid1, 0);
     QCOMPARE(o.f.Bilan->text(), QStringLiteral("BIEN"));
+}
+
+void TestFenetreRetrouver::journalDesactive()
+{
+    // With the journal switched off nothing keeps this exercise's mark: the pupil is
+    // told so rather than shown "Note enregistrée".
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    AucunRecepteur personne;
+    FenetreOuverte o(personne);
+    FormEnregistrement* e = o.Enregistrement();
+    Outils::Taper(e->NomEleve, QStringLiteral("Zoé"));
+    QTest::keyClick(e->NomEleve, Qt::Key_Return);
+    QVERIFY(e->MessageNomVide());
+    QVERIFY(e->MessageNomVide()->informativeText().contains(QStringLiteral("désactivé")));
+    QCOMPARE(e->Commande1->text(), QStringLiteral("Enregistrer"));
+    QVERIFY(!QDir(QStringLiteral("journal")).exists());
 }
 
 QTEST_MAIN(TestFenetreRetrouver)

@@ -180,11 +180,12 @@ public:
         QCOMPARE(ecrites.size(), lignes);
         QCOMPARE(ecrites.last().at(14), QString::number(reponse.dureeMs));
     }
-    void Enregistrer(const NoteEnregistree& note) override
+    ResultatEnregistrement Enregistrer(const NoteEnregistree& note) override
     {
-        journal_.Enregistrer(note);
+        const ResultatEnregistrement resultat = journal_.Enregistrer(note);
         ++lignes;
-        QCOMPARE(Lignes().size(), lignes);
+        [&] { QCOMPARE(Lignes().size(), lignes); }();
+        return resultat;
     }
 
 private:

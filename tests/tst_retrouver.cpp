@@ -81,7 +81,11 @@ public:
     std::vector<Reponse> reponses;
     std::vector<NoteEnregistree> notes;
     void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    void Enregistrer(const NoteEnregistree& n) override { notes.push_back(n); }
+    ResultatEnregistrement Enregistrer(const NoteEnregistree& n) override
+    {
+        notes.push_back(n);
+        return {};
+    }
 };
 
 double Pour(int piece) { return (piece + 0.5) / 15.0; }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 #include "ENREG2C.h"
 
 #include "Bouton3D.h"
@@ -19,8 +21,7 @@ const QString LegendeEnregistrer = QStringLiteral("Enregistrer");
 
 } // namespace
 
-FormEnregistrement::FormEnregistrement(std::function<double()> note,
-                                       std::function<void(const std::string& nom)> enregistrer, QWidget* parent)
+FormEnregistrement::FormEnregistrement(std::function<double()> note, Enregistreur enregistrer, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), note_(std::move(note)),
       enregistrer_(std::move(enregistrer))
 {
@@ -74,25 +75,33 @@ void FormEnregistrement::Enregistrer()
     // The name is recorded as typed, unless it names no pupil.
     const QString nom = NomEleve->text();
     if (NomVide(nom)) {
-        RefuserNomVide();
+        Refuser(RaisonNomVide());
         return;
     }
     // The mark of the moment of the click: the exercise may have gone on behind.
     const double note = note_();
-    enregistrer_(nom.toStdString());
+    // A mark the journal could not keep is told, and the dialog stays ready to try
+    // again, as the score dialog does when the score file refuses a record.
+    if (const ResultatEnregistrement resultat = enregistrer_(nom.toStdString()); !resultat.garde) {
+        QString raison = QString::fromStdString(resultat.raison);
+        if (!raison.isEmpty())
+            raison[0] = raison[0].toUpper();
+        Refuser(raison);
+        return;
+    }
     setWindowTitle(QStringLiteral("Note enregistrée"));
     NoteEleve->setText(TexteNoteSur(note));
     Commande2->hide();
     Commande1->setText(QStringLiteral("OK"));
 }
 
-void FormEnregistrement::RefuserNomVide()
+void FormEnregistrement::Refuser(const QString& raison)
 {
     if (messageNomVide_)
         messageNomVide_->close();
     messageNomVide_ = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(Orthon::Titre),
                                       QStringLiteral("La note n'a pas été enregistrée."), QMessageBox::Ok, this);
-    messageNomVide_->setInformativeText(RaisonNomVide());
+    messageNomVide_->setInformativeText(raison);
     messageNomVide_->setAttribute(Qt::WA_DeleteOnClose);
     messageNomVide_->setWindowModality(Qt::ApplicationModal);
     connect(messageNomVide_, &QDialog::finished, NomEleve, [this] { NomEleve->setFocus(); });

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The recording of a mark under a name in « Retrouver la pièce », as the score dialog
 // records the drill's: the name box (the score dialog's rules), the mark,
 // "Enregistrer" and "Annuler". Return in the name box records, Esc cancels. The mark
@@ -13,6 +15,8 @@
 #include <functional>
 #include <string>
 
+#include "Reponses.h"
+
 class Bouton3D;
 class Panneau3D;
 class QLabel;
@@ -22,13 +26,14 @@ class FormEnregistrement : public QWidget {
     Q_OBJECT
 public:
     // `note` gives the mark of the moment; `enregistrer` records it under the name typed
-    // (UTF-8).
-    FormEnregistrement(std::function<double()> note, std::function<void(const std::string& nom)> enregistrer,
-                       QWidget* parent = nullptr);
+    // (UTF-8) and says whether it was kept.
+    using Enregistreur = std::function<ResultatEnregistrement(const std::string& nom)>;
+    FormEnregistrement(std::function<double()> note, Enregistreur enregistrer, QWidget* parent = nullptr);
 
     // Shows the dialog ready to record the mark, the name box focused.
     void Proposer();
-    // The message that refuses an empty name while it is on screen, else null.
+    // The message that refuses an empty name, or tells a mark not kept, while it is on
+    // screen, else null.
     QMessageBox* MessageNomVide() const { return messageNomVide_; }
 
     QLabel* Etiquette2 = nullptr;
@@ -45,9 +50,9 @@ protected:
 private:
     void CliquerCommande1();
     void Enregistrer();
-    void RefuserNomVide();
+    void Refuser(const QString& raison);
 
     std::function<double()> note_;
-    std::function<void(const std::string&)> enregistrer_;
+    Enregistreur enregistrer_;
     QPointer<QMessageBox> messageNomVide_;
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
 // The name box of a recording takes only what the score file holds as typed: a
 // keystroke or a paste that would bring in any other character is refused whole, so
 // the name read back is always the name on screen. Every exercise's name box uses it,

@@ -204,7 +204,7 @@ void FormRetrouver::ProposerEnregistrement()
     if (!enregistrement_)
         enregistrement_ = new FormEnregistrement(
             [this] { return moteur_.Etat().NoteSur20; },
-            [this](const std::string& nom) { moteur_.SignalerEnregistrement(nom); }, this);
+            [this](const std::string& nom) { return moteur_.SignalerEnregistrement(nom); }, this);
     enregistrement_->Proposer();
 }
 
