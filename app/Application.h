@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class FenetrePiece3D;
 class Form3;
 class Form4;
 class Form5;
@@ -39,6 +40,9 @@ public:
     void PreparerEnregistrement() override;
     void EnregistrerAvantArret() override;
     void ChoisirExercice(Exercice exercice) override;
+    QString Piece3DIndisponible() override;
+    QString MontrerPiece3D() override;
+    void FermerPiece3D() override;
 
     EtatQuiz& Etat() { return etat_; }
     Form1& FenetrePrincipale() { return form1_; }
@@ -55,6 +59,9 @@ public:
     // Where every exercise reports its answers: the journal, or nobody when it is off.
     RecepteurReponses& Recepteur();
     QMessageBox* MessageJournal() const { return messageJournal_; }
+    FenetrePiece3D* Piece3D() const { return piece3d_; }
+    // The model of the question on screen, in the working folder as the sheets are.
+    QString FichierPiece3D() const;
 
 private:
     void OuvrirRetrouver();
@@ -74,4 +81,5 @@ private:
     QPointer<Form5> form5_;
     FormRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
     FormDessiner* dessiner_ = nullptr;   // the same
+    FenetrePiece3D* piece3d_ = nullptr;  // made on first opening: OpenGL is touched then
 };

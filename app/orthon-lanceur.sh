@@ -86,6 +86,37 @@ mettre_vues() {
   mettre_fichiers "$1/vues" "$2/vues" serie1.txt serie2.txt serie3.txt serie4.txt serie5.txt serie6.txt
 }
 
+# The parts' 3-D models of folder $1 into folder $2/pieces, under the sheets' rules
+# (regular files only, links and pipes replaced, a model missing from $1 taken away
+# from $2). A model that cannot be put in place does not stop the drill: the window
+# "Pièce en 3D" is then unavailable, and says why.
+# (On the error output only: in the drill, the entry of the window says why.)
+signaler() { echo "orthon-lanceur : $1" >&2; }
+mettre_modeles() {
+  cible="$2/pieces"
+  if [ -L "$cible" ]; then rm -f "$cible" || { signaler "« $cible » est un lien qui ne peut pas être retiré."; return 0; }; fi
+  if [ -e "$cible" ] && [ ! -d "$cible" ]; then
+    signaler "« $cible » n’est pas un dossier : les pièces en 3D n’y sont pas mises."
+    return 0
+  fi
+  if [ ! -d "$1/pieces" ] && [ ! -d "$cible" ]; then
+    return 0
+  fi
+  mkdir -p "$cible" 2>/dev/null || { signaler "le dossier « $cible » ne peut pas être créé."; return 0; }
+  for s in 1 2 3 4 5 6; do
+    for p in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15; do
+      m="serie$s-$p.obj"
+      if ! remplacable "$cible/$m"; then
+        signaler "« $cible/$m » est un dossier : il devrait être une pièce en 3D."
+      elif [ -f "$1/pieces/$m" ] && [ ! -L "$1/pieces/$m" ]; then
+        mettre_en_place "$1/pieces/$m" "$cible/$m" || signaler "« $cible/$m » ne peut pas être mis en place."
+      elif [ -e "$cible/$m" ] || [ -L "$cible/$m" ]; then
+        rm -f "$cible/$m" || signaler "« $cible/$m » ne peut pas être retiré."
+      fi
+    done
+  done
+}
+
 # Whether folder $1 holds book $2 whole, as orthon-cahier made it: its marker
 # ".orthon-cahier" names book $2 and lists the 24 sheets, their 24 dense copies and the
 # 6 files of the parts' views, each a regular file, not empty, reached through no link,
@@ -300,6 +331,7 @@ elif [ -d "$dossier/2x" ] && [ ! -L "$dossier/2x" ]; then
 fi
 mettre_vues "$images" "$dossier" \
   || echec "les vues des pièces de « $dossier/vues » ne sont pas les bonnes, et ce dossier n’accepte pas l’écriture."
+mettre_modeles "$images" "$dossier"
 cd "$dossier" || echec "le dossier de travail « $dossier » ne peut pas être ouvert."
 # The answer journal writes which book the pupil works on.
 ORTHON_CAHIER_NUMERO=$cahier

@@ -68,6 +68,18 @@ echo "== the class summary: a growing score file, growing journals"
 echo "== writing the answer journal (in the working folder)"
 "$b/bench_journal" "$travail" 2>/dev/null
 
+echo "== the window Pièce en 3D on Mesa's software renderer (opening: median of 5; frames a second while turning)"
+piece3d() {
+  local ouvertures=() ligne=""
+  for _ in 1 2 3 4 5; do
+    ligne=$(LIBGL_ALWAYS_SOFTWARE=1 "$@" "$b/bench_piece3d" "$images" 2>/dev/null | tail -n 1)
+    ouvertures+=("$(echo "$ligne" | sed 's/^opening: \([0-9.]*\) ms.*/\1/')")
+  done
+  echo "opening median $(printf '%s\n' "${ouvertures[@]}" | mediane) ms; last run: $ligne"
+}
+echo "all cores:"; piece3d env
+echo "two cores (taskset -c 0,1):"; piece3d taskset -c 0,1
+
 if [ -x "$b/bench_generateur" ]; then
   echo "== the generator: all 18 levels' sheets"
   "$b/bench_generateur" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'mean|median|seconds' || true

@@ -8,7 +8,7 @@ set -euo pipefail
 ORTHON_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ORTHON_PAQUETS=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqt6opengl6-dev libgl1-mesa-dri
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libtbb-dev
   libfontconfig-dev fonts-liberation fonts-dejavu-core locales

@@ -10,7 +10,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 duree="${1:-60}"
-installer_paquets cmake make clang libclang-rt-14-dev qt6-base-dev
+installer_paquets cmake make clang libclang-rt-14-dev qt6-base-dev libqt6opengl6-dev
 
 construction="$(dossier_du_preset fuzz)"
 mkdir -p "$construction"

@@ -60,6 +60,8 @@ n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/2x/[a-z0-9]*\.
 verifier "holds the 24 dense-screen sheets ($n)" '[ "$n" -eq 24 ]'
 n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/vues/serie[1-6]\.txt$')
 verifier "holds the parts' views of the 6 series ($n)" '[ "$n" -eq 6 ]'
+n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/pieces/serie[1-6]-[0-9][0-9]\.obj$')
+verifier "holds the 90 models of the parts ($n)" '[ "$n" -eq 90 ]'
 verifier "nothing outside /usr" '! printf "%s\n" "$contenu" | grep -v "^/usr" | grep -q .'
 
 mkdir -p "$racine/extrait" && dpkg-deb -x "$deb" "$racine/extrait"
@@ -122,6 +124,7 @@ lancer_a_part sh -c "exec $entree" > "$racine/drill.log" 2>&1 & premier=$!
 sleep 4
 verifier "the entry's command ($entree) keeps the drill running" 'kill -0 "$premier" 2>/dev/null || ! cat "$racine/drill.log"'
 verifier "the working folder ~/Orthon holds the sheets" '[ -s "$maison/Orthon/vues11.bmp" ] && [ -s "$maison/Orthon/2x/modeles6.bmp" ]'
+verifier "... and the models" '[ -s "$maison/Orthon/pieces/serie1-01.obj" ]'
 lancer_a_part /usr/bin/orthon-lanceur > /dev/null 2>&1 & second=$!
 statut=running
 for ((i = 0; i < 100; i++)); do kill -0 "$second" 2>/dev/null || { wait "$second"; statut=$?; break; }; sleep 0.1; done

@@ -12,6 +12,7 @@
 #include "Panneau3D.h"
 #include "RETROU2C.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ private slots:
     void numeroDansSonCadre();
     void menuExercice();
     void menuDessiner();
+    void pieceEn3DSansOpenGL();
 
 private:
     void Demarrer();
@@ -237,6 +239,7 @@ void TestForm1::disposition()
     QCOMPARE(menus[1]->text(), QStringLiteral("&Scores"));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Options"));
     QCOMPARE(menus[3]->text(), QStringLiteral("E&xercice"));
+    QCOMPARE(f.VoirPiece3D->text(), QStringLiteral("Voir la pièce en &3D"));
     QCOMPARE(f.AffScores->text(), QStringLiteral("&Afficher les scores"));
     QCOMPARE(f.EnrScores->text(), QStringLiteral("&Enregistrer les scores"));
     QCOMPARE(f.NQ->text(), QStringLiteral("&Nombre de questions"));
@@ -427,6 +430,24 @@ void TestForm1::menuDessiner()
         contenu.constData());
     d->close();
     QVERIFY(entrees[0]->isChecked());
+}
+
+// This platform has no OpenGL: after the verdict, the entry of the part in 3-D greys
+// with the reason, and the drill goes on.
+void TestForm1::pieceEn3DSansOpenGL()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
+    Outils::Ecrire(app_->FichierPiece3D(), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    Cliquer(app_->Etat().CaseAttendue);
+    QVERIFY(f.VoirPiece3D->isEnabled());
+    f.VoirPiece3D->trigger();
+    QVERIFY(!f.VoirPiece3D->isEnabled());
+    QVERIFY2(f.VoirPiece3D->toolTip().contains(QStringLiteral("OpenGL")), qPrintable(f.VoirPiece3D->toolTip()));
+    QVERIFY(!app_->Piece3D());
+    f.Continuer->click();
+    QCOMPARE(f.Piece->text(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestForm1)

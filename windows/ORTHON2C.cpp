@@ -128,6 +128,7 @@ void Form1::ConstruireMenuExercice()
         });
     }
     MarquerExercice(Exercice::ChoisirLaVue);
+    AjouterPiece3D(menu);
 }
 
 void Form1::MarquerExercice(Exercice exercice)
@@ -135,6 +136,47 @@ void Form1::MarquerExercice(Exercice exercice)
     for (QAction* entree : Exercices->actions())
         if (entree->data().toInt() == int(exercice))
             entree->setChecked(true);
+}
+
+// Below the exercises, the part of the question on screen in 3-D.
+void Form1::AjouterPiece3D(QMenu* menu)
+{
+    menu->setToolTipsVisible(true); // why the part in 3-D cannot be seen yet
+    menu->addSeparator();
+    VoirPiece3D = menu->addAction(QStringLiteral("Voir la pièce en &3D"));
+    VoirPiece3D->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    VoirPiece3D->setShortcutContext(Qt::ApplicationShortcut);
+    connect(VoirPiece3D, &QAction::triggered, this, &Form1::OuvrirPiece3D);
+    DefinirVerdict(false);
+}
+
+// Only the file's state is asked at the verdict; the model is read when the window opens.
+void Form1::DefinirVerdict(bool donne)
+{
+    verdict_ = donne;
+    const QString raison = !donne       ? QStringLiteral("Après la réponse : BIEN, ou la solution montrée")
+                           : dialogues_ ? dialogues_->Piece3DIndisponible()
+                                        : QStringLiteral("la pièce en 3D n’est pas disponible");
+    VoirPiece3D->setEnabled(raison.isEmpty());
+    VoirPiece3D->setToolTip(raison.isEmpty() ? QStringLiteral("La pièce de cette question, en 3D") : raison);
+}
+
+void Form1::OuvrirPiece3D()
+{
+    if (!verdict_ || !VoirPiece3D->isEnabled() || !dialogues_)
+        return;
+    const QString raison = dialogues_->MontrerPiece3D();
+    if (!raison.isEmpty()) {
+        VoirPiece3D->setEnabled(false);
+        VoirPiece3D->setToolTip(raison);
+    }
+}
+
+bool Form1::eventFilter(QObject* objet, QEvent* event)
+{
+    if (objet == Image1 && event->type() == QEvent::MouseButtonDblClick)
+        OuvrirPiece3D();
+    return QMainWindow::eventFilter(objet, event);
 }
 
 void Form1::ConstruireControles()
@@ -170,6 +212,7 @@ void Form1::ConstruireControles()
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setFocusPolicy(Qt::StrongFocus);
     Image1->setAccessibleName(QStringLiteral("Pièce en perspective"));
+    Image1->installEventFilter(this);
 
     NoteEleve->setFrame(false);
     QPalette palNote = NoteEleve->palette();
@@ -216,7 +259,12 @@ void Form1::ConstruireControles()
 void Form1::Charger() { MCursor1->Activer(true); }
 
 void Form1::AfficherTitre(const std::string& texte) { Titre->DefinirLegende(QString::fromStdString(texte)); }
-void Form1::AfficherBilan(const std::string& texte) { Bilan->setText(QString::fromStdString(texte)); }
+void Form1::AfficherBilan(const std::string& texte)
+{
+    Bilan->setText(QString::fromStdString(texte));
+    if (texte == "BIEN" && !verdict_)
+        DefinirVerdict(true);
+}
 
 void Form1::AfficherPiece(const std::string& texte)
 {
@@ -238,6 +286,10 @@ void Form1::CacherSolutions()
 {
     for (Panneau3D* p : Solution)
         p->hide();
+    // The next question: the part in 3-D would give its answer away.
+    DefinirVerdict(false);
+    if (dialogues_)
+        dialogues_->FermerPiece3D();
 }
 
 void Form1::MontrerSolution(int indice)
@@ -245,6 +297,8 @@ void Form1::MontrerSolution(int indice)
     if (indice >= 0 && indice < 15) {
         Solution[indice]->show();
         Solution[indice]->raise();
+        if (!verdict_)
+            DefinirVerdict(true);
     }
 }
 

@@ -27,6 +27,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class Form2;
 
 class Form1 : public QMainWindow, public Ecran {
@@ -93,10 +94,16 @@ public:
     QAction* EnrScores = nullptr;
     QAction* NQ = nullptr;
     QActionGroup* Exercices = nullptr; // the entries of "E&xercice", one checked
+    QAction* VoirPiece3D = nullptr;
     Form2* Intro = nullptr;
+
+    // The question on screen has its verdict (BIEN, or the solution shown): the part
+    // in 3-D may be seen until the next question.
+    bool VerdictDonne() const { return verdict_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void ConstruireControles();
@@ -105,6 +112,9 @@ private:
     void Charger(); // the window's load step
     void AttendrePremiereImage();
     void ApresPremiereImage();
+    void AjouterPiece3D(QMenu* menu);
+    void DefinirVerdict(bool donne);
+    void OuvrirPiece3D();
 
     Moteur* moteur_ = nullptr;
     Dialogues* dialogues_ = nullptr;
@@ -112,4 +122,5 @@ private:
     QString modelesCharge_, vuesCharge_;
     int bips_ = 0;
     QFont policePiece_; // the question number's face, as laid out
+    bool verdict_ = false;
 };

@@ -5,6 +5,7 @@
 #include "Cahier.h"
 #include "Catalogue.h"
 #include "EcritureFeuilles.h"
+#include "EcritureModeles.h"
 #include "EcritureVues.h"
 #include "FichierEntier.h"
 #include "Peinture.h"
@@ -84,8 +85,10 @@ int EcrireIcones(const QString& catalogue, const QString& dossier, const std::ve
 int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
 {
     Calculs calculs;
+    Catalogue catalogue;
     try {
-        calculs = Calculer(LireDossier(dossiers.catalogue.toStdString()));
+        catalogue = LireDossier(dossiers.catalogue.toStdString());
+        calculs = Calculer(catalogue);
     } catch (const ErreurCatalogue& e) {
         erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
         return 1;
@@ -102,6 +105,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     try {
         EcrireImages(calculs, dossiers.images, dossiers.planches);
         EcrireVues(calculs, dossiers.images);
+        EcrireModeles(catalogue, dossiers.images);
         if (!dossiers.difficulte.isEmpty())
             EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
     } catch (const std::runtime_error& e) {

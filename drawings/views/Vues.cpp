@@ -620,3 +620,12 @@ Trace CalculerVue(const Piece& piece, int direction)
 }
 
 } // namespace Dessins
+
+namespace Dessins {
+
+TopoDS_Shape FormeDeLaPiece(const Piece& piece)
+{
+    return AvecErreurs(piece, [&] { return ConstruireForme(piece); });
+}
+
+} // namespace Dessins
