@@ -135,9 +135,12 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
     // Each window freshly made, as at its first opening.
     if (!fenetre_) {
         const QString nom = QString::fromLatin1(d.fenetre);
-        if (nom == QLatin1String("Form1"))
-            fenetre_ = std::make_unique<Form1>();
-        else if (nom == QLatin1String("Form2"))
+        if (nom == QLatin1String("Form1")) {
+            // Whole, as it is once on screen (its hidden panels follow the first frame).
+            auto principale = std::make_unique<Form1>();
+            principale->ConstruireSolutions();
+            fenetre_ = std::move(principale);
+        } else if (nom == QLatin1String("Form2"))
             fenetre_ = std::make_unique<Form2>();
         else if (nom == QLatin1String("Form3"))
             fenetre_ = std::make_unique<Form3>(etat_, moteur_, nullptr);

@@ -29,6 +29,8 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 const QColor RougeFonce(192, 0, 0);
@@ -53,6 +55,20 @@ void GarderDansLePuits(QLabel* l, const QRect& place, const QRect& puits, const 
         petite.setPointSizeF(petite.pointSizeF() - 0.5);
     l->setFont(petite);
     l->setGeometry(puits.left(), l->y(), puits.width(), l->height());
+}
+
+// The main window's table with its hidden "Solution" panels (`solutions`) or without
+// them: the first frame does not show them, so they are built after it.
+Disposition PartieForm1(bool solutions)
+{
+    Disposition partie = DispositionForm1();
+    auto& c = partie.controles;
+    c.erase(std::remove_if(c.begin(), c.end(),
+                           [solutions](const Controle& k) { return (qstrcmp(k.nom, "Solution") == 0) != solutions; }),
+            c.end());
+    if (solutions)
+        partie.ordreFocus.clear();
+    return partie;
 }
 
 } // namespace
@@ -188,7 +204,7 @@ void Form1::ConstruireControles()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const ControlesConstruits c = Construire(client, disposition);
+    const ControlesConstruits c = Construire(client, PartieForm1(false));
     c.Lier({{"Image1", Image1},
             {"Titre", Titre},
             {"Panel3D1", Panel3D1},
@@ -206,9 +222,6 @@ void Form1::ConstruireControles()
             {"Continuer", Continuer},
             {"SolButton", SolButton},
             {"Bilan", Bilan}});
-    for (int i = 0; i < 15; ++i)
-        Solution[i] = c.Prendre<Panneau3D>("Solution", i);
-
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setFocusPolicy(Qt::StrongFocus);
     Image1->setAccessibleName(QStringLiteral("Pièce en perspective"));
@@ -230,9 +243,6 @@ void Form1::ConstruireControles()
 
     connect(Grid1, &GrilleImages::Clic, this, [this](int ligne, int colonne) { moteur_->CliquerCase(ligne, colonne); });
     connect(Grid1, &GrilleImages::DoubleClic, this, [this](int, int) { moteur_->DoubleCliquerCase(); });
-
-    for (Panneau3D* s : Solution)
-        s->hide();
 
     connect(Arret, &QPushButton::clicked, this, [this] { moteur_->ProposerEnregistrement(); });
     connect(Continuer, &QPushButton::clicked, this, [this] { moteur_->PreparerQuestion(); });
@@ -282,10 +292,22 @@ void Form1::AfficherNote(double noteSur20) { NoteEleve->setText(TexteNote(noteSu
 void Form1::MontrerContinuer(bool visible) { Continuer->setVisible(visible); }
 void Form1::MontrerSolButton(bool visible) { SolButton->setVisible(visible); }
 
+void Form1::ConstruireSolutions()
+{
+    if (Solution[0])
+        return;
+    const ControlesConstruits c = Construire(centralWidget(), PartieForm1(true));
+    for (int i = 0; i < 15; ++i) {
+        Solution[i] = c.Prendre<Panneau3D>("Solution", i);
+        Solution[i]->hide();
+    }
+}
+
 void Form1::CacherSolutions()
 {
     for (Panneau3D* p : Solution)
-        p->hide();
+        if (p)
+            p->hide();
     // The next question: the part in 3-D would give its answer away.
     DefinirVerdict(false);
     if (dialogues_)
@@ -295,6 +317,7 @@ void Form1::CacherSolutions()
 void Form1::MontrerSolution(int indice)
 {
     if (indice >= 0 && indice < 15) {
+        ConstruireSolutions();
         Solution[indice]->show();
         Solution[indice]->raise();
         if (!verdict_)
@@ -360,6 +383,7 @@ void Form1::AttendrePremiereImage()
 
 void Form1::ApresPremiereImage()
 {
+    ConstruireSolutions();
     MCursor1->DefinirImage(ImagePointeur(), PointeImagePointeur());
     // Launchers take the installed icon files.
     setWindowIcon(IconeOrthonToutesTailles());

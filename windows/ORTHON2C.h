@@ -66,12 +66,14 @@ public:
     int NombreBips() const { return bips_; }
     // Checks the entry of `exercice` in the menu "Exercice" (its window was closed, say).
     void MarquerExercice(Exercice exercice);
+    // Builds the hidden "Solution" panels, once: after the first frame, or when one is shown.
+    void ConstruireSolutions();
 
     // The controls, public: the application and the tests reach them by these names.
     Bouton3D* SolButton = nullptr;
     Bouton3D* Continuer = nullptr;
     Bouton3D* Arret = nullptr;
-    std::array<Panneau3D*, 15> Solution{};
+    std::array<Panneau3D*, 15> Solution{}; // built after the first frame
     Panneau3D* Titre = nullptr;
     GrilleImages* Grid1 = nullptr;
     PorteImages* PicClip1 = nullptr;
