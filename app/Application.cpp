@@ -5,6 +5,7 @@
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
 #include "Constantes.h"
+#include "DESSIN2C.h"
 #include "FenetrePiece3D.h"
 #include "FichiersPieces.h"
 #include "Journal.h"
@@ -57,6 +58,7 @@ Application::~Application()
 {
     moteur_.DefinirRecepteur(nullptr);
     delete retrouver_; // before the journal it reports to
+    delete dessiner_;
     delete form3_;
     delete form4_.data();
     delete form5_.data();
@@ -121,11 +123,19 @@ void Application::EnregistrerAvantArret()
 
 void Application::ChoisirExercice(Exercice exercice)
 {
-    if (exercice == Exercice::ChoisirLaVue) {
-        if (retrouver_)
-            retrouver_->close();
-        return;
-    }
+    // One exercise window at a time; the drill's own is the main window.
+    if (retrouver_ && exercice != Exercice::RetrouverLaPiece)
+        retrouver_->close();
+    if (dessiner_ && exercice != Exercice::DessinerLaVue)
+        dessiner_->close();
+    if (exercice == Exercice::RetrouverLaPiece)
+        OuvrirRetrouver();
+    else if (exercice == Exercice::DessinerLaVue)
+        OuvrirDessiner();
+}
+
+void Application::OuvrirRetrouver()
+{
     if (!retrouver_) {
         // The drill's number of questions a level, as its options set it.
         retrouver_ = new FormRetrouver(
@@ -134,6 +144,19 @@ void Application::ChoisirExercice(Exercice exercice)
                          [this] { form1_.MarquerExercice(Exercice::ChoisirLaVue); });
     }
     retrouver_->Ouvrir();
+    form1_.MarquerExercice(Exercice::RetrouverLaPiece); // the other window, closed, checked the drill
+}
+
+void Application::OuvrirDessiner()
+{
+    if (!dessiner_) {
+        dessiner_ = new FormDessiner(
+            alea_, [this] { return etat_.QuestionsParNiveau; }, Recepteur(), &form1_);
+        QObject::connect(dessiner_, &FormDessiner::Ferme, &form1_,
+                         [this] { form1_.MarquerExercice(Exercice::ChoisirLaVue); });
+    }
+    // Views that cannot be read have been told: the drill stays the exercise.
+    form1_.MarquerExercice(dessiner_->Ouvrir() ? Exercice::DessinerLaVue : Exercice::ChoisirLaVue);
 }
 
 QString Application::FichierPiece3D() const

@@ -20,6 +20,7 @@ class FenetrePiece3D;
 class Form3;
 class Form4;
 class Form5;
+class FormDessiner;
 class FormRetrouver;
 class Journal;
 class QMessageBox;
@@ -51,6 +52,7 @@ public:
     Form4* ChoixNiveau() const;
     Form5* Options() const;
     FormRetrouver* Retrouver() const { return retrouver_; }
+    FormDessiner* Dessiner() const { return dessiner_; }
     // The journal of this run, null when switched off; the message of its failure
     // while it is on screen, else null.
     Journal* JournalDesReponses() const { return journal_.get(); }
@@ -62,6 +64,8 @@ public:
     QString FichierPiece3D() const;
 
 private:
+    void OuvrirRetrouver();
+    void OuvrirDessiner();
     Form3& ScoresAuBesoin(); // made on first use
     void AvertirJournal(const QString& raison);
 
@@ -76,5 +80,6 @@ private:
     QPointer<Form4> form4_;
     QPointer<Form5> form5_;
     FormRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
+    FormDessiner* dessiner_ = nullptr;   // the same
     FenetrePiece3D* piece3d_ = nullptr;  // made on first opening: OpenGL is touched then
 };

@@ -38,6 +38,8 @@ n=$(ls "$prefixe/usr/share/orthon/images/"*.bmp 2>/dev/null | wc -l)
 verifier "24 sheets installed ($n)" '[ "$n" -eq 24 ]'
 n2=$(ls "$prefixe/usr/share/orthon/images/2x/"*.bmp 2>/dev/null | wc -l)
 verifier "24 dense-screen sheets installed ($n2)" '[ "$n2" -eq 24 ]'
+verifier "the parts' views installed, as the installed program writes them" \
+  '(for s in 1 2 3 4 5 6; do cmp -s "$prefixe/livre0/vues/serie$s.txt" "$prefixe/usr/share/orthon/images/vues/serie$s.txt" || exit 1; done)'
 n3=$(ls "$prefixe/usr/share/orthon/images/pieces/"*.obj 2>/dev/null | wc -l)
 verifier "90 models of the parts installed ($n3)" '[ "$n3" -eq 90 ]'
 # shellcheck disable=SC2034 # read by the checks, which verifier evaluates
@@ -68,6 +70,8 @@ verifier "the models are in the working folder" \
 printf '"Martin","12,50 /20"\r\n' > "$prefixe/maison/Orthon/122126.sco"
 HOME="$prefixe/maison" ORTHON_CONF_SYSTEME="$prefixe/absent.conf" ORTHON_PROGRAMME="$faux" "$prefixe/usr/bin/orthon-lanceur"
 verifier "score files stay across starts" '[ -s "$prefixe/maison/Orthon/122126.sco" ]'
+verifier "the parts' views are in the working folder" \
+  'cmp -s "$prefixe/maison/Orthon/vues/serie3.txt" "$prefixe/usr/share/orthon/images/vues/serie3.txt"'
 
 echo "$reussites passed, $echecs failed"
 [ $echecs -eq 0 ]

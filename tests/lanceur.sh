@@ -29,14 +29,15 @@ verifier() { if eval "$2"; then echo "PASS: $1"; reussites=$((reussites + 1)); e
 planches="modeles1 modeles2 modeles3 modeles4 modeles5 modeles6 vues11 vues12 vues13 vues14 vues15 vues16
 vues21 vues22 vues23 vues24 vues25 vues26 vues31 vues32 vues33 vues34 vues35 vues36"
 modeles=$(for s in 1 2 3 4 5 6; do for p in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15; do echo "serie$s-$p"; done; done)
-# A set of 24 sheets and 24 dense-screen ones, and the 90 parts' models, each file's
-# bytes its own name and a tag.
+# A set of 24 sheets and 24 dense-screen ones, the 6 files of the parts' views and the
+# 90 parts' models, each file's bytes its own name and a tag.
 faire_planches() { # folder, tag
-  mkdir -p "$1/2x" "$1/pieces"
+  mkdir -p "$1/2x" "$1/pieces" "$1/vues"
   for p in $planches; do
     printf 'BM %s %s\n' "$p" "$2" > "$1/$p.bmp"
     printf 'BM 2x %s %s\n' "$p" "$2" > "$1/2x/$p.bmp"
   done
+  for s in 1 2 3 4 5 6; do printf '# vues %s %s\n' "$s" "$2" > "$1/vues/serie$s.txt"; done
   for m in $modeles; do
     printf '# %s %s\n' "$m" "$2" > "$1/pieces/$m.obj"
   done
@@ -55,6 +56,10 @@ memes_planches() {
   for p in $planches; do
     [ -f "$1/$p.bmp" ] && [ ! -L "$1/$p.bmp" ] && cmp -s "$2/$p.bmp" "$1/$p.bmp" || return 1
     [ -f "$1/2x/$p.bmp" ] && [ ! -L "$1/2x/$p.bmp" ] && cmp -s "$2/2x/$p.bmp" "$1/2x/$p.bmp" || return 1
+  done
+  for p in 1 2 3 4 5 6; do
+    [ -f "$1/vues/serie$p.txt" ] && [ ! -L "$1/vues/serie$p.txt" ] && cmp -s "$2/vues/serie$p.txt" "$1/vues/serie$p.txt" \
+      || return 1
   done
 }
 images="$racine/images"; faire_planches "$images" installees
@@ -114,7 +119,7 @@ fermer() {
 lancer premier
 o="$racine/premier/maison/Orthon"
 verifier "first start: the drill runs in ~/Orthon" '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ]'
-verifier "first start: the 24 sheets and the 24 dense ones" 'memes_planches "$o" "$images"'
+verifier "first start: the 24 sheets, the 24 dense ones and the parts' views" 'memes_planches "$o" "$images"'
 verifier "first start: the 90 models in pieces/" 'memes_modeles "$o" "$images"'
 printf '"Martin","12,50 /20"\r\n' > "$o/122126.sco"
 lancer premier
@@ -142,6 +147,9 @@ verifier "ORTHON_DOSSIER names a file: told" 'refuse "un-fichier"'
 mkdir -p "$racine/deux_x/maison/Orthon"; : > "$racine/deux_x/maison/Orthon/2x"
 lancer deux_x
 verifier "2x is a file: told" 'refuse "2x"'
+mkdir -p "$racine/vues_fichier/maison/Orthon"; : > "$racine/vues_fichier/maison/Orthon/vues"
+lancer vues_fichier
+verifier "vues is a file: told" 'refuse "vues"'
 verifier "an unknown option: told" 'lancer option --vite; refuse "--vite"'
 
 # --- links and pipes planted in the working folder ---
@@ -151,6 +159,7 @@ ln -s "$racine/ailleurs/devoir.txt" "$o/vues11.bmp"
 ln -s /dev/null "$o/vues12.bmp"
 mkfifo "$o/vues13.bmp" "$o/2x/vues14.bmp"
 ln -s "$racine/ailleurs/devoir.txt" "$o/2x/modeles1.bmp"
+mkdir -p "$o/vues"; ln -s "$racine/ailleurs/devoir.txt" "$o/vues/serie2.txt"; mkfifo "$o/vues/serie3.txt"
 mkdir -p "$o/pieces"
 ln -s "$racine/ailleurs/devoir.txt" "$o/pieces/serie1-01.obj"
 mkfifo "$o/pieces/serie2-02.obj"
@@ -171,6 +180,10 @@ o="$racine/lien_2x/maison/Orthon"; mkdir -p "$o"; ln -s "$racine/ailleurs/2x" "$
 lancer lien_2x
 verifier "a 2x link: replaced by a folder, nothing written through it" \
   '[ ! -L "$o/2x" ] && memes_planches "$o" "$images" && [ -z "$(ls -A "$racine/ailleurs/2x")" ]'
+o="$racine/lien_vues/maison/Orthon"; mkdir -p "$o" "$racine/ailleurs/vues"; ln -s "$racine/ailleurs/vues" "$o/vues"
+lancer lien_vues
+verifier "a vues link: replaced by a folder, nothing written through it" \
+  '[ ! -L "$o/vues" ] && memes_planches "$o" "$images" && [ -z "$(ls -A "$racine/ailleurs/vues")" ]'
 
 # --- exercise books ---
 o="$racine/cahier/maison/Orthon"
@@ -187,6 +200,10 @@ verifier "no book: the built-in sheets back" 'memes_planches "$o" "$images" && m
 verifier "no book: 0 told to the drill, whatever the environment held" '[ "$(cat "$numero")" = 0 ]'
 lancer cahier --cahier 0
 verifier "book 0: the built-in sheets" 'memes_planches "$o" "$images" && [ "$(wc -l < "$racine/journal-cahier")" -eq 1 ]'
+o4="$racine/cahier_ancien/maison/Orthon"; faire_planches "$o4/cahiers/4" ancien; rm -r "$o4/cahiers/4/vues"
+lancer cahier_ancien --cahier 4
+verifier "a book made before the views were written: made again, with them" \
+  'grep -q "^4 " "$racine/journal-cahier" && memes_planches "$o4" "$o4/cahiers/4" && grep -q cahier-4 "$o4/vues/serie1.txt"'
 for n in abc 07 -3 2147483648 99999999999 "" "5 6"; do
   lancer "cahier_faux_numero" --cahier "$n"
   verifier "book number «$n»: told" 'refuse "cahier"'

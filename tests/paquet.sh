@@ -58,6 +58,8 @@ n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/[a-z0-9]*\.bmp
 verifier "holds the 24 sheets ($n)" '[ "$n" -eq 24 ]'
 n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/2x/[a-z0-9]*\.bmp$')
 verifier "holds the 24 dense-screen sheets ($n)" '[ "$n" -eq 24 ]'
+n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/vues/serie[1-6]\.txt$')
+verifier "holds the parts' views of the 6 series ($n)" '[ "$n" -eq 6 ]'
 n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/pieces/serie[1-6]-[0-9][0-9]\.obj$')
 verifier "holds the 90 models of the parts ($n)" '[ "$n" -eq 90 ]'
 verifier "nothing outside /usr" '! printf "%s\n" "$contenu" | grep -v "^/usr" | grep -q .'

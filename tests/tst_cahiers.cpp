@@ -79,8 +79,8 @@ std::vector<std::uint32_t> LivresDuPassage()
 const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
-// The digest of book 7's files (its parts' models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "537b992798c0c4206945e509d3657a3f98fa3d1a1f5f1fa5ce1e70367ba9e266";
+// The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
+const QByteArray EmpreinteCahier7 = "ca475322667e324f06f87fabff8b8a428650f28893fe0123c9427c68481cb15c";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -742,8 +742,8 @@ private slots:
         QCOMPARE(a.size(), c.size());
         for (const auto& [nom, octets] : a)
             QVERIFY2(c.count(nom) && c.at(nom) == octets, qPrintable(nom));
-        a.erase(".orthon-cahier");                     // the book's own files make its digest
-        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 90); // sheets, 2x, contact sheets, catalogue, models
+        a.erase(".orthon-cahier");                         // the book's own files make its digest
+        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 6 + 90); // sheets, 2x, contact sheets, catalogue, views, models
         qInfo("empreinte du cahier 7 : %s", Empreinte(a).constData());
         QCOMPARE(Empreinte(a), EmpreinteCahier7);
     }

@@ -5,9 +5,12 @@
 #include "Catalogue.h"
 #include "Constantes.h"
 #include "DossierDeTravail.h"
+#include "EcritureVues.h"
+#include "FichierVues.h"
 #include "Generateur.h"
 #include "Peinture.h"
 #include "Preuve.h"
+#include "TablesNiveaux.h"
 #include "Vues.h"
 
 #include <QDir>
@@ -909,7 +912,59 @@ private slots:
             const QString nom = QString("planches/planche%1.png").arg(s);
             QVERIFY(!QImage(a.filePath(nom)).isNull());
             QCOMPARE(Contenu(a.filePath(nom)), Contenu(b.filePath(nom)));
+            const QString vues = QString("images/vues/serie%1.txt").arg(s);
+            QCOMPARE(Contenu(a.filePath(vues)), Contenu(b.filePath(vues)));
+            QCOMPARE(Contenu(a.filePath(vues)), Contenu(QStringLiteral(ORTHON_BINARY_DIR "/") + vues));
         }
+    }
+
+    // The views file of each series holds each part's three views, read back as they
+    // were drawn: every line, hidden line, centre line and circle, in the sheets' axes.
+    void vuesEcritesRelues()
+    {
+        for (int s = 0; s < 6; ++s) {
+            std::vector<VueExacte> vues;
+            std::string erreur;
+            const QString chemin = QString(ORTHON_BINARY_DIR "/images/vues/serie%1.txt").arg(s + 1);
+            QVERIFY2(LireFichierVues(chemin.toStdString(), vues, erreur), erreur.c_str());
+            QCOMPARE(vues.size(), size_t(45));
+            const std::vector<VueExacte> ecrites = VuesDeLaSerie(calculs_, s);
+            for (size_t i = 0; i < vues.size(); ++i) {
+                const VueExacte& v = vues[i];
+                const Trace& t = calculs_.pieces[size_t(s)][size_t(v.piece - 1)].vues[size_t(v.direction - 1)];
+                QCOMPARE(std::make_tuple(v.serie, v.piece, v.direction),
+                         std::make_tuple(s + 1, int(i) / 3 + 1, int(i) % 3 + 1));
+                QCOMPARE(v.figure.traits.size(), t.vus.size() + t.caches.size() + t.axes.size());
+                QCOMPARE(v.figure.cercles.size() + v.arcs.size(), t.arcsVus.size() + t.arcsCaches.size());
+                QCOMPARE(v.largeur, t.largeur);
+                for (size_t k = 0; k < t.vus.size(); ++k) {
+                    const Dessin::Trait& lu = v.figure.traits[k];
+                    QCOMPARE(lu.type, Dessin::TypeTrait::Continu);
+                    QVERIFY(std::abs(lu.x1 - t.vus[k].x1) < 1e-9 && std::abs(lu.y2 - t.vus[k].y2) < 1e-9);
+                }
+                QCOMPARE(v.figure.traits.back().type,
+                         t.axes.empty() ? t.caches.empty() ? Dessin::TypeTrait::Continu : Dessin::TypeTrait::Cache
+                                        : Dessin::TypeTrait::Axe);
+                QCOMPARE(v.Dessinable(), ecrites[i].Dessinable());
+            }
+        }
+    }
+
+    // How many parts of each level the drawing exercise can ask (their view on the
+    // board's 2.5 mm grid), printed for the record: at least one on every level, or
+    // the exercise would pass over it.
+    void piecesDessinablesParNiveau()
+    {
+        QStringList compte;
+        for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
+            const std::vector<VueExacte> vues = VuesDeLaSerie(calculs_, (niveau - 1) / 3);
+            int n = 0;
+            for (const VueExacte& v : vues)
+                n += v.direction == Niveaux::Direction(niveau) && v.Dessinable() ? 1 : 0;
+            compte << QString::number(n);
+            QVERIFY2(n >= 1, qPrintable(QString("niveau %1").arg(niveau)));
+        }
+        qInfo("pièces à dessiner, niveaux 1 à 18 : %s", qPrintable(compte.join(' ')));
     }
 
     void catalogueIllisibleRienEcrit()

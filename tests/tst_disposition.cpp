@@ -6,6 +6,7 @@
 // control in the fonts that stand in for the layout's, and the focus order.
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
+#include "DESSIN2C.h"
 #include "Disposition.h"
 #include "ENREG2C.h"
 #include "EtatQuiz.h"
@@ -125,6 +126,7 @@ void TestDisposition::Fenetres()
     QTest::newRow("Form4") << &DispositionForm4;
     QTest::newRow("Form5") << &DispositionForm5;
     QTest::newRow("FormRetrouver") << &DispositionRetrouver;
+    QTest::newRow("FormDessiner") << &DispositionDessiner;
     QTest::newRow("FormEnregistrement") << &DispositionEnregistrement;
 }
 
@@ -146,6 +148,9 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
             fenetre_ = std::make_unique<Form4>(etat_, moteur_, nullptr);
         else if (nom == QLatin1String("Form5"))
             fenetre_ = std::make_unique<Form5>(etat_);
+        else if (nom == QLatin1String("FormDessiner"))
+            fenetre_ = std::make_unique<FormDessiner>(
+                alea_, [] { return 6; }, recepteur_);
         else if (nom == QLatin1String("FormEnregistrement"))
             fenetre_ = std::make_unique<FormEnregistrement>(
                 [] { return 0.0; }, [](const std::string&) { return ResultatEnregistrement{}; });

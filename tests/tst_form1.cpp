@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Bouton3D.h"
 #include "CONTIN2C.h"
+#include "DESSIN2C.h"
 #include "GrilleImages.h"
 #include "INTRO2C.h"
 #include "OutilsApplication.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <memory>
@@ -41,6 +43,7 @@ private slots:
     void numeroDansSonCadre_data();
     void numeroDansSonCadre();
     void menuExercice();
+    void menuDessiner();
     void pieceEn3DSansOpenGL();
 
 private:
@@ -344,9 +347,10 @@ void TestForm1::menuExercice()
     Demarrer();
     Form1& f = app_->FenetrePrincipale();
     const QList<QAction*> entrees = f.Exercices->actions();
-    QCOMPARE(entrees.size(), 2);
+    QCOMPARE(entrees.size(), 3);
     QCOMPARE(entrees[0]->text(), QStringLiteral("&Choisir la vue"));
     QCOMPARE(entrees[1]->text(), QStringLiteral("&Retrouver la pièce"));
+    QCOMPARE(entrees[2]->text(), QStringLiteral("&Dessiner la vue"));
     QVERIFY(f.Exercices->isExclusive());
     for (QAction* e : entrees)
         QVERIFY(e->isCheckable());
@@ -382,6 +386,50 @@ void TestForm1::menuExercice()
     }
     QCOMPARE(app_->Etat().CompteQuestions, questions);
     QCOMPARE(f.Grid1->geometry(), QRect(128, 48, 497, 321));
+}
+
+// "Dessiner la vue": without the parts' views in the working folder, told and the
+// drill checked again; with them, its window over the main window, the other
+// exercise's closed; closed, the drill checked.
+void TestForm1::menuDessiner()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    const QList<QAction*> entrees = f.Exercices->actions();
+    QString message;
+    Outils::RepondreAuxModales([&] { entrees[2]->trigger(); },
+                               [&](QWidget* w) {
+                                   if (auto* b = qobject_cast<QMessageBox*>(w))
+                                       message = b->text();
+                               });
+    QVERIFY2(message.contains(QStringLiteral("vues/serie1.txt")), qPrintable(message));
+    QVERIFY(entrees[0]->isChecked());
+    QVERIFY(!app_->Dessiner()->isVisible());
+
+    QVERIFY(QDir().mkpath(QStringLiteral("vues")));
+    for (int s = 1; s <= 6; ++s) {
+        const QString nom = QStringLiteral("vues/serie%1.txt").arg(s);
+        QVERIFY(QFile::copy(QStringLiteral(ORTHON_BINARY_DIR "/images/") + nom, nom));
+    }
+    entrees[1]->trigger();
+    QVERIFY(app_->Retrouver()->isVisible());
+    entrees[2]->trigger();
+    FormDessiner* d = app_->Dessiner();
+    QVERIFY(d->isVisible() && d->isWindow() && f.isVisible());
+    QVERIFY(!app_->Retrouver()->isVisible());
+    QVERIFY(entrees[2]->isChecked());
+    QVERIFY(d->Titre->Legende().startsWith(QStringLiteral("DESSINEZ LA VUE DE FACE")));
+    // Its answers go to the drill's answer journal: an empty board checked.
+    d->Verifier->click();
+    QCOMPARE(d->Bilan->text(), QStringLiteral("FAUX"));
+    const QStringList journaux = QDir(QStringLiteral("journal")).entryList({QStringLiteral("*.csv")});
+    QCOMPARE(journaux.size(), 1);
+    const QByteArray contenu = Outils::Contenu(QStringLiteral("journal/") + journaux.first());
+    QVERIFY2(
+        contenu.contains(QStringLiteral(";dessiner-la-vue;1;1;%1;face;;;faux;1;").arg(d->Etat().piece + 1).toUtf8()),
+        contenu.constData());
+    d->close();
+    QVERIFY(entrees[0]->isChecked());
 }
 
 // This platform has no OpenGL: after the verdict, the entry of the part in 3-D greys

@@ -129,6 +129,7 @@ void Form1::ConstruireMenuExercice()
     const std::pair<const char*, Exercice> entrees[] = {
         {"&Choisir la vue", Exercice::ChoisirLaVue},
         {"&Retrouver la pièce", Exercice::RetrouverLaPiece},
+        {"&Dessiner la vue", Exercice::DessinerLaVue},
     };
     QMenu* menu = menuBar()->addMenu(QStringLiteral("E&xercice"));
     Exercices = new QActionGroup(this);

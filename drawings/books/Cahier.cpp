@@ -5,6 +5,7 @@
 #include "EcritureCatalogue.h"
 #include "EcritureFeuilles.h"
 #include "EcritureModeles.h"
+#include "EcritureVues.h"
 #include "FichierEntier.h"
 #include "Grammaire.h"
 #include "Hasard.h"
@@ -383,7 +384,8 @@ Cahier FaireCahier(std::uint32_t numero)
         if (!serie.refus.empty())
             dernier = serie.refus.back();
     throw std::runtime_error("cahier " + std::to_string(numero) + "\u202F: pas de cahier prouvé après 200 tours ("
-                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier\u202F: " + dernier + ")");
+                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier\u202F: " + dernier
+                             + ")");
 }
 
 Difficultes MesurerDifficulte(const Calculs& calculs)
@@ -476,14 +478,14 @@ const QString NomMarque = QStringLiteral(".orthon-cahier");
 // of the shared writer beside them (".vues11.bmp.AbC123").
 const QStringList& SousDossiers()
 {
-    static const QStringList noms{"2x", "planches", "catalogue", "pieces"};
+    static const QStringList noms{"2x", "planches", "catalogue", "vues", "pieces"};
     return noms;
 }
 
 bool NomDuCahier(const QString& nom)
 {
     static const QRegularExpression motif(QStringLiteral(
-        R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^catalogue/serie[1-6]\.txt$)"
+        R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^(?:catalogue|vues)/serie[1-6]\.txt$)"
         R"(|^pieces/serie[1-6]-(?:0[1-9]|1[0-5])\.obj$)"));
     return nom == NomMarque || motif.match(nom).hasMatch();
 }
@@ -751,7 +753,8 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     const QFileInfo infos(absolu);
     const QDir parent = infos.absoluteDir();
     if (!QDir().mkpath(parent.absolutePath())) {
-        erreurs << "«\u202F" << parent.absolutePath().toStdString() << "\u202F»\u202F: impossible de créer le dossier\n";
+        erreurs << "«\u202F" << parent.absolutePath().toStdString()
+                << "\u202F»\u202F: impossible de créer le dossier\n";
         return false;
     }
     NettoyerRestes(parent, infos.fileName());
@@ -764,6 +767,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     }
     try {
         EcrireImages(calculs, provisoire.path(), QDir(provisoire.path()).filePath("planches"));
+        EcrireVues(calculs, provisoire.path());
         EcrireModeles(catalogue, provisoire.path());
         EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
     } catch (const std::runtime_error& e) {

@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 #include "EcritureFeuilles.h"
 #include "EcritureModeles.h"
+#include "EcritureVues.h"
 #include "FichierEntier.h"
 #include "Peinture.h"
 #include "Preuve.h"
@@ -109,6 +110,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     }
     try {
         EcrireImages(calculs, dossiers.images, dossiers.planches);
+        EcrireVues(calculs, dossiers.images);
         EcrireModeles(catalogue, dossiers.images);
         if (!dossiers.difficulte.isEmpty())
             EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
