@@ -218,6 +218,7 @@ o="$racine/cahier_fichier/maison/Orthon"; mkdir -p "$o/cahiers"; : > "$o/cahiers
 lancer cahier_fichier --cahier 4
 verifier "the book's folder is a file: told" 'refuse "cahiers/4"'
 FAUX_CAHIER_MARQUE=8 lancer cahier_mal_fait --cahier 9
+# shellcheck disable=SC1112 # the typographic apostrophe of the message itself
 verifier "a book still not whole once made: told as a book that could not be made" \
   'refuse "le cahier 9 n’a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
 # Damaged books: each is made again before the drill starts, which then gets the book's
@@ -335,6 +336,7 @@ demarre() {
   [ "$(cat "$journal.env")" = "$3|$4" ]
 }
 classe="$racine/classe"
+# shellcheck disable=SC2034 # read by the checks, which verifier evaluates
 fine=$(printf '\342\200\257') # the narrow no-break space of French messages
 systeme="cahier=5\ndossier=$classe\nechelle=2\njournal=non\n"
 compte="cahier=6\njournal=oui\n"

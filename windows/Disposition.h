@@ -74,8 +74,8 @@ const Disposition& DispositionForm2();
 const Disposition& DispositionForm3();
 const Disposition& DispositionForm4();
 const Disposition& DispositionForm5();
-const Disposition& DispositionRetrouver(); // "Retrouver la pièce"
-const Disposition& DispositionDessiner();  // "Dessiner la vue"
+const Disposition& DispositionRetrouver();      // "Retrouver la pièce"
+const Disposition& DispositionDessiner();       // "Dessiner la vue"
 const Disposition& DispositionEnregistrement(); // its recording of the mark under a name
 
 // The window at its first place on the screen, its client area at the table's size;
