@@ -5,14 +5,22 @@
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
 #include "Constantes.h"
+#include "DESSIN2C.h"
+#include "FenetrePiece3D.h"
+#include "FichiersPieces.h"
 #include "Journal.h"
+#include "ModelePiece.h"
 #include "OPTION2C.h"
 #include "RETROU2C.h"
+#include "TablesNiveaux.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QOpenGLContext>
 #include <QTimer>
+
+#include <algorithm>
 
 Application::Application() : moteur_(etat_, form1_, alea_)
 {
@@ -50,9 +58,11 @@ Application::~Application()
 {
     moteur_.DefinirRecepteur(nullptr);
     delete retrouver_; // before the journal it reports to
+    delete dessiner_;
     delete form3_;
     delete form4_.data();
     delete form5_.data();
+    delete piece3d_;
 }
 
 Form4* Application::ChoixNiveau() const { return form4_; }
@@ -113,11 +123,19 @@ void Application::EnregistrerAvantArret()
 
 void Application::ChoisirExercice(Exercice exercice)
 {
-    if (exercice == Exercice::ChoisirLaVue) {
-        if (retrouver_)
-            retrouver_->close();
-        return;
-    }
+    // One exercise window at a time; the drill's own is the main window.
+    if (retrouver_ && exercice != Exercice::RetrouverLaPiece)
+        retrouver_->close();
+    if (dessiner_ && exercice != Exercice::DessinerLaVue)
+        dessiner_->close();
+    if (exercice == Exercice::RetrouverLaPiece)
+        OuvrirRetrouver();
+    else if (exercice == Exercice::DessinerLaVue)
+        OuvrirDessiner();
+}
+
+void Application::OuvrirRetrouver()
+{
     if (!retrouver_) {
         // The drill's number of questions a level, as its options set it.
         retrouver_ = new FormRetrouver(
@@ -126,4 +144,53 @@ void Application::ChoisirExercice(Exercice exercice)
                          [this] { form1_.MarquerExercice(Exercice::ChoisirLaVue); });
     }
     retrouver_->Ouvrir();
+    form1_.MarquerExercice(Exercice::RetrouverLaPiece); // the other window, closed, checked the drill
+}
+
+void Application::OuvrirDessiner()
+{
+    if (!dessiner_) {
+        dessiner_ = new FormDessiner(
+            alea_, [this] { return etat_.QuestionsParNiveau; }, Recepteur(), &form1_);
+        QObject::connect(dessiner_, &FormDessiner::Ferme, &form1_,
+                         [this] { form1_.MarquerExercice(Exercice::ChoisirLaVue); });
+    }
+    // Views that cannot be read have been told: the drill stays the exercise.
+    form1_.MarquerExercice(dessiner_->Ouvrir() ? Exercice::DessinerLaVue : Exercice::ChoisirLaVue);
+}
+
+QString Application::FichierPiece3D() const
+{
+    const int serie = (std::max(etat_.NiveauActuel, 1) - 1) / 3 + 1;
+    return QString::fromStdString(Niveaux::FichierPiece3D(serie, etat_.PieceTiree));
+}
+
+QString Application::Piece3DIndisponible()
+{
+    const QString raison = VerifierFichierModele(FichierPiece3D());
+    return raison.isEmpty() ? raison : QStringLiteral("Pièce en 3D indisponible : ") + raison;
+}
+
+QString Application::MontrerPiece3D()
+{
+    ModelePiece modele;
+    const QString raison = LireModele(FichierPiece3D(), modele);
+    if (!raison.isEmpty())
+        return QStringLiteral("Pièce en 3D indisponible : ") + raison;
+    if (!piece3d_) {
+        // A display without OpenGL (Qt's offscreen platform, a server without GLX)
+        // could not show the window: it is told instead.
+        QOpenGLContext essai;
+        if (!essai.create())
+            return QStringLiteral("Pièce en 3D indisponible : OpenGL n’est pas disponible sur cet affichage");
+        piece3d_ = new FenetrePiece3D(&form1_);
+    }
+    piece3d_->Ouvrir(modele, Niveaux::Direction(std::max(etat_.NiveauActuel, 1)), &form1_);
+    return {};
+}
+
+void Application::FermerPiece3D()
+{
+    if (piece3d_)
+        piece3d_->hide();
 }

@@ -16,9 +16,11 @@
 
 #include <memory>
 
+class FenetrePiece3D;
 class Form3;
 class Form4;
 class Form5;
+class FormDessiner;
 class FormRetrouver;
 class Journal;
 class QMessageBox;
@@ -38,6 +40,9 @@ public:
     void PreparerEnregistrement() override;
     void EnregistrerAvantArret() override;
     void ChoisirExercice(Exercice exercice) override;
+    QString Piece3DIndisponible() override;
+    QString MontrerPiece3D() override;
+    void FermerPiece3D() override;
 
     EtatQuiz& Etat() { return etat_; }
     Form1& FenetrePrincipale() { return form1_; }
@@ -47,14 +52,20 @@ public:
     Form4* ChoixNiveau() const;
     Form5* Options() const;
     FormRetrouver* Retrouver() const { return retrouver_; }
+    FormDessiner* Dessiner() const { return dessiner_; }
     // The journal of this run, null when switched off; the message of its failure
     // while it is on screen, else null.
     Journal* JournalDesReponses() const { return journal_.get(); }
     // Where every exercise reports its answers: the journal, or nobody when it is off.
     RecepteurReponses& Recepteur();
     QMessageBox* MessageJournal() const { return messageJournal_; }
+    FenetrePiece3D* Piece3D() const { return piece3d_; }
+    // The model of the question on screen, in the working folder as the sheets are.
+    QString FichierPiece3D() const;
 
 private:
+    void OuvrirRetrouver();
+    void OuvrirDessiner();
     Form3& ScoresAuBesoin(); // made on first use
     void AvertirJournal(const QString& raison);
 
@@ -69,4 +80,6 @@ private:
     QPointer<Form4> form4_;
     QPointer<Form5> form5_;
     FormRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
+    FormDessiner* dessiner_ = nullptr;   // the same
+    FenetrePiece3D* piece3d_ = nullptr;  // made on first opening: OpenGL is touched then
 };

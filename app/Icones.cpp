@@ -3,10 +3,12 @@
 // Writes the program's icon at every size of TaillesIcone as PNG files laid out as in
 // an icon theme, FOLDER/SIZExSIZE/apps/orthon.png, for the launcher entry: the build
 // installs the folder as it is.
+#include "FichierEntier.h"
 #include "Images.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPixmap>
 
 #include <cstdio>
 
@@ -21,8 +23,12 @@ int main(int argc, char* argv[])
     const QDir dossier(QString::fromLocal8Bit(argv[1]));
     for (int taille : TaillesIcone) {
         const QString sous = QStringLiteral("%1x%1/apps").arg(taille);
-        if (!dossier.mkpath(sous) || !IconeOrthon(taille).save(dossier.filePath(sous + "/orthon.png"), "PNG")) {
-            std::fprintf(stderr, "cannot write the %d pixel icon\n", taille);
+        const QPixmap icone = IconeOrthon(taille);
+        QString erreur;
+        if (!dossier.mkpath(sous)
+            || !Fichiers::EcrireEntier(
+                dossier.filePath(sous + "/orthon.png"), [&](QIODevice* d) { return icone.save(d, "PNG"); }, erreur)) {
+            std::fprintf(stderr, "cannot write the %d pixel icon (%s)\n", taille, qPrintable(erreur));
             return 1;
         }
     }

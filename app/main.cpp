@@ -4,7 +4,6 @@
 #include "Application.h"
 #include "Constantes.h"
 #include "CopieUnique.h"
-#include "Polices.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,15 +28,10 @@ void Prevenir(const QString& raison)
 
 } // namespace
 
-#include <thread>
-
 int main(int argc, char* argv[])
 {
-    // fontconfig reads its configuration and finds the windows' faces while the
-    // toolkit connects to the display; both are done before the first window is built.
-    std::thread polices(PreparerPolices);
+    // The windows' faces are resolved through fontconfig as each is first asked for.
     QApplication qapp(argc, argv);
-    polices.join();
     QApplication::setApplicationName(QStringLiteral("Orthon"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -52,24 +52,76 @@ mettre_en_place() {
   return 1
 }
 
-# The sheets of folder $1 into folder $2. A sheet missing from $1 (or not a regular
+# The files $3... of folder $1 into folder $2. A file missing from $1 (or not a regular
 # file there) is taken away from $2, so that the drill names it rather than showing a
-# sheet of another book.
-mettre_planches() {
-  for p in $planches; do
-    if [ -f "$1/$p.bmp" ] && [ ! -L "$1/$p.bmp" ]; then
-      mettre_en_place "$1/$p.bmp" "$2/$p.bmp" || return 1
-    elif [ -e "$2/$p.bmp" ] || [ -L "$2/$p.bmp" ]; then
-      remplacable "$2/$p.bmp" || echec "« $2/$p.bmp » est un dossier : il devrait être une planche de l’exercice."
-      rm -f "$2/$p.bmp" || return 1
+# file of another book.
+mettre_fichiers() {
+  source=$1 cible=$2; shift 2
+  for f in "$@"; do
+    if [ -f "$source/$f" ] && [ ! -L "$source/$f" ]; then
+      mettre_en_place "$source/$f" "$cible/$f" || return 1
+    elif [ -e "$cible/$f" ] || [ -L "$cible/$f" ]; then
+      remplacable "$cible/$f" || echec "« $cible/$f » est un dossier : il devrait être un fichier de l’exercice."
+      rm -f "$cible/$f" || return 1
     fi
   done
 }
 
+# The sheets of folder $1 into folder $2.
+mettre_planches() {
+  # shellcheck disable=SC2046 # the sheets' names hold no blank
+  mettre_fichiers "$1" "$2" $(for p in $planches; do echo "$p.bmp"; done)
+}
+
+# The exact views of the parts, which the drawing exercise reads, from $1/vues into
+# $2/vues under the sheets' rules: a link in the folder's place is taken away, a file
+# there is refused, a view file missing from $1 is taken away from $2.
+mettre_vues() {
+  [ -d "$1/vues" ] || [ -e "$2/vues" ] || [ -L "$2/vues" ] || return 0
+  if [ -L "$2/vues" ]; then rm -f "$2/vues" || echec "« $2/vues » est un lien qui ne peut pas être retiré."; fi
+  if [ -e "$2/vues" ] && [ ! -d "$2/vues" ]; then
+    echec "« $2/vues » n’est pas un dossier : les vues des pièces ne peuvent pas y être mises."
+  fi
+  mkdir -p "$2/vues" 2>/dev/null || echec "le dossier « $2/vues » ne peut pas être créé."
+  mettre_fichiers "$1/vues" "$2/vues" serie1.txt serie2.txt serie3.txt serie4.txt serie5.txt serie6.txt
+}
+
+# The parts' 3-D models of folder $1 into folder $2/pieces, under the sheets' rules
+# (regular files only, links and pipes replaced, a model missing from $1 taken away
+# from $2). A model that cannot be put in place does not stop the drill: the window
+# "Pièce en 3D" is then unavailable, and says why.
+# (On the error output only: in the drill, the entry of the window says why.)
+signaler() { echo "orthon-lanceur : $1" >&2; }
+mettre_modeles() {
+  cible="$2/pieces"
+  if [ -L "$cible" ]; then rm -f "$cible" || { signaler "« $cible » est un lien qui ne peut pas être retiré."; return 0; }; fi
+  if [ -e "$cible" ] && [ ! -d "$cible" ]; then
+    signaler "« $cible » n’est pas un dossier : les pièces en 3D n’y sont pas mises."
+    return 0
+  fi
+  if [ ! -d "$1/pieces" ] && [ ! -d "$cible" ]; then
+    return 0
+  fi
+  mkdir -p "$cible" 2>/dev/null || { signaler "le dossier « $cible » ne peut pas être créé."; return 0; }
+  for s in 1 2 3 4 5 6; do
+    for p in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15; do
+      m="serie$s-$p.obj"
+      if ! remplacable "$cible/$m"; then
+        signaler "« $cible/$m » est un dossier : il devrait être une pièce en 3D."
+      elif [ -f "$1/pieces/$m" ] && [ ! -L "$1/pieces/$m" ]; then
+        mettre_en_place "$1/pieces/$m" "$cible/$m" || signaler "« $cible/$m » ne peut pas être mis en place."
+      elif [ -e "$cible/$m" ] || [ -L "$cible/$m" ]; then
+        rm -f "$cible/$m" || signaler "« $cible/$m » ne peut pas être retiré."
+      fi
+    done
+  done
+}
+
 # Whether folder $1 holds book $2 whole, as orthon-cahier made it: its marker
-# ".orthon-cahier" names book $2 and lists the 24 sheets and their 24 dense copies, each
-# a regular file, not empty, reached through no link, with the SHA-256 digest the marker
-# gives. Only the sheets are checked: a teacher may edit the book's catalogue. The
+# ".orthon-cahier" names book $2 and lists the 24 sheets, their 24 dense copies and the
+# 6 files of the parts' views, each a regular file, not empty, reached through no link,
+# with the SHA-256 digest the marker gives (a book made before the views were written
+# is made again). Only these are checked: a teacher may edit the book's catalogue. The
 # shell's own tests run before sha256sum, so a pipe is never opened; the whole check
 # takes some ten milliseconds.
 cahier_intact() {
@@ -87,13 +139,14 @@ cahier_intact() {
     case "$nom" in
       vues[1-3][1-6].bmp | modeles[1-6].bmp) ;;
       2x/vues[1-3][1-6].bmp | 2x/modeles[1-6].bmp) [ -d "$1/2x" ] && [ ! -L "$1/2x" ] || return 1 ;;
+      vues/serie[1-6].txt) [ -d "$1/vues" ] && [ ! -L "$1/vues" ] || return 1 ;;
       *) continue ;;
     esac
     [ -f "$1/$nom" ] && [ ! -L "$1/$nom" ] && [ -s "$1/$nom" ] || return 1
     feuilles=$((feuilles + 1))
   done < "$marque"
-  [ $feuilles -eq 48 ] || return 1
-  (cd "$1" && grep -E '^[0-9a-f]{64}  (2x/)?(vues[1-3][1-6]|modeles[1-6])\.bmp$' .orthon-cahier \
+  [ $feuilles -eq 54 ] || return 1
+  (cd "$1" && grep -E '^[0-9a-f]{64}  ((2x/)?(vues[1-3][1-6]|modeles[1-6])\.bmp|vues/serie[1-6]\.txt)$' .orthon-cahier \
     | sha256sum --quiet --strict -c - > /dev/null 2>&1)
 }
 
@@ -276,6 +329,9 @@ elif [ -d "$dossier/2x" ] && [ ! -L "$dossier/2x" ]; then
   mettre_planches "$images/2x" "$dossier/2x" \
     || echec "les planches de « $dossier/2x » ne sont pas les bonnes, et ce dossier n’accepte pas l’écriture."
 fi
+mettre_vues "$images" "$dossier" \
+  || echec "les vues des pièces de « $dossier/vues » ne sont pas les bonnes, et ce dossier n’accepte pas l’écriture."
+mettre_modeles "$images" "$dossier"
 cd "$dossier" || echec "le dossier de travail « $dossier » ne peut pas être ouvert."
 # The answer journal writes which book the pupil works on.
 ORTHON_CAHIER_NUMERO=$cahier

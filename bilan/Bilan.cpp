@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Bilan.h"
 
+#include "FichierEntier.h"
 #include "FichierScores.h"
 #include "TexteNote.h"
 
@@ -52,7 +53,7 @@ QString RaisonRefus(int erreur)
     case ENXIO:
         return QStringLiteral("pas un fichier ordinaire");
     default:
-        return TexteErreur(erreur);
+        return Typographique(Fichiers::TexteErreur(erreur));
     }
 }
 
@@ -295,7 +296,7 @@ JournalLu ParcourirJournal(const QString& chemin, int rang,
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            lu.raison = TexteErreur(errno);
+            lu.raison = Typographique(Fichiers::TexteErreur(errno));
             break;
         }
         suite = decoupeur.Ajouter(tampon.constData(), n);
@@ -1344,167 +1345,22 @@ QByteArray Html(const Resultat& r, const QDate& aujourdhui)
 
 // ---- Writing.
 
-QString TexteErreur(int erreur)
-{
-    switch (erreur) {
-    case ENOSPC:
-        return QStringLiteral("le disque est plein");
-    case EDQUOT:
-        return QStringLiteral("le quota du disque est atteint");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("accès refusé");
-    case EROFS:
-        return QStringLiteral("le disque est en lecture seule");
-    case EIO:
-        return QStringLiteral("erreur d’entrée-sortie du disque");
-    case ENOENT:
-        return QStringLiteral("dossier ou fichier introuvable");
-    case ENOTDIR:
-        return QStringLiteral("une partie du chemin n’est pas un dossier");
-    case EISDIR:
-        return QStringLiteral("c’est un dossier");
-    case ENAMETOOLONG:
-        return QStringLiteral("nom trop long");
-    case EFBIG:
-        return QStringLiteral("fichier trop grand");
-    case EPIPE:
-    case EBADF:
-        return QStringLiteral("la sortie a été fermée");
-    default:
-        return QString::fromLocal8Bit(std::strerror(erreur));
-    }
-}
-
 QString RefusSortie(const QString& chemin, const QList<Identite>& entrees)
 {
-    if (chemin == QLatin1String("-"))
-        return {};
-    const QByteArray nom = QFile::encodeName(chemin);
-    struct stat lien {
-    }, cible{};
-    if (::lstat(nom.constData(), &lien) != 0)
-        return {}; // a new file
-    const bool estLien = S_ISLNK(lien.st_mode);
-    if (::stat(nom.constData(), &cible) != 0)
-        return {}; // a dangling link: replaced
-    const QString par = estLien ? QStringLiteral("c’est un lien vers ") : QStringLiteral("c’est ");
-    if (S_ISDIR(cible.st_mode))
-        return par + QStringLiteral("un dossier");
-    if (S_ISCHR(cible.st_mode) || S_ISBLK(cible.st_mode))
-        return par + QStringLiteral("un périphérique, pas un fichier ordinaire");
-    if (S_ISFIFO(cible.st_mode))
-        return par + QStringLiteral("un tube, pas un fichier ordinaire");
-    if (S_ISSOCK(cible.st_mode))
-        return par + QStringLiteral("une prise réseau, pas un fichier ordinaire");
-    if (!S_ISREG(cible.st_mode))
-        return par + QStringLiteral("autre chose qu’un fichier ordinaire");
+    if (const QString refus = Fichiers::RefusRemplacement(chemin); !refus.isEmpty())
+        return Typographique(refus);
+    struct stat cible {};
+    if (chemin == QLatin1String("-") || ::stat(QFile::encodeName(chemin).constData(), &cible) != 0)
+        return {}; // standard output, a new file or a dangling link
     if (entrees.contains(Identite{cible.st_dev, cible.st_ino}))
         return QStringLiteral("c’est un fichier que ce bilan lit");
     return {};
 }
 
-Sortie::~Sortie()
+QString Typographique(const QString& raison)
 {
-    if (fd_ >= 0 && !standard_)
-        ::close(fd_);
-    if (!temporaire_.isEmpty())
-        ::unlink(QFile::encodeName(temporaire_).constData());
-}
-
-bool Sortie::Echec(int erreur)
-{
-    if (!echoue_)
-        raison_ = TexteErreur(erreur);
-    echoue_ = true;
-    return false;
-}
-
-bool Sortie::Ouvrir(const QString& chemin, const QList<Identite>& entrees)
-{
-    chemin_ = chemin;
-    if (const QString refus = RefusSortie(chemin, entrees); !refus.isEmpty()) {
-        raison_ = refus;
-        echoue_ = true;
-        return false;
-    }
-    if (chemin == QLatin1String("-")) {
-        standard_ = true;
-        fd_ = STDOUT_FILENO;
-        return true;
-    }
-    const QFileInfo info(chemin);
-    QByteArray modele = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                          + QStringLiteral(".XXXXXX"));
-    fd_ = ::mkostemp(modele.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        return Echec(errno);
-    temporaire_ = QFile::decodeName(modele);
-    // A regular file replaced keeps its permission bits; a new one gets those of any
-    // file the teacher makes.
-    struct stat etat {};
-    mode_t mode;
-    if (::lstat(QFile::encodeName(chemin).constData(), &etat) == 0 && S_ISREG(etat.st_mode)) {
-        mode = etat.st_mode & 07777;
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        mode = 0666 & ~masque;
-    }
-    ::fchmod(fd_, mode);
-    return true;
-}
-
-bool Sortie::Ecrire(const QByteArray& octets)
-{
-    if (echoue_ || fd_ < 0)
-        return false;
-    tampon_ += octets;
-    return tampon_.size() < (1 << 16) || Vider();
-}
-
-bool Sortie::Vider()
-{
-    const char* p = tampon_.constData();
-    size_t reste = size_t(tampon_.size());
-    while (reste > 0) {
-        const ssize_t n = ::write(fd_, p, reste);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Echec(n < 0 ? errno : ENOSPC);
-        p += n;
-        reste -= size_t(n);
-    }
-    tampon_.clear();
-    return true;
-}
-
-bool Sortie::Terminer()
-{
-    if (echoue_ || fd_ < 0 || !Vider())
-        return false;
-    if (standard_)
-        return true;
-    // Some file systems tell a full disk only at the flush or the close.
-    if (::fsync(fd_) != 0 && errno != EINVAL)
-        return Echec(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        return Echec(errno);
-    if (::rename(QFile::encodeName(temporaire_).constData(), QFile::encodeName(chemin_).constData()) != 0)
-        return Echec(errno);
-    temporaire_.clear();
-    return true;
-}
-
-bool EcrireFichier(const QString& chemin, const QByteArray& octets, QString& raison, const QList<Identite>& entrees)
-{
-    Sortie sortie;
-    const bool ok = sortie.Ouvrir(chemin, entrees) && sortie.Ecrire(octets) && sortie.Terminer();
-    raison = sortie.Raison();
-    return ok;
+    QString texte = raison;
+    return texte.replace(QLatin1Char('\''), QChar(0x2019));
 }
 
 } // namespace Bilan

@@ -204,38 +204,11 @@ QByteArray CsvDetail(const Resultat& resultat);
 // The page.
 QByteArray Html(const Resultat& resultat, const QDate& aujourdhui);
 
-// A French sentence for an errno ("le disque est plein").
-QString TexteErreur(int erreur);
-
-// One output: standard output for "-", else a temporary file beside `chemin`, renamed
-// onto it when whole. Refused: a path that exists and is not a regular file (a device,
-// a pipe, a folder, a link to one), and a path that is one of the run's inputs. A file
-// replaced keeps its permission bits; a link at the name is replaced, never followed.
-class Sortie {
-public:
-    Sortie() = default;
-    ~Sortie();
-    Sortie(const Sortie&) = delete;
-    Sortie& operator=(const Sortie&) = delete;
-
-    bool Ouvrir(const QString& chemin, const QList<Identite>& entrees);
-    bool Ecrire(const QByteArray& octets);
-    bool Terminer();
-    const QString& Raison() const { return raison_; }
-
-private:
-    bool Echec(int erreur);
-    bool Vider();
-
-    QString chemin_, temporaire_, raison_;
-    QByteArray tampon_;
-    int fd_ = -1;
-    bool standard_ = false, echoue_ = false;
-};
-// Why an output may not be written at `chemin`, or an empty text.
+// Why an output may not be written at `chemin`, or an empty text: what the shared
+// writer refuses (a path that exists and is not a regular file, or a link to one), and
+// a path that is one of the run's inputs. The writing itself is Fichiers::FichierEntier.
 QString RefusSortie(const QString& chemin, const QList<Identite>& entrees);
-// The whole of `octets` at `chemin` through a Sortie.
-bool EcrireFichier(const QString& chemin, const QByteArray& octets, QString& raison,
-                   const QList<Identite>& entrees = {});
+// A reason of the shared writer in the summary's typography (the curly apostrophe).
+QString Typographique(const QString& raison);
 
 } // namespace Bilan

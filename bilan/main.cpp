@@ -5,6 +5,7 @@
 // of the marks (bilan.csv by default), an HTML page (bilan.html), and on demand a CSV
 // of the figures per pupil, series and view, in the current folder unless named.
 #include "Bilan.h"
+#include "FichierEntier.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -232,29 +233,36 @@ int main(int argc, char** argv)
     }
     if (refus)
         return StatutSortie;
-    Bilan::Sortie sortieCsv;
-    if (!sortieCsv.Ouvrir(sorties[0], inventaire.identites) || !sortieCsv.Ecrire(Bilan::EnTeteCsv())) {
-        Dire(sorties[0] + Fine + QStringLiteral(": écriture impossible (%1)").arg(sortieCsv.Raison()));
+    const auto raison = [](const Fichiers::FichierEntier& f) { return Bilan::Typographique(f.raison()); };
+    Fichiers::FichierEntier sortieCsv(sorties[0]);
+    if (!sortieCsv.ouvrir() || !sortieCsv.ecrire(Bilan::EnTeteCsv())) {
+        Dire(sorties[0] + Fine + QStringLiteral(": écriture impossible (%1)").arg(raison(sortieCsv)));
         return StatutSortie;
     }
     const Bilan::Resultat resultat = Bilan::Lire(
         inventaire, periode, parseur.isSet(classe) ? &liste : nullptr,
-        [&](const QByteArray& ligne) { sortieCsv.Ecrire(ligne); }, AfficherProgres);
+        [&](const QByteArray& ligne) { sortieCsv.ecrire(ligne); }, AfficherProgres);
     for (const QString& avertissement : resultat.avertissements)
         Dire(avertissement);
 
     bool ecrits = true;
-    auto conclure = [&](const QString& chemin, Bilan::Sortie& sortie) {
-        if (sortie.Terminer())
+    auto conclure = [&](const QString& chemin, Fichiers::FichierEntier& sortie) {
+        if (sortie.valider())
             return;
-        Dire(chemin + Fine + QStringLiteral(": écriture impossible (%1)").arg(sortie.Raison()));
+        Dire(chemin + Fine + QStringLiteral(": écriture impossible (%1)").arg(raison(sortie)));
         ecrits = false;
     };
     conclure(sorties[0], sortieCsv);
     auto ecrire = [&](const QString& chemin, const QByteArray& octets) {
-        Bilan::Sortie sortie;
-        if (sortie.Ouvrir(chemin, inventaire.identites))
-            sortie.Ecrire(octets);
+        // Checked again: an input may have been put at the name while the others were read.
+        if (const QString refus = Bilan::RefusSortie(chemin, inventaire.identites); !refus.isEmpty()) {
+            Dire(chemin + Fine + QStringLiteral(": refusé (%1)").arg(refus));
+            ecrits = false;
+            return;
+        }
+        Fichiers::FichierEntier sortie(chemin);
+        if (sortie.ouvrir())
+            sortie.ecrire(octets);
         conclure(chemin, sortie);
     };
     ecrire(sorties[1], Bilan::Html(resultat, aujourdhui));

@@ -64,5 +64,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")   # the fonts the windows ask for
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")  # OpenGL without a GPU, for the window "Pièce en 3D"
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -78,13 +78,6 @@ QString FamilleInstallee(const QString& famille)
     return trouvee;
 }
 
-void PreparerPolices()
-{
-    FcInit();
-    for (const char* famille : {"Arial", "Times New Roman", "MS Sans Serif", "Modern", "Symbol"})
-        FamilleInstallee(QString::fromLatin1(famille));
-}
-
 QFont Police(const QString& famille, double points, bool gras, bool italique)
 {
     QFont police(FamilleInstallee(famille));

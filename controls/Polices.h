@@ -17,9 +17,3 @@ QFont Police(const QString& famille, double points, bool gras = false, bool ital
 
 // The installed family that stands in for `famille` (the same on every call).
 QString FamilleInstallee(const QString& famille);
-
-// Reads fontconfig's configuration and resolves every family the windows name, so that
-// the first window finds them ready. Safe to run on a thread of its own before the
-// application object exists (it touches no toolkit state), as long as it is joined
-// before the first window is built.
-void PreparerPolices();

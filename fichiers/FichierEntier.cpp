@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace Fichiers {
 
 QString TexteErreur(int numero)
@@ -45,6 +47,7 @@ QString TexteErreur(int numero)
     case EXDEV:
         return QStringLiteral("le fichier ne peut pas être déplacé vers un autre disque");
     case EPIPE:
+    case EBADF:
         return QStringLiteral("la sortie a été fermée");
     case EMFILE:
     case ENFILE:
@@ -138,8 +141,10 @@ FichierEntier::~FichierEntier()
 
 bool FichierEntier::echouer(const QString& raison)
 {
-    if (erreur_.isEmpty())
+    if (erreur_.isEmpty()) {
+        raison_ = raison;
         erreur_ = (sortieStandard_ ? QStringLiteral("sortie standard") : chemin_) + QStringLiteral(" : ") + raison;
+    }
     abandonner();
     return false;
 }
@@ -147,6 +152,7 @@ bool FichierEntier::echouer(const QString& raison)
 void FichierEntier::abandonner()
 {
     appareil_.reset();
+    tampon_.clear();
     if (fd_ >= 0 && !sortieStandard_)
         ::close(fd_);
     fd_ = -1;
@@ -189,21 +195,41 @@ bool FichierEntier::ouvrir()
     return true;
 }
 
-QIODevice* FichierEntier::appareil() { return appareil_.get(); }
+QIODevice* FichierEntier::appareil()
+{
+    vider();
+    return appareil_.get();
+}
 
 bool FichierEntier::ecrire(const QByteArray& octets)
 {
     if (!appareil_)
         return false;
+    tampon_ += octets;
+    return tampon_.size() < (1 << 16) || vider();
+}
+
+bool FichierEntier::vider()
+{
+    if (!appareil_ || tampon_.isEmpty())
+        return appareil_ != nullptr;
+    const QByteArray octets = std::exchange(tampon_, {});
     if (appareil_->write(octets) != octets.size())
         return echouer(TexteErreur(appareil_->erreur ? appareil_->erreur : EIO));
     return true;
+}
+
+bool FichierEntier::renoncer(const QString& raison)
+{
+    return echouer(appareil_ && appareil_->erreur != 0 ? TexteErreur(appareil_->erreur) : raison);
 }
 
 bool FichierEntier::valider()
 {
     if (!appareil_)
         return echouer(erreur_.isEmpty() ? QStringLiteral("le fichier n'est pas ouvert") : erreur_);
+    if (!vider())
+        return false;
     if (appareil_->erreur != 0)
         return echouer(TexteErreur(appareil_->erreur));
     if (sortieStandard_) {
@@ -242,6 +268,17 @@ bool EcrireEntier(const QString& chemin, const QByteArray& octets, QString& erre
 {
     FichierEntier fichier(chemin);
     if (fichier.ouvrir() && fichier.ecrire(octets) && fichier.valider())
+        return true;
+    erreur = fichier.erreur();
+    return false;
+}
+
+bool EcrireEntier(const QString& chemin, const std::function<bool(QIODevice*)>& ecrire, QString& erreur)
+{
+    FichierEntier fichier(chemin);
+    if (fichier.ouvrir()
+        && (ecrire(fichier.appareil()) || fichier.renoncer(QStringLiteral("le contenu n'a pas pu être produit")))
+        && fichier.valider())
         return true;
     erreur = fichier.erreur();
     return false;

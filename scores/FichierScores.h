@@ -51,13 +51,6 @@ struct ScoresLus {
     QList<Ligne> Selection() const;
 };
 
-// Reads the end of the score file `chemin` line by line, keeping the last five records:
-// the whole file up to 4 MiB, else its last 4 MiB, so that a file of any size reads at
-// once. A missing or unreadable file, or one that is not a regular file (a link, a
-// pipe, a device), gives no record. A line that is not a name and a mark (cut by a
-// crash, edited by hand, junk) is counted and skipped; a name that holds double quotes,
-// written by another program, still reads; bytes that cannot be shown as text come out
-// as the replacement character.
 // Opens a score file only as a regular file: a link is not followed (in a class folder
 // another account could point it at a file of the pupil's), and a pipe or a device is
 // refused without waiting for it. `drapeaux` are open(2)'s (O_RDONLY, O_RDWR | O_APPEND
@@ -90,6 +83,13 @@ struct Ajout {
 };
 ResultatEcriture AjouterLigneDans(const QString& chemin, const Ajout& ajout);
 
+// Reads the end of the score file `chemin` line by line, keeping the last five records:
+// the whole file up to 4 MiB, else its last 4 MiB, so that a file of any size reads at
+// once. A missing or unreadable file, or one that is not a regular file (a link, a
+// pipe, a device), gives no record. A line that is not a name and a mark (cut by a
+// crash, edited by hand, junk) is counted and skipped; a name that holds double quotes,
+// written by another program, still reads; bytes that cannot be shown as text come out
+// as the replacement character.
 ScoresLus LireScoresDepuis(const QString& chemin);
 // The same reading of a whole device already open for reading, from where it stands.
 ScoresLus LireScoresFlux(QIODevice& flux);

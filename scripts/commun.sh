@@ -1,14 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 the Orthon developers
+# shellcheck shell=bash
 # Shared by the README's two commands: installs what is missing, then configures
 # and builds into a build folder of the checkout, through the presets of
 # CMakePresets.json.
 set -euo pipefail
 
 ORTHON_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck disable=SC2034 # read by the scripts that source this file
 ORTHON_PAQUETS=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqt6opengl6-dev libgl1-mesa-dri
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libtbb-dev
   libfontconfig-dev fonts-liberation fonts-dejavu-core locales

@@ -10,7 +10,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 duree="${1:-60}"
-installer_paquets cmake make clang libclang-rt-14-dev qt6-base-dev
+installer_paquets cmake make clang libclang-rt-14-dev qt6-base-dev libqt6opengl6-dev
 
 construction="$(dossier_du_preset fuzz)"
 mkdir -p "$construction"
@@ -34,14 +34,14 @@ fuzzer() {
     "$travail/corpus" "$semences" > "$travail/journal.txt" 2>&1
 }
 
-fuzzer fuzz_scores scores & pid_scores=$!
-fuzzer fuzz_catalogue catalogue & pid_catalogue=$!
-fuzzer fuzz_journal journal & pid_journal=$!
+declare -A pids
+fuzzer fuzz_scores scores & pids[fuzz_scores]=$!
+fuzzer fuzz_catalogue catalogue & pids[fuzz_catalogue]=$!
+fuzzer fuzz_journal journal & pids[fuzz_journal]=$!
 statut=0
 for cible in fuzz_scores fuzz_catalogue fuzz_journal; do
-  pid_var="pid_${cible#fuzz_}"
   rc=0
-  wait "${!pid_var}" || rc=$?
+  wait "${pids[$cible]}" || rc=$?
   travail="$construction/fuzz-travail/$cible"
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$travail/journal.txt" | tail -1)
   plantages=$(find "$travail/artefacts" -type f | wc -l)

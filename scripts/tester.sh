@@ -1,60 +1,133 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 the Orthon developers
-# Sets up what is missing, builds, and runs every test: the normal build, then the
-# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# fuzzers of the score-file reader and the catalogue parser. The URW fonts are there so
-# that the windows meet a symbol font, as on a desktop with Ghostscript.
+# Sets up what is missing, then checks and tests everything in four stages run side by
+# side, since none needs another's result: the code's form (clang-format on the C++
+# sources, shellcheck on the shell scripts); the normal build and its suite, then the
+# Debian package's test (installed as root, alone); the same suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; the fuzzers of the score-file
+# reader and the catalogue parser. The URW fonts are there so that the windows meet a
+# symbol font, as on a desktop with Ghostscript.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-installer_paquets "${ORTHON_PAQUETS[@]}" xvfb xauth xdotool libx11-dev libxdamage-dev desktop-file-utils \
-  clang libclang-rt-14-dev libbenchmark-dev poppler-utils appstream lintian dpkg-dev fonts-urw-base35
+installer_paquets "${ORTHON_PAQUETS[@]}" xvfb xauth xdotool procps libx11-dev libxdamage-dev desktop-file-utils \
+  clang clang-format libclang-rt-14-dev libbenchmark-dev poppler-utils appstream lintian dpkg-dev \
+  fonts-urw-base35 shellcheck git
 export QT_QPA_PLATFORM=offscreen
 
-# The closing line counts every test program of both suites and every fuzz target:
-# each stage runs even when one before it failed, so that the line tells them all.
-passes=0 echecs=0
+# Each stage writes its log and its count ("passed failed") into build-journaux/; the
+# closing line adds the counts of every stage, each test program, fuzz target and
+# check of the form counted once, and the log of a stage that failed is shown whole.
+journaux="$ORTHON_SOURCE/build-journaux"
+rm -rf "$journaux"
+mkdir -p "$journaux"
 
-# ctest_compte BUILD_DIR: runs the suite and counts its tests (a suite that gives no
-# count, ctest stopped, is one failure).
+# compter STAGE PASSED FAILED: adds to the stage's count.
+compter() {
+  local fichier="$journaux/$1.compte" p=0 e=0
+  [ -f "$fichier" ] && read -r p e < "$fichier"
+  echo "$((p + $2)) $((e + $3))" > "$fichier"
+}
+
+# ctest_compte STAGE BUILD_DIR [ctest options...]: runs the tests and counts them (a
+# run that gives no count, ctest stopped, is one failure).
 ctest_compte() {
-  local journal="$1/ctest.log"
-  ctest --test-dir "$1" --output-on-failure -j "$ORTHON_TACHES" 2>&1 | tee "$journal" || true
+  local etape="$1" dossier="$2"; shift 2
+  local journal="$journaux/$etape.ctest"
+  ctest --test-dir "$dossier" --output-on-failure -j "$ORTHON_TACHES" "$@" > "$journal" 2>&1 || true
+  cat "$journal"
   local ligne
   ligne=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$journal" | tail -n 1)
   if [ -z "$ligne" ]; then
-    echecs=$((echecs + 1))
+    compter "$etape" 0 1
     return
   fi
   local rates=${ligne%% *} total=${ligne##* }
-  passes=$((passes + total - rates))
-  echecs=$((echecs + rates))
+  compter "$etape" $((total - rates)) "$rates"
 }
 
-# fuzz_compte SECONDS: runs the fuzzers and counts each target, passed when it found no
-# crash (the run stopped without a count of its targets is one failure).
-fuzz_compte() {
-  local journal="$ORTHON_SOURCE/build-fuzz/fuzz.log" rc=0
-  mkdir -p "$ORTHON_SOURCE/build-fuzz"
-  "$ORTHON_SOURCE/scripts/fuzz.sh" "$1" 2>&1 | tee "$journal" || rc=$?
+# The code's form: the tracked C++ sources as .clang-format has them, the shell
+# scripts without a warning of shellcheck.
+forme() {
+  local sources scripts
+  mapfile -t sources < <(cd "$ORTHON_SOURCE" && git ls-files '*.cpp' '*.h')
+  mapfile -t scripts < <(cd "$ORTHON_SOURCE" && git ls-files '*.sh' .ci/run)
+  if (cd "$ORTHON_SOURCE" && clang-format --dry-run -Werror "${sources[@]}"); then
+    echo "formatting: ${#sources[@]} sources as .clang-format has them"
+    compter forme 1 0
+  else
+    echo "formatting: run clang-format -i on the files above"
+    compter forme 0 1
+  fi
+  if (cd "$ORTHON_SOURCE" && shellcheck -x --severity=warning "${scripts[@]}"); then
+    echo "shellcheck: ${#scripts[@]} scripts without a warning"
+    compter forme 1 0
+  else
+    compter forme 0 1
+  fi
+}
+
+# The normal build, then its suite beside the Debian package's test (it installs and
+# removes the package as root; no other test uses what it installs), which is a
+# stage of its own in the count.
+normale() {
+  configurer_et_construire dev || { compter normale 0 1; return; }
+  (
+    debut=$SECONDS
+    ctest_compte paquet "$(dossier_du_preset dev)" -L paquet
+    echo $((SECONDS - debut)) > "$journaux/paquet.duree"
+  ) > "$journaux/paquet.log" 2>&1 &
+  local paquet=$!
+  ctest_compte normale "$(dossier_du_preset dev)" -LE paquet
+  wait "$paquet" || true
+}
+
+# The whole suite again, the generator and its proof included, under the sanitizers.
+sanitizers() {
+  configurer_et_construire asan || { compter sanitizers 0 1; return; }
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest_compte sanitizers "$(dossier_du_preset asan)" -LE paquet
+}
+
+# Fuzzing: the score-file reader and the catalogue parser, 60 s each, side by side;
+# a target passes when it found no crash (the run stopped without a count of its
+# targets is one failure).
+fuzzers() {
+  local journal="$journaux/fuzzers.resultats" rc=0
+  "$ORTHON_SOURCE/scripts/fuzz.sh" 60 > "$journal" 2>&1 || rc=$?
+  cat "$journal"
   local bons mauvais
   bons=$(grep -Ec '^fuzz_[a-z]+ : .*, 0 plantage' "$journal" || true)
   mauvais=$(grep -Ec '^fuzz_[a-z]+ : .*, [1-9][0-9]* plantage' "$journal" || true)
   [ "$rc" -ne 0 ] && [ "$mauvais" -eq 0 ] && mauvais=1
-  passes=$((passes + bons))
-  echecs=$((echecs + mauvais))
+  compter fuzzers "$bons" "$mauvais"
 }
 
-configurer_et_construire dev
-ctest_compte "$(dossier_du_preset dev)"
+etapes=(forme normale sanitizers fuzzers)
+declare -A pids
+for etape in "${etapes[@]}"; do
+  (
+    set +e
+    debut=$SECONDS
+    "$etape"
+    echo $((SECONDS - debut)) > "$journaux/$etape.duree"
+  ) > "$journaux/$etape.log" 2>&1 &
+  pids[$etape]=$!
+done
 
-# The whole suite again, the generator and its proof included, under the sanitizers.
-configurer_et_construire asan
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest_compte "$(dossier_du_preset asan)"
-
-# Fuzzing: the score-file reader and the catalogue parser, 60 s each, side by side.
-fuzz_compte 60
+passes=0 echecs=0
+for etape in forme normale paquet sanitizers fuzzers; do
+  [ -n "${pids[$etape]:-}" ] && { wait "${pids[$etape]}" || true; }
+  p=0 e=1 # a stage that left no count stopped before it could count
+  [ -f "$journaux/$etape.compte" ] && read -r p e < "$journaux/$etape.compte"
+  if [ "$e" -ne 0 ]; then
+    echo "=== $etape: $p passed, $e failed; its log ($journaux/$etape.log):"
+    cat "$journaux/$etape.log" 2>/dev/null || echo "(no log: the stage before it stopped)"
+  fi
+  echo "=== $etape: $p passed, $e failed ($(cat "$journaux/$etape.duree" 2>/dev/null || echo "?") s)"
+  passes=$((passes + p))
+  echecs=$((echecs + e))
+done
 
 echo "$passes passed, $echecs failed"
 [ "$echecs" -eq 0 ]

@@ -38,6 +38,11 @@ n=$(ls "$prefixe/usr/share/orthon/images/"*.bmp 2>/dev/null | wc -l)
 verifier "24 sheets installed ($n)" '[ "$n" -eq 24 ]'
 n2=$(ls "$prefixe/usr/share/orthon/images/2x/"*.bmp 2>/dev/null | wc -l)
 verifier "24 dense-screen sheets installed ($n2)" '[ "$n2" -eq 24 ]'
+verifier "the parts' views installed, as the installed program writes them" \
+  '(for s in 1 2 3 4 5 6; do cmp -s "$prefixe/livre0/vues/serie$s.txt" "$prefixe/usr/share/orthon/images/vues/serie$s.txt" || exit 1; done)'
+n3=$(ls "$prefixe/usr/share/orthon/images/pieces/"*.obj 2>/dev/null | wc -l)
+verifier "90 models of the parts installed ($n3)" '[ "$n3" -eq 90 ]'
+# shellcheck disable=SC2034 # read by the checks, which verifier evaluates
 entree="$prefixe/usr/share/applications/org.orthon.orthon.desktop"
 verifier "the entry is in Education" 'grep -q "^Categories=.*Education;" "$entree"'
 verifier "the entry has a French name and comment" 'grep -q "^Name\[fr\]=" "$entree" && grep -q "^Comment\[fr\]=" "$entree"'
@@ -59,10 +64,14 @@ mkdir -p "$prefixe/maison"
 HOME="$prefixe/maison" ORTHON_CONF_SYSTEME="$prefixe/absent.conf" ORTHON_PROGRAMME="$faux" "$prefixe/usr/bin/orthon-lanceur"
 verifier "the launcher runs in ~/Orthon" '[ "$(cat "$prefixe/maison/lance-dans")" = "$prefixe/maison/Orthon" ]'
 verifier "the sheets are in the working folder" 'grep -q "^vues36.bmp$" "$prefixe/maison/contenu" && grep -q "^modeles1.bmp$" "$prefixe/maison/contenu"'
+verifier "the models are in the working folder" \
+  'cmp -s "$prefixe/maison/Orthon/pieces/serie6-15.obj" "$prefixe/usr/share/orthon/images/pieces/serie6-15.obj"'
 # A score file there survives the next start.
 printf '"Martin","12,50 /20"\r\n' > "$prefixe/maison/Orthon/122126.sco"
 HOME="$prefixe/maison" ORTHON_CONF_SYSTEME="$prefixe/absent.conf" ORTHON_PROGRAMME="$faux" "$prefixe/usr/bin/orthon-lanceur"
 verifier "score files stay across starts" '[ -s "$prefixe/maison/Orthon/122126.sco" ]'
+verifier "the parts' views are in the working folder" \
+  'cmp -s "$prefixe/maison/Orthon/vues/serie3.txt" "$prefixe/usr/share/orthon/images/vues/serie3.txt"'
 
 echo "$reussites passed, $echecs failed"
 [ $echecs -eq 0 ]

@@ -17,18 +17,37 @@ lanceur="$(dirname "$(readlink -f "$0")")/../app/orthon-lanceur.sh"
 cahier_reel="${1:+$(readlink -f "$1")}"
 racine=$(mktemp -d)
 montes=()
-trap 'for m in "${montes[@]}"; do umount -l "$m"; done; chmod -R u+rwx "$racine"; rm -rf "$racine"' EXIT
+nettoyer() {
+  local m
+  for m in "${montes[@]}"; do umount -l "$m"; done
+  chmod -R u+rwx "$racine"; rm -rf "$racine"
+}
+trap nettoyer EXIT
 echecs=0; reussites=0
 verifier() { if eval "$2"; then echo "PASS: $1"; reussites=$((reussites + 1)); else echo "FAIL: $1"; echecs=$((echecs + 1)); fi; }
 
 planches="modeles1 modeles2 modeles3 modeles4 modeles5 modeles6 vues11 vues12 vues13 vues14 vues15 vues16
 vues21 vues22 vues23 vues24 vues25 vues26 vues31 vues32 vues33 vues34 vues35 vues36"
-# A set of 24 sheets and 24 dense-screen ones, each file's bytes its own name and a tag.
+modeles=$(for s in 1 2 3 4 5 6; do for p in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15; do echo "serie$s-$p"; done; done)
+# A set of 24 sheets and 24 dense-screen ones, the 6 files of the parts' views and the
+# 90 parts' models, each file's bytes its own name and a tag.
 faire_planches() { # folder, tag
-  mkdir -p "$1/2x"
+  mkdir -p "$1/2x" "$1/pieces" "$1/vues"
   for p in $planches; do
     printf 'BM %s %s\n' "$p" "$2" > "$1/$p.bmp"
     printf 'BM 2x %s %s\n' "$p" "$2" > "$1/2x/$p.bmp"
+  done
+  for s in 1 2 3 4 5 6; do printf '# vues %s %s\n' "$s" "$2" > "$1/vues/serie$s.txt"; done
+  for m in $modeles; do
+    printf '# %s %s\n' "$m" "$2" > "$1/pieces/$m.obj"
+  done
+}
+# Whether folder $1 holds exactly the models of folder $2, as regular files.
+memes_modeles() {
+  local m
+  [ -d "$1/pieces" ] && [ ! -L "$1/pieces" ] || return 1
+  for m in $modeles; do
+    [ -f "$1/pieces/$m.obj" ] && [ ! -L "$1/pieces/$m.obj" ] && cmp -s "$2/pieces/$m.obj" "$1/pieces/$m.obj" || return 1
   done
 }
 # Whether folder $1 holds exactly the sheets of folder $2, as regular files.
@@ -37,6 +56,10 @@ memes_planches() {
   for p in $planches; do
     [ -f "$1/$p.bmp" ] && [ ! -L "$1/$p.bmp" ] && cmp -s "$2/$p.bmp" "$1/$p.bmp" || return 1
     [ -f "$1/2x/$p.bmp" ] && [ ! -L "$1/2x/$p.bmp" ] && cmp -s "$2/2x/$p.bmp" "$1/2x/$p.bmp" || return 1
+  done
+  for p in 1 2 3 4 5 6; do
+    [ -f "$1/vues/serie$p.txt" ] && [ ! -L "$1/vues/serie$p.txt" ] && cmp -s "$2/vues/serie$p.txt" "$1/vues/serie$p.txt" \
+      || return 1
   done
 }
 images="$racine/images"; faire_planches "$images" installees
@@ -62,7 +85,7 @@ numero=\$1; [ -n "\${FAUX_CAHIER_MARQUE:-}" ] && numero=\$FAUX_CAHIER_MARQUE
   && { echo "cahier \$numero"; echo "\$liste" | xargs sha256sum; } > .orthon-cahier) || exit 1
 rm -rf "\$2" && mv "\$2.nouveau" "\$2"
 EOF
-{ echo "planches=\"$planches\""; declare -f faire_planches | sed 's/^faire_planches ()/faire_planches()/'; } > "$racine/planches.sh"
+{ echo "planches=\"$planches\""; echo "modeles=\"$modeles\""; declare -f faire_planches | sed 's/^faire_planches ()/faire_planches()/'; } > "$racine/planches.sh"
 chmod +x "$faux" "$cahier_faux"
 
 # lancer CASE-FOLDER [launcher options...]: runs the launcher with a home of its own,
@@ -96,7 +119,8 @@ fermer() {
 lancer premier
 o="$racine/premier/maison/Orthon"
 verifier "first start: the drill runs in ~/Orthon" '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ]'
-verifier "first start: the 24 sheets and the 24 dense ones" 'memes_planches "$o" "$images"'
+verifier "first start: the 24 sheets, the 24 dense ones and the parts' views" 'memes_planches "$o" "$images"'
+verifier "first start: the 90 models in pieces/" 'memes_modeles "$o" "$images"'
 printf '"Martin","12,50 /20"\r\n' > "$o/122126.sco"
 lancer premier
 verifier "the next start keeps the score files" '[ -s "$o/122126.sco" ] && [ "$appel" = "$o|" ]'
@@ -123,6 +147,9 @@ verifier "ORTHON_DOSSIER names a file: told" 'refuse "un-fichier"'
 mkdir -p "$racine/deux_x/maison/Orthon"; : > "$racine/deux_x/maison/Orthon/2x"
 lancer deux_x
 verifier "2x is a file: told" 'refuse "2x"'
+mkdir -p "$racine/vues_fichier/maison/Orthon"; : > "$racine/vues_fichier/maison/Orthon/vues"
+lancer vues_fichier
+verifier "vues is a file: told" 'refuse "vues"'
 verifier "an unknown option: told" 'lancer option --vite; refuse "--vite"'
 
 # --- links and pipes planted in the working folder ---
@@ -132,14 +159,31 @@ ln -s "$racine/ailleurs/devoir.txt" "$o/vues11.bmp"
 ln -s /dev/null "$o/vues12.bmp"
 mkfifo "$o/vues13.bmp" "$o/2x/vues14.bmp"
 ln -s "$racine/ailleurs/devoir.txt" "$o/2x/modeles1.bmp"
+mkdir -p "$o/vues"; ln -s "$racine/ailleurs/devoir.txt" "$o/vues/serie2.txt"; mkfifo "$o/vues/serie3.txt"
+mkdir -p "$o/pieces"
+ln -s "$racine/ailleurs/devoir.txt" "$o/pieces/serie1-01.obj"
+mkfifo "$o/pieces/serie2-02.obj"
 lancer pieges
 verifier "planted links and pipes: the drill starts" '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ]'
 verifier "nothing written through a link" '[ "$(cat "$racine/ailleurs/devoir.txt")" = "un fichier de l'"'"'élève" ]'
 verifier "links and pipes replaced by the sheets" 'memes_planches "$o" "$images"'
+verifier "links and pipes replaced by the models" 'memes_modeles "$o" "$images"'
+o="$racine/lien_pieces/maison/Orthon"; mkdir -p "$o" "$racine/ailleurs/pieces"; ln -s "$racine/ailleurs/pieces" "$o/pieces"
+lancer lien_pieces
+verifier "a pieces link: replaced by a folder, nothing written through it" \
+  '[ ! -L "$o/pieces" ] && memes_modeles "$o" "$images" && [ -z "$(ls -A "$racine/ailleurs/pieces")" ]'
+o="$racine/pieces_fichier/maison/Orthon"; mkdir -p "$o"; : > "$o/pieces"
+lancer pieces_fichier
+verifier "pieces is a file: the drill starts all the same, the reason told" \
+  '[ "$statut" -eq 0 ] && [ "$appel" = "$o|" ] && [ -f "$o/pieces" ] && grep -q "pieces" "$racine/pieces_fichier/sortie"'
 o="$racine/lien_2x/maison/Orthon"; mkdir -p "$o"; ln -s "$racine/ailleurs/2x" "$o/2x"
 lancer lien_2x
 verifier "a 2x link: replaced by a folder, nothing written through it" \
   '[ ! -L "$o/2x" ] && memes_planches "$o" "$images" && [ -z "$(ls -A "$racine/ailleurs/2x")" ]'
+o="$racine/lien_vues/maison/Orthon"; mkdir -p "$o" "$racine/ailleurs/vues"; ln -s "$racine/ailleurs/vues" "$o/vues"
+lancer lien_vues
+verifier "a vues link: replaced by a folder, nothing written through it" \
+  '[ ! -L "$o/vues" ] && memes_planches "$o" "$images" && [ -z "$(ls -A "$racine/ailleurs/vues")" ]'
 
 # --- exercise books ---
 o="$racine/cahier/maison/Orthon"
@@ -147,14 +191,19 @@ lancer cahier --cahier 5
 verifier "book 5: made once by the book program" '[ "$(cat "$racine/journal-cahier")" = "5 $o/cahiers/5" ]'
 verifier "book 5: its sheets in the working folder, the drill started" \
   '[ "$appel" = "$o|" ] && memes_planches "$o" "$o/cahiers/5" && grep -q cahier-5 "$o/vues11.bmp"'
+verifier "book 5: its models with its sheets" 'memes_modeles "$o" "$o/cahiers/5" && grep -q cahier-5 "$o/pieces/serie3-07.obj"'
 lancer cahier --cahier 5
 verifier "book 5 again: not made a second time" '[ "$(wc -l < "$racine/journal-cahier")" -eq 1 ] && [ "$appel" = "$o|" ]'
 verifier "book 5: its number told to the drill" '[ "$(cat "$numero")" = 5 ]'
 ORTHON_CAHIER_NUMERO=5 lancer cahier
-verifier "no book: the built-in sheets back" 'memes_planches "$o" "$images"'
+verifier "no book: the built-in sheets back" 'memes_planches "$o" "$images" && memes_modeles "$o" "$images"'
 verifier "no book: 0 told to the drill, whatever the environment held" '[ "$(cat "$numero")" = 0 ]'
 lancer cahier --cahier 0
 verifier "book 0: the built-in sheets" 'memes_planches "$o" "$images" && [ "$(wc -l < "$racine/journal-cahier")" -eq 1 ]'
+o4="$racine/cahier_ancien/maison/Orthon"; faire_planches "$o4/cahiers/4" ancien; rm -r "$o4/cahiers/4/vues"
+lancer cahier_ancien --cahier 4
+verifier "a book made before the views were written: made again, with them" \
+  'grep -q "^4 " "$racine/journal-cahier" && memes_planches "$o4" "$o4/cahiers/4" && grep -q cahier-4 "$o4/vues/serie1.txt"'
 for n in abc 07 -3 2147483648 99999999999 "" "5 6"; do
   lancer "cahier_faux_numero" --cahier "$n"
   verifier "book number «$n»: told" 'refuse "cahier"'
@@ -169,6 +218,7 @@ o="$racine/cahier_fichier/maison/Orthon"; mkdir -p "$o/cahiers"; : > "$o/cahiers
 lancer cahier_fichier --cahier 4
 verifier "the book's folder is a file: told" 'refuse "cahiers/4"'
 FAUX_CAHIER_MARQUE=8 lancer cahier_mal_fait --cahier 9
+# shellcheck disable=SC1112 # the typographic apostrophe of the message itself
 verifier "a book still not whole once made: told as a book that could not be made" \
   'refuse "le cahier 9 n’a pas pu être fait" && ! grep -q introuvable "$racine/cahier_mal_fait/sortie"'
 # Damaged books: each is made again before the drill starts, which then gets the book's
@@ -201,6 +251,16 @@ verifier "a linked sheet: nothing written through the link" 'cmp -s "$racine/cop
 : > "$racine/journal-cahier"
 lancer cahier_abime --cahier 6
 verifier "a whole book: not made again" '[ "$appel" = "$o|" ] && [ ! -s "$racine/journal-cahier" ]'
+
+# A book whose models are gone, its sheets whole: started on it, not made again (the
+# 3-D window tells what is missing), and no model of another set left in the folder.
+o="$racine/cahier_sans_modeles/maison/Orthon"
+lancer cahier_sans_modeles --cahier 8
+verifier "book 8: its models with its sheets" 'memes_modeles "$o" "$o/cahiers/8"'
+rm -r "$o/cahiers/8/pieces"; : > "$racine/journal-cahier"
+lancer cahier_sans_modeles --cahier 8
+verifier "a book without its models: started, not made again, no model of another set left" \
+  '[ "$appel" = "$o|" ] && [ ! -s "$racine/journal-cahier" ] && [ -z "$(ls -A "$o/pieces")" ]'
 
 # --- the real book program ---
 if [ -n "$cahier_reel" ]; then
@@ -276,6 +336,7 @@ demarre() {
   [ "$(cat "$journal.env")" = "$3|$4" ]
 }
 classe="$racine/classe"
+# shellcheck disable=SC2034 # read by the checks, which verifier evaluates
 fine=$(printf '\342\200\257') # the narrow no-break space of French messages
 systeme="cahier=5\ndossier=$classe\nechelle=2\njournal=non\n"
 compte="cahier=6\njournal=oui\n"

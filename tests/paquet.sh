@@ -58,6 +58,10 @@ n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/[a-z0-9]*\.bmp
 verifier "holds the 24 sheets ($n)" '[ "$n" -eq 24 ]'
 n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/2x/[a-z0-9]*\.bmp$')
 verifier "holds the 24 dense-screen sheets ($n)" '[ "$n" -eq 24 ]'
+n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/vues/serie[1-6]\.txt$')
+verifier "holds the parts' views of the 6 series ($n)" '[ "$n" -eq 6 ]'
+n=$(printf '%s\n' "$contenu" | grep -c '^/usr/share/orthon/images/pieces/serie[1-6]-[0-9][0-9]\.obj$')
+verifier "holds the 90 models of the parts ($n)" '[ "$n" -eq 90 ]'
 verifier "nothing outside /usr" '! printf "%s\n" "$contenu" | grep -v "^/usr" | grep -q .'
 
 mkdir -p "$racine/extrait" && dpkg-deb -x "$deb" "$racine/extrait"
@@ -69,6 +73,7 @@ fi
 if [ "$avec_cahier" = 1 ]; then
   # An installed program looks only into its own share/orthon: no path of the build or
   # of the sources (the catalogue, the lines per view) is written into it.
+  # shellcheck disable=SC2034 # read by the check, which verifier evaluates
   sources="$(readlink -f "$(dirname "$0")/..")"
   verifier "the packaged orthon-cahier names no folder of the build or the sources" \
     '! strings "$racine/extrait/usr/bin/orthon-cahier" | grep -Fe "$construction" -e "$sources/drawings" -e difficulte.txt | grep -v "^difficulte.txt$" | grep -q .'
@@ -120,6 +125,7 @@ lancer_a_part sh -c "exec $entree" > "$racine/drill.log" 2>&1 & premier=$!
 sleep 4
 verifier "the entry's command ($entree) keeps the drill running" 'kill -0 "$premier" 2>/dev/null || ! cat "$racine/drill.log"'
 verifier "the working folder ~/Orthon holds the sheets" '[ -s "$maison/Orthon/vues11.bmp" ] && [ -s "$maison/Orthon/2x/modeles6.bmp" ]'
+verifier "... and the models" '[ -s "$maison/Orthon/pieces/serie1-01.obj" ]'
 lancer_a_part /usr/bin/orthon-lanceur > /dev/null 2>&1 & second=$!
 statut=running
 for ((i = 0; i < 100; i++)); do kill -0 "$second" 2>/dev/null || { wait "$second"; statut=$?; break; }; sleep 0.1; done

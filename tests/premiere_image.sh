@@ -31,7 +31,7 @@ else
   echouer "a window never drawn was reported: status $statut, '$sortie'"
 fi
 
-for i in 1 2 3; do
+for _ in 1 2 3; do
   sortie=$("$attendre" --delai 3000 Sonde "$sonde" 300); statut=$?
   ecart=$(awk -v l="$sortie" 'BEGIN{split(l, t, " "); printf "%.0f", t[2] - t[1]}')
   if [ $statut -eq 0 ] && [ "$ecart" -ge 290 ] && [ "$ecart" -le 700 ]; then

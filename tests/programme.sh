@@ -54,12 +54,26 @@ dossier_pret() { # a working folder with the 18 sheets
   echo "$d"
 }
 
-fenetres() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+# A process and its descendants: the launcher's message comes from a program it starts.
+famille() { # pid
+  local enfant
+  echo "$1"
+  for enfant in $(pgrep -P "$1"); do famille "$enfant"; done
+}
 
-attendre_fenetre() { # name, seconds
+# The visible windows of that title shown by a process of ours or its descendants,
+# never a window of another program on the same display.
+fenetres() { # pid, name
+  local p
+  for p in $(famille "$1"); do
+    xdotool search --all --onlyvisible --pid "$p" --name "$2" 2>/dev/null
+  done | wc -l
+}
+
+attendre_fenetre() { # pid, name, seconds
   local i
-  for ((i = 0; i < $2 * 20; i++)); do
-    [ "$(fenetres "$1")" -gt 0 ] && return 0
+  for ((i = 0; i < $3 * 20; i++)); do
+    [ "$(fenetres "$1" "$2")" -gt 0 ] && return 0
     sleep 0.05
   done
   return 1
@@ -80,16 +94,17 @@ attendre_fin() {
 # --- a single running copy ---
 d=$(dossier_pret copie)
 (cd "$d" && exec "$orthon") > "$racine/sortie_premier" 2>&1 & premier=$!
-attendre_fenetre '^Orthon 2.0c Pour Windows$' 10 || sans_fenetre "first copy" "$racine/sortie_premier" "no main window"
+attendre_fenetre $premier '^Orthon 2.0c Pour Windows$' 10 || sans_fenetre "first copy" "$racine/sortie_premier" "no main window"
 (cd "$d" && exec "$orthon") & second=$!
 attendre_fin $second 3
 [ "$statut" = 0 ] && reussir "a second copy ends at once with status 0" || echouer "second copy: $statut"
-[ "$(fenetres '^Orthon 2.0c Pour Windows$')" -eq 1 ] && reussir "the second copy showed no window" || echouer "two main windows"
+[ "$(fenetres $second '^Orthon 2.0c Pour Windows$')" -eq 0 ] && [ "$(fenetres $premier '^Orthon 2.0c Pour Windows$')" -eq 1 ] \
+  && reussir "the second copy showed no window" || echouer "two main windows"
 kill -0 $premier 2>/dev/null && reussir "the first copy goes on" || echouer "the first copy died"
 kill -KILL $premier; wait $premier 2>/dev/null
 # The killed copy left its lock file behind: it must not block the next start.
 (cd "$d" && exec "$orthon") > "$racine/sortie_troisieme" 2>&1 & troisieme=$!
-if attendre_fenetre '^Orthon 2.0c Pour Windows$' 10; then
+if attendre_fenetre $troisieme '^Orthon 2.0c Pour Windows$' 10; then
   reussir "a killed copy does not block"
 else
   sans_fenetre "after a killed copy" "$racine/sortie_troisieme" "the lock of a killed copy blocks the start"
@@ -99,7 +114,7 @@ kill -KILL $troisieme; wait $troisieme 2>/dev/null
 # A message box "Orthon 2.0c" answered with Return, then a non-zero status below 128.
 # usage: message_puis_echec CASE OUTPUT_FILE PID
 message_puis_echec() {
-  if attendre_fenetre '^Orthon 2.0c$' 5; then
+  if attendre_fenetre "$3" '^Orthon 2.0c$' 5; then
     xdotool key Return
     attendre_fin "$3" 2
     if [ "$statut" != running ] && [ "$statut" -ne 0 ] && [ "$statut" -lt 128 ]; then
@@ -136,7 +151,7 @@ for cas in vide charabia autre_machine dossier tube ferme; do
   (cd "$d" && XDG_RUNTIME_DIR="$session" exec "$orthon") > "$sortie" 2>&1 & pid=$!
   case "$cas" in
     vide|charabia|autre_machine)
-      if attendre_fenetre '^Orthon 2.0c Pour Windows$' 10; then
+      if attendre_fenetre $pid '^Orthon 2.0c Pour Windows$' 10; then
         reussir "lock file $cas: the drill starts"
       else
         sans_fenetre "lock file $cas" "$sortie" "the drill did not start"
@@ -170,12 +185,17 @@ taille_fenetre() {
   mkdir -p "$d/xdg/orthon" && printf '%s\n' "$1" > "$d/xdg/orthon/orthon.conf"
   XDG_CONFIG_HOME="$d/xdg" ORTHON_CONF_SYSTEME="$d/absent.conf" ORTHON_DOSSIER="$d/o" ORTHON_PROGRAMME="$orthon" \
     ORTHON_IMAGES="$images" env -u QT_SCALE_FACTOR -u ORTHON_ECHELLE sh "$lanceur" > "$d/sortie" 2>&1 & pid=$!
-  if attendre_fenetre '^Orthon 2.0c Pour Windows$' 10; then
+  if attendre_fenetre $pid '^Orthon 2.0c Pour Windows$' 10; then
     sleep 0.5
-    w=$(xdotool search --onlyvisible --name '^Orthon 2.0c Pour Windows$' | head -n 1)
+    for p in $(famille $pid); do
+      xdotool search --onlyvisible --pid "$p" --name '^Orthon 2.0c Pour Windows$' 2>/dev/null
+    done | head -n 1 > "$d/fenetre"
+    w=$(cat "$d/fenetre")
     xdotool getwindowgeometry "$w" | sed -n 's/^ *Geometry: //p'
   fi
-  kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null
+  # The launcher and the drill it started: the drill's lock must be free for what follows.
+  # shellcheck disable=SC2046 # one pid a word
+  kill -KILL $(famille $pid) 2>/dev/null; wait $pid 2>/dev/null
 }
 simple=$(taille_fenetre "echelle=1" 1)
 double=$(taille_fenetre "echelle=2" 2)
@@ -190,7 +210,7 @@ if [ -n "$cahier_programme" ]; then
   d="$racine/cahier_vrai"; mkdir -p "$d"
   ORTHON_DOSSIER="$d" ORTHON_PROGRAMME="$orthon" ORTHON_CAHIER_PROGRAMME="$cahier_programme" \
     sh "$lanceur" --cahier 3 > "$racine/sortie_cahier_vrai" 2>&1 & pid=$!
-  if attendre_fenetre '^Orthon 2.0c Pour Windows$' 60; then
+  if attendre_fenetre $pid '^Orthon 2.0c Pour Windows$' 60; then
     memes=1
     for f in "$d"/cahiers/3/*.bmp "$d"/cahiers/3/2x/*.bmp; do
       cmp -s "$f" "$d/${f#"$d/cahiers/3/"}" || memes=0

@@ -944,10 +944,12 @@ private slots:
         QTest::addColumn<QString>("raison");
         QTest::newRow("périphérique") << "--csv"
                                       << "/dev/null" << 73 << "un périphérique";
-        QTest::newRow("lien vers un périphérique") << "--html"
-                                                   << "@LIEN-NUL" << 73 << "lien vers un périphérique";
-        QTest::newRow("la sortie du processus par /proc") << "--csv"
-                                                          << "/proc/self/fd/1" << 73 << "lien vers un tube";
+        QTest::newRow("lien vers un périphérique")
+            << "--html"
+            << "@LIEN-NUL" << 73 << "lien vers autre chose qu’un fichier ordinaire (c’est un périphérique)";
+        QTest::newRow("la sortie du processus par /proc")
+            << "--csv"
+            << "/proc/self/fd/1" << 73 << "lien vers autre chose qu’un fichier ordinaire (c’est un tube";
         QTest::newRow("tube") << "--html"
                               << "@TUBE" << 73 << "un tube";
         QTest::newRow("dossier") << "--csv"
@@ -961,8 +963,7 @@ private slots:
         QTest::newRow("la liste de la classe") << "--html"
                                                << "@LISTE" << 73 << "un fichier que ce bilan lit";
         QTest::newRow("dossier absent") << "--csv"
-                                        << "@ABSENT/b.csv" << 73
-                                        << "écriture impossible (dossier ou fichier introuvable)";
+                                        << "@ABSENT/b.csv" << 73 << "écriture impossible (le dossier n’existe pas)";
     }
 
     void sortiesHostiles()

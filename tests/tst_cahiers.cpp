@@ -30,8 +30,11 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <sys/mount.h>
@@ -50,11 +53,34 @@ using Outils::Contenu;
 
 namespace {
 
+// The books that livres() proves and difficulteMonte() measures: 1 to
+// ORTHON_CAHIERS_NOMBRE, or the range ORTHON_CAHIERS="FIRST-LAST", so that several
+// runs of the program share the books out over the cores.
+std::vector<std::uint32_t> LivresDuPassage()
+{
+    std::uint32_t premier = 1, dernier = ORTHON_CAHIERS_NOMBRE;
+    const QString tranche = qEnvironmentVariable("ORTHON_CAHIERS");
+    if (!tranche.isEmpty()) {
+        const QStringList bornes = tranche.split('-');
+        bool bonPremier = false, bonDernier = false;
+        if (bornes.size() == 2) {
+            premier = bornes[0].toUInt(&bonPremier);
+            dernier = bornes[1].toUInt(&bonDernier);
+        }
+        if (!bonPremier || !bonDernier || premier < 1 || dernier < premier)
+            qFatal("ORTHON_CAHIERS=%s : une tranche « premier-dernier » est attendue", qPrintable(tranche));
+    }
+    std::vector<std::uint32_t> livres;
+    for (std::uint32_t numero = premier; numero <= dernier; ++numero)
+        livres.push_back(numero);
+    return livres;
+}
+
 const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
-// The digest of book 7's files, the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "abd53eea13837d8f0609f9bf5bcf246f4037e01a6a616fc854feb377fa109855";
+// The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
+const QByteArray EmpreinteCahier7 = "6a4fa5c5b77afd7ef144ffe5e710a9632af0667251c9b831c2d287ba15628121";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -215,8 +241,6 @@ std::vector<std::string> HorsBornesDe(const std::array<Piece, 15>& pieces)
     return raisons;
 }
 
-bool ACachees(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
-
 // The visible and hidden edges of a perspective, rounded to a hundredth of a mm.
 std::set<std::vector<long>> AretesPerspective(const Perspective& p)
 {
@@ -229,6 +253,32 @@ std::set<std::vector<long>> AretesPerspective(const Perspective& p)
             aretes.insert(l);
         }
     return aretes;
+}
+
+// The books this process made: the last one whole, for the tests that look at the
+// same book (made once under the sanitizers too), and every one's figures, so that
+// the difficulty's test uses the books already proved or makes those it lacks.
+const Cahier& Livre(std::uint32_t numero)
+{
+    static std::unique_ptr<Cahier> dernier;
+    if (!dernier || dernier->numero != numero)
+        dernier = std::make_unique<Cahier>(FaireCahier(numero));
+    return *dernier;
+}
+
+std::map<std::uint32_t, Difficultes>& DifficultesFaites()
+{
+    static std::map<std::uint32_t, Difficultes> faites;
+    return faites;
+}
+
+Difficultes DifficulteDuLivre(std::uint32_t numero)
+{
+    auto& faites = DifficultesFaites();
+    const auto trouvee = faites.find(numero);
+    if (trouvee != faites.end())
+        return trouvee->second;
+    return faites[numero] = MesurerDifficulte(Livre(numero).calculs);
 }
 
 struct Sortie {
@@ -485,16 +535,16 @@ private slots:
     void livres_data()
     {
         QTest::addColumn<uint>("numero");
-        for (uint numero = 1; numero <= ORTHON_CAHIERS_NOMBRE; ++numero)
+        for (const uint numero : LivresDuPassage())
             QTest::newRow(qPrintable(QString("cahier %1").arg(numero))) << numero;
     }
 
     void livres()
     {
         QFETCH(uint, numero);
-        const Cahier cahier = FaireCahier(numero);
+        const Cahier& cahier = Livre(numero);
         VerifierLivre(cahier);
-        difficultes_.push_back(MesurerDifficulte(cahier.calculs));
+        DifficulteDuLivre(numero);
         lecture_.Mesurer(cahier);
     }
 
@@ -506,7 +556,7 @@ private slots:
     // views lie on the 2.5 mm grid.
     void lectureDesLivres()
     {
-        if (lecture_.livres != ORTHON_CAHIERS_NOMBRE)
+        if (size_t(lecture_.livres) != LivresDuPassage().size())
             QSKIP("les livres n'ont pas tous été faits dans ce passage");
         const QString texte = lecture_.Texte();
         qInfo("%s", qPrintable(texte));
@@ -543,19 +593,21 @@ private slots:
         }
     }
 
-    // Over the books made above, the lines a view shows, visible and hidden, rise
-    // from each series to the next.
+    // Over the books of livres(), the lines a view shows, visible and hidden, rise
+    // from each series to the next; in every range of books the program is given
+    // too (the books livres() made in this process are not made again).
     void difficulteMonte()
     {
-        if (int(difficultes_.size()) != ORTHON_CAHIERS_NOMBRE)
-            QSKIP("les livres n'ont pas tous été faits dans ce passage");
+        const std::vector<std::uint32_t> livres = LivresDuPassage();
         Difficultes moyenne{};
-        for (const Difficultes& d : difficultes_)
+        for (const std::uint32_t numero : livres) {
+            const Difficultes d = DifficulteDuLivre(numero);
             for (size_t s = 0; s < 6; ++s) {
-                moyenne[s].vues += d[s].vues / double(difficultes_.size());
-                moyenne[s].cachees += d[s].cachees / double(difficultes_.size());
+                moyenne[s].vues += d[s].vues / double(livres.size());
+                moyenne[s].cachees += d[s].cachees / double(livres.size());
             }
-        QString table = QString("lignes par vue, moyenne de %1 cahiers :").arg(ORTHON_CAHIERS_NOMBRE);
+        }
+        QString table = QString("lignes par vue, moyenne des cahiers %1 à %2 :").arg(livres.front()).arg(livres.back());
         for (size_t s = 0; s < 6; ++s)
             table += QString("\nsérie %1 : %2 / %3")
                          .arg(s + 1)
@@ -697,7 +749,7 @@ private slots:
     {
         QTemporaryDir d;
         std::ostringstream erreurs;
-        const Cahier cahier = FaireCahier(7);
+        const Cahier& cahier = Livre(7);
         QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("a"), erreurs));
         QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("b"), erreurs));
         const Sortie sortie = Lancer({"7", d.filePath("c")});
@@ -720,8 +772,8 @@ private slots:
         QCOMPARE(a.size(), c.size());
         for (const auto& [nom, octets] : a)
             QVERIFY2(c.count(nom) && c.at(nom) == octets, qPrintable(nom));
-        a.erase(".orthon-cahier"); // the book's own files make its digest
-        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6);
+        a.erase(".orthon-cahier");                         // the book's own files make its digest
+        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 6 + 90); // sheets, 2x, contact sheets, catalogue, views, models
         qInfo("empreinte du cahier 7 : %s", Empreinte(a).constData());
         QCOMPARE(Empreinte(a), EmpreinteCahier7);
     }
@@ -735,8 +787,8 @@ private slots:
 
         QTemporaryDir d;
         std::ostringstream erreurs;
-        const Cahier cahier = FaireCahier(5);
-        QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 5, d.filePath("cahier"), erreurs));
+        const Cahier& cahier = Livre(7);
+        QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("cahier"), erreurs));
         QVERIFY(MemesCatalogues(cahier.catalogue, LireDossier(d.filePath("cahier/catalogue").toStdString())));
         QCOMPARE(Generer({d.filePath("cahier/catalogue"), d.filePath("images"), d.filePath("planches")}, erreurs), 0);
         for (const auto& [nom, octets] : Fichiers(d.filePath("images")))
@@ -749,16 +801,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rien") << QStringList{} << "usage";
+        QTest::newRow("rien") << QStringList{}
+                              << "orthon-cahier\u202F: le numéro du cahier manque\nUsage\u202F: orthon-cahier N";
         QTest::newRow("pas un nombre") << QStringList{"douze"} << "n’est pas un numéro";
-        QTest::newRow("négatif") << QStringList{"-3"} << "n’est pas un numéro";
+        QTest::newRow("négatif") << QStringList{"-3"} << "orthon-cahier\u202F: «\u202F-3\u202F» n’est pas un numéro";
         QTest::newRow("moins un") << QStringList{"-1"} << "«\u202F-1\u202F» n’est pas un numéro de cahier";
-        QTest::newRow("option") << QStringList{"--vite"} << "option inconnue";
+        QTest::newRow("option") << QStringList{"--vite"} << "orthon-cahier\u202F: option inconnue «\u202F--vite\u202F»";
+        QTest::newRow("option inconnue") << QStringList{"3", "--planches"}
+                                         << "option inconnue «\u202F--planches\u202F»";
         QTest::newRow("au-delà de 2^31 - 1") << QStringList{"2147483648"} << "n’est pas un numéro";
         QTest::newRow("signe plus") << QStringList{"+4"} << "n’est pas un numéro";
-        QTest::newRow("trop d'arguments") << QStringList{"3", "a", "b"} << "usage";
-        QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "option inconnue";
-        QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "usage";
+        QTest::newRow("trop d’arguments") << QStringList{"3", "a", "b"} << "trop d’arguments";
+        QTest::newRow("pdf sans fichier") << QStringList{"3", "--pdf"} << "«\u202F--pdf\u202F» attend une valeur";
+        QTest::newRow("pdf et dossier") << QStringList{"3", "a", "--pdf", "x.pdf"} << "trop d’arguments";
+        QTest::newRow("pdf deux fois") << QStringList{"3", "--pdf", "x.pdf", "--pdf", "y.pdf"} << "deux fois";
     }
 
     void ligneDeCommandeRefusee()
@@ -768,8 +824,35 @@ private slots:
         const Outils::DossierDeTravail d;
         QVERIFY(d.EstValide());
         const Sortie sortie = Lancer(arguments, d.Chemin());
-        QVERIFY(sortie.code != 0);
+        QCOMPARE(sortie.code, 64);
         QVERIFY2(sortie.erreurs.contains(message), qPrintable(sortie.erreurs));
+        QVERIFY2(sortie.erreurs.contains("Usage\u202F: orthon-cahier N [DOSSIER]\n"), qPrintable(sortie.erreurs));
+        QCOMPARE(sortie.texte, QString());
+        QVERIFY(QDir(d.Chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+
+    // Help and version on standard output, status 0, nothing written; help wins over
+    // the rest of the line.
+    void aideEtVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("--help") << QStringList{"--help"} << "Usage\u202F: orthon-cahier N [DOSSIER]\n";
+        QTest::newRow("-h") << QStringList{"-h"} << "        orthon-cahier [N] --pdf FICHIER\n";
+        QTest::newRow("--help et un numéro") << QStringList{"4", "--help"} << "--pdf FICHIER   écrit le cahier";
+        QTest::newRow("--version") << QStringList{"--version"} << "orthon-cahier 2.0\n";
+    }
+
+    void aideEtVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, texte);
+        const Outils::DossierDeTravail d;
+        QVERIFY(d.EstValide());
+        const Sortie sortie = Lancer(arguments, d.Chemin());
+        QCOMPARE(sortie.code, 0);
+        QVERIFY2(sortie.texte.contains(texte), qPrintable(sortie.texte));
+        QCOMPARE(sortie.erreurs, QString());
         QVERIFY(QDir(d.Chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
 
@@ -1025,8 +1108,6 @@ private slots:
     }
 
 private:
-    std::vector<Difficultes> difficultes_; // of the books made by livres()
-
     void VerifierLivre(const Cahier& cahier)
     {
         const std::vector<Defaut> defauts = Prouver(cahier.calculs);
@@ -1042,9 +1123,9 @@ private:
                 perspectives.insert(AretesPerspective(calculs[size_t(p)].perspective));
                 const auto& v = calculs[size_t(p)].vues;
                 if (s == 0)
-                    QVERIFY(!ACachees(v[0]) && !ACachees(v[1]) && !ACachees(v[2]));
+                    QVERIFY(!v[0].ACachees() && !v[1].ACachees() && !v[2].ACachees());
                 if (s == 3)
-                    QVERIFY(ACachees(v[0]) || ACachees(v[1]) || ACachees(v[2]));
+                    QVERIFY(v[0].ACachees() || v[1].ACachees() || v[2].ACachees());
             }
             QCOMPARE(int(perspectives.size()), 15);
             for (const Jumeau& j : JumeauxDeLaSerie(s)) {

@@ -3,11 +3,14 @@
 // The drawings: the view engine on small solids, the proof over the real catalogue
 // and over broken ones, the catalogue's error messages, the files the generator writes.
 #include "Catalogue.h"
-#include "DossierDeTravail.h"
-#include "Generateur.h"
 #include "Constantes.h"
+#include "DossierDeTravail.h"
+#include "EcritureVues.h"
+#include "FichierVues.h"
+#include "Generateur.h"
 #include "Peinture.h"
 #include "Preuve.h"
+#include "TablesNiveaux.h"
 #include "Vues.h"
 
 #include <QDir>
@@ -909,7 +912,59 @@ private slots:
             const QString nom = QString("planches/planche%1.png").arg(s);
             QVERIFY(!QImage(a.filePath(nom)).isNull());
             QCOMPARE(Contenu(a.filePath(nom)), Contenu(b.filePath(nom)));
+            const QString vues = QString("images/vues/serie%1.txt").arg(s);
+            QCOMPARE(Contenu(a.filePath(vues)), Contenu(b.filePath(vues)));
+            QCOMPARE(Contenu(a.filePath(vues)), Contenu(QStringLiteral(ORTHON_BINARY_DIR "/") + vues));
         }
+    }
+
+    // The views file of each series holds each part's three views, read back as they
+    // were drawn: every line, hidden line, centre line and circle, in the sheets' axes.
+    void vuesEcritesRelues()
+    {
+        for (int s = 0; s < 6; ++s) {
+            std::vector<VueExacte> vues;
+            std::string erreur;
+            const QString chemin = QString(ORTHON_BINARY_DIR "/images/vues/serie%1.txt").arg(s + 1);
+            QVERIFY2(LireFichierVues(chemin.toStdString(), vues, erreur), erreur.c_str());
+            QCOMPARE(vues.size(), size_t(45));
+            const std::vector<VueExacte> ecrites = VuesDeLaSerie(calculs_, s);
+            for (size_t i = 0; i < vues.size(); ++i) {
+                const VueExacte& v = vues[i];
+                const Trace& t = calculs_.pieces[size_t(s)][size_t(v.piece - 1)].vues[size_t(v.direction - 1)];
+                QCOMPARE(std::make_tuple(v.serie, v.piece, v.direction),
+                         std::make_tuple(s + 1, int(i) / 3 + 1, int(i) % 3 + 1));
+                QCOMPARE(v.figure.traits.size(), t.vus.size() + t.caches.size() + t.axes.size());
+                QCOMPARE(v.figure.cercles.size() + v.arcs.size(), t.arcsVus.size() + t.arcsCaches.size());
+                QCOMPARE(v.largeur, t.largeur);
+                for (size_t k = 0; k < t.vus.size(); ++k) {
+                    const Dessin::Trait& lu = v.figure.traits[k];
+                    QCOMPARE(lu.type, Dessin::TypeTrait::Continu);
+                    QVERIFY(std::abs(lu.x1 - t.vus[k].x1) < 1e-9 && std::abs(lu.y2 - t.vus[k].y2) < 1e-9);
+                }
+                QCOMPARE(v.figure.traits.back().type,
+                         t.axes.empty() ? t.caches.empty() ? Dessin::TypeTrait::Continu : Dessin::TypeTrait::Cache
+                                        : Dessin::TypeTrait::Axe);
+                QCOMPARE(v.Dessinable(), ecrites[i].Dessinable());
+            }
+        }
+    }
+
+    // How many parts of each level the drawing exercise can ask (their view on the
+    // board's 2.5 mm grid), printed for the record: at least one on every level, or
+    // the exercise would pass over it.
+    void piecesDessinablesParNiveau()
+    {
+        QStringList compte;
+        for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
+            const std::vector<VueExacte> vues = VuesDeLaSerie(calculs_, (niveau - 1) / 3);
+            int n = 0;
+            for (const VueExacte& v : vues)
+                n += v.direction == Niveaux::Direction(niveau) && v.Dessinable() ? 1 : 0;
+            compte << QString::number(n);
+            QVERIFY2(n >= 1, qPrintable(QString("niveau %1").arg(niveau)));
+        }
+        qInfo("pièces à dessiner, niveaux 1 à 18 : %s", qPrintable(compte.join(' ')));
     }
 
     void catalogueIllisibleRienEcrit()
@@ -931,23 +986,58 @@ private slots:
     void ligneDeCommandeDuGenerateur_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no folder") << QStringList{};
-        QTest::newRow("--help") << QStringList{"--help"};
-        QTest::newRow("unknown option before the folder") << QStringList{"-x", "images"};
-        QTest::newRow("--catalogue without its folder") << QStringList{"images", "--catalogue"};
-        QTest::newRow("three folders") << QStringList{"images", "planches", "encore"};
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("no folder") << QStringList{} << "le dossier des feuilles manque";
+        QTest::newRow("unknown option before the folder")
+            << QStringList{"-x", "images"} << "option inconnue «\u202F-x\u202F»";
+        QTest::newRow("--catalogue without its folder")
+            << QStringList{"images", "--catalogue"} << "l’option «\u202F--catalogue\u202F» attend une valeur";
+        QTest::newRow("three folders") << QStringList{"images", "planches", "encore"} << "trop d’arguments";
+        QTest::newRow("--catalogue twice") << QStringList{"--catalogue", "a", "--catalogue", "b", "images"}
+                                           << "l’option «\u202F--catalogue\u202F» est donnée deux fois";
     }
 
     void ligneDeCommandeDuGenerateur()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, raison);
         QTemporaryDir d;
         QProcess generateur;
         generateur.setWorkingDirectory(d.path());
         generateur.start(QStringLiteral(ORTHON_GENERATEUR), arguments);
         QVERIFY(generateur.waitForFinished(60000));
         QCOMPARE(generateur.exitCode(), 64);
-        QVERIFY(generateur.readAllStandardError().contains("usage\u202F: orthon_generateur"));
+        const QString erreurs = QString::fromUtf8(generateur.readAllStandardError());
+        QVERIFY2(
+            erreurs.startsWith("orthon_generateur\u202F: " + raison + "\nUsage\u202F: orthon_generateur [--catalogue"),
+            qPrintable(erreurs));
+        QCOMPARE(generateur.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
+    // Help and version: on standard output, status 0, nothing written.
+    void aideDuGenerateur_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("--help") << QStringList{"--help"} << "Usage\u202F: orthon_generateur [--catalogue DOSSIER]";
+        QTest::newRow("-h after a folder") << QStringList{"images", "-h"} << "  --version       affiche la version\n";
+        QTest::newRow("--version") << QStringList{"--version"} << "orthon_generateur 2.0\n";
+    }
+
+    void aideDuGenerateur()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, texte);
+        QTemporaryDir d;
+        QProcess generateur;
+        generateur.setWorkingDirectory(d.path());
+        generateur.start(QStringLiteral(ORTHON_GENERATEUR), arguments);
+        QVERIFY(generateur.waitForFinished(60000));
+        QCOMPARE(generateur.exitCode(), 0);
+        const QString sortie = QString::fromUtf8(generateur.readAllStandardOutput());
+        QVERIFY2(sortie.contains(texte), qPrintable(sortie));
+        QCOMPARE(generateur.readAllStandardError(), QByteArray());
         QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
 

@@ -6,6 +6,7 @@
 // control in the fonts that stand in for the layout's, and the focus order.
 #include "CHNIV2C.h"
 #include "CONTIN2C.h"
+#include "DESSIN2C.h"
 #include "Disposition.h"
 #include "ENREG2C.h"
 #include "EtatQuiz.h"
@@ -125,6 +126,7 @@ void TestDisposition::Fenetres()
     QTest::newRow("Form4") << &DispositionForm4;
     QTest::newRow("Form5") << &DispositionForm5;
     QTest::newRow("FormRetrouver") << &DispositionRetrouver;
+    QTest::newRow("FormDessiner") << &DispositionDessiner;
     QTest::newRow("FormEnregistrement") << &DispositionEnregistrement;
 }
 
@@ -133,9 +135,12 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
     // Each window freshly made, as at its first opening.
     if (!fenetre_) {
         const QString nom = QString::fromLatin1(d.fenetre);
-        if (nom == QLatin1String("Form1"))
-            fenetre_ = std::make_unique<Form1>();
-        else if (nom == QLatin1String("Form2"))
+        if (nom == QLatin1String("Form1")) {
+            // Whole, as it is once on screen (its hidden panels follow the first frame).
+            auto principale = std::make_unique<Form1>();
+            principale->ConstruireSolutions();
+            fenetre_ = std::move(principale);
+        } else if (nom == QLatin1String("Form2"))
             fenetre_ = std::make_unique<Form2>();
         else if (nom == QLatin1String("Form3"))
             fenetre_ = std::make_unique<Form3>(etat_, moteur_, nullptr);
@@ -143,6 +148,9 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
             fenetre_ = std::make_unique<Form4>(etat_, moteur_, nullptr);
         else if (nom == QLatin1String("Form5"))
             fenetre_ = std::make_unique<Form5>(etat_);
+        else if (nom == QLatin1String("FormDessiner"))
+            fenetre_ = std::make_unique<FormDessiner>(
+                alea_, [] { return 6; }, recepteur_);
         else if (nom == QLatin1String("FormEnregistrement"))
             fenetre_ = std::make_unique<FormEnregistrement>(
                 [] { return 0.0; }, [](const std::string&) { return ResultatEnregistrement{}; });

@@ -109,7 +109,7 @@ QImage Affichee(const QLabel* vue) { return vue->pixmap().toImage().convertToFor
 
 // The columns (or rows) of the window where a view placed at `debut` has ink, from
 // its first to its last.
-std::pair<int, int> Etendue(const QImage& vue, bool colonnes, int debut)
+std::pair<int, int> PlageEncree(const QImage& vue, bool colonnes, int debut)
 {
     int premier = INT_MAX, dernier = INT_MIN;
     for (int y = 0; y < vue.height(); ++y)
@@ -249,9 +249,9 @@ void TestFenetreRetrouver::toutesLesPieces()
                 sansAxes.axes.clear();
                 aretes[d] = VueDessinee(sansAxes, cellules.cellules[d], calculs);
             }
-            VerifierAlignes(Etendue(aretes[0], true, face.left()), Etendue(aretes[1], true, dessus.left()),
+            VerifierAlignes(PlageEncree(aretes[0], true, face.left()), PlageEncree(aretes[1], true, dessus.left()),
                             ou + " (colonnes)");
-            VerifierAlignes(Etendue(aretes[0], false, face.top()), Etendue(aretes[2], false, droite.top()),
+            VerifierAlignes(PlageEncree(aretes[0], false, face.top()), PlageEncree(aretes[2], false, droite.top()),
                             ou + " (lignes)");
             // The parts sheet in the grid, and the part's own perspective answers.
             QCOMPARE(f.Grid1->Image(p / 5, p % 5).size(), QSize(LargeurCaseModeles, HauteurCaseModeles));

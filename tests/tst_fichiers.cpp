@@ -48,6 +48,33 @@ QStringList Restes(const QString& dossier)
     return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
 }
 
+// A file size limit for the time it lives (none for 0), the signal it raises ignored so
+// that the write fails instead.
+class LimiteTaille {
+public:
+    explicit LimiteTaille(rlim_t octets) : signal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &avant_);
+        struct rlimit limite = avant_;
+        if (octets > 0)
+            limite.rlim_cur = octets;
+        pose_ = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~LimiteTaille()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &avant_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    LimiteTaille(const LimiteTaille&) = delete;
+    LimiteTaille& operator=(const LimiteTaille&) = delete;
+    bool pose() const { return pose_; }
+
+private:
+    struct rlimit avant_ {};
+    void (*signal_)(int);
+    bool pose_ = false;
+};
+
 } // namespace
 
 class TestFichiers : public QObject {
@@ -59,6 +86,10 @@ private slots:
     void modeGarde();
     void disquePlein();
     void tailleLimitee();
+    void flux_data();
+    void producteur_data();
+    void producteur();
+    void flux();
     void sortieStandard_data();
     void sortieStandard();
     void textes_data();
@@ -167,20 +198,92 @@ void TestFichiers::tailleLimitee()
     QTemporaryDir racine;
     const QString chemin = racine.filePath("cahier.pdf");
     Ecrire(chemin, "ancien");
-    struct rlimit avant {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &avant), 0);
-    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limite = avant;
-    limite.rlim_cur = 4096;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
     QString erreur;
-    const bool ecrit = EcrireEntier(chemin, QByteArray(100 * 1024, 'x'), erreur);
-    ::setrlimit(RLIMIT_FSIZE, &avant);
-    std::signal(SIGXFSZ, signalAvant);
+    bool ecrit = true, pose = false;
+    {
+        const LimiteTaille limite(4096);
+        pose = limite.pose();
+        ecrit = EcrireEntier(chemin, QByteArray(100 * 1024, 'x'), erreur);
+    }
+    QVERIFY(pose);
     QVERIFY(!ecrit);
     QVERIFY2(erreur == chemin + " : le fichier dépasse la taille permise sur ce disque", qPrintable(erreur));
     QCOMPARE(Lire(chemin), QByteArray("ancien"));
     QCOMPARE(Restes(racine.path()), QStringList{"cahier.pdf"});
+}
+
+// A file written a piece at a time, as the class summary writes its marks while it reads:
+// every piece in order, through ecrire() and appareil() alike, and a failure past the
+// memory kept (a size limit) told by valider() with the old file whole.
+void TestFichiers::flux_data()
+{
+    QTest::addColumn<int>("lignes");
+    QTest::addColumn<bool>("appareil"); // every other line through appareil()
+    QTest::addColumn<qint64>("limite"); // RLIMIT_FSIZE, 0: none
+    QTest::newRow("ligne à ligne") << 20000 << false << qint64(0);
+    QTest::newRow("mêlé à l'appareil") << 20000 << true << qint64(0);
+    QTest::newRow("taille limitée") << 20000 << false << qint64(4096);
+}
+
+void TestFichiers::flux()
+{
+    QFETCH(int, lignes);
+    QFETCH(bool, appareil);
+    QFETCH(qint64, limite);
+    QTemporaryDir racine;
+    const QString chemin = racine.filePath("bilan.csv");
+    Ecrire(chemin, "ancien");
+    QByteArray attendu;
+    FichierEntier fichier(chemin);
+    bool ouvert = false, ecrit = false, pose = false;
+    {
+        const LimiteTaille taille{rlim_t(limite)};
+        pose = taille.pose();
+        ouvert = fichier.ouvrir();
+        for (int i = 0; ouvert && i < lignes; ++i) {
+            const QByteArray ligne = "ligne " + QByteArray::number(i) + "\r\n";
+            attendu += ligne;
+            if (appareil && i % 2)
+                fichier.appareil()->write(ligne);
+            else
+                fichier.ecrire(ligne);
+        }
+        ecrit = ouvert && fichier.valider();
+    }
+    QVERIFY(pose && ouvert);
+    QCOMPARE(ecrit, limite == 0);
+    if (ecrit) {
+        QCOMPARE(Lire(chemin), attendu);
+    } else {
+        QCOMPARE(fichier.raison(), QString("le fichier dépasse la taille permise sur ce disque"));
+        QCOMPARE(fichier.erreur(), chemin + " : " + fichier.raison());
+        QCOMPARE(Lire(chemin), QByteArray("ancien"));
+    }
+    QCOMPARE(Restes(racine.path()), QStringList{"bilan.csv"});
+}
+
+// The file from what a producer writes to the device (an image's encoder): whole when it
+// says so, the old file kept and the reason told when it fails.
+void TestFichiers::producteur_data()
+{
+    QTest::addColumn<bool>("reussit");
+    QTest::newRow("produit") << true;
+    QTest::newRow("échoue à mi-chemin") << false;
+}
+
+void TestFichiers::producteur()
+{
+    QFETCH(bool, reussit);
+    QTemporaryDir racine;
+    const QString chemin = racine.filePath("orthon.png");
+    Ecrire(chemin, "ancien");
+    QString erreur;
+    const bool ecrit = EcrireEntier(
+        chemin, [&](QIODevice* d) { return d->write("début") == 6 && reussit && d->write(" et fin") == 7; }, erreur);
+    QCOMPARE(ecrit, reussit);
+    QCOMPARE(Lire(chemin), reussit ? QByteArray("début et fin") : QByteArray("ancien"));
+    QCOMPARE(erreur, reussit ? QString() : chemin + " : le contenu n'a pas pu être produit");
+    QCOMPARE(Restes(racine.path()), QStringList{"orthon.png"});
 }
 
 // "-" writes to the standard output itself, never to a file named "-".

@@ -5,16 +5,19 @@
 #include "Application.h"
 #include "Bouton3D.h"
 #include "CONTIN2C.h"
+#include "DESSIN2C.h"
 #include "GrilleImages.h"
 #include "INTRO2C.h"
 #include "OutilsApplication.h"
 #include "Panneau3D.h"
 #include "RETROU2C.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +43,8 @@ private slots:
     void numeroDansSonCadre_data();
     void numeroDansSonCadre();
     void menuExercice();
+    void menuDessiner();
+    void pieceEn3DSansOpenGL();
 
 private:
     void Demarrer();
@@ -234,6 +239,7 @@ void TestForm1::disposition()
     QCOMPARE(menus[1]->text(), QStringLiteral("&Scores"));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Options"));
     QCOMPARE(menus[3]->text(), QStringLiteral("E&xercice"));
+    QCOMPARE(f.VoirPiece3D->text(), QStringLiteral("Voir la pièce en &3D"));
     QCOMPARE(f.AffScores->text(), QStringLiteral("&Afficher les scores"));
     QCOMPARE(f.EnrScores->text(), QStringLiteral("&Enregistrer les scores"));
     QCOMPARE(f.NQ->text(), QStringLiteral("&Nombre de questions"));
@@ -341,9 +347,10 @@ void TestForm1::menuExercice()
     Demarrer();
     Form1& f = app_->FenetrePrincipale();
     const QList<QAction*> entrees = f.Exercices->actions();
-    QCOMPARE(entrees.size(), 2);
+    QCOMPARE(entrees.size(), 3);
     QCOMPARE(entrees[0]->text(), QStringLiteral("&Choisir la vue"));
     QCOMPARE(entrees[1]->text(), QStringLiteral("&Retrouver la pièce"));
+    QCOMPARE(entrees[2]->text(), QStringLiteral("&Dessiner la vue"));
     QVERIFY(f.Exercices->isExclusive());
     for (QAction* e : entrees)
         QVERIFY(e->isCheckable());
@@ -379,6 +386,68 @@ void TestForm1::menuExercice()
     }
     QCOMPARE(app_->Etat().CompteQuestions, questions);
     QCOMPARE(f.Grid1->geometry(), QRect(128, 48, 497, 321));
+}
+
+// "Dessiner la vue": without the parts' views in the working folder, told and the
+// drill checked again; with them, its window over the main window, the other
+// exercise's closed; closed, the drill checked.
+void TestForm1::menuDessiner()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    const QList<QAction*> entrees = f.Exercices->actions();
+    QString message;
+    Outils::RepondreAuxModales([&] { entrees[2]->trigger(); },
+                               [&](QWidget* w) {
+                                   if (auto* b = qobject_cast<QMessageBox*>(w))
+                                       message = b->text();
+                               });
+    QVERIFY2(message.contains(QStringLiteral("vues/serie1.txt")), qPrintable(message));
+    QVERIFY(entrees[0]->isChecked());
+    QVERIFY(!app_->Dessiner()->isVisible());
+
+    QVERIFY(QDir().mkpath(QStringLiteral("vues")));
+    for (int s = 1; s <= 6; ++s) {
+        const QString nom = QStringLiteral("vues/serie%1.txt").arg(s);
+        QVERIFY(QFile::copy(QStringLiteral(ORTHON_BINARY_DIR "/images/") + nom, nom));
+    }
+    entrees[1]->trigger();
+    QVERIFY(app_->Retrouver()->isVisible());
+    entrees[2]->trigger();
+    FormDessiner* d = app_->Dessiner();
+    QVERIFY(d->isVisible() && d->isWindow() && f.isVisible());
+    QVERIFY(!app_->Retrouver()->isVisible());
+    QVERIFY(entrees[2]->isChecked());
+    QVERIFY(d->Titre->Legende().startsWith(QStringLiteral("DESSINEZ LA VUE DE FACE")));
+    // Its answers go to the drill's answer journal: an empty board checked.
+    d->Verifier->click();
+    QCOMPARE(d->Bilan->text(), QStringLiteral("FAUX"));
+    const QStringList journaux = QDir(QStringLiteral("journal")).entryList({QStringLiteral("*.csv")});
+    QCOMPARE(journaux.size(), 1);
+    const QByteArray contenu = Outils::Contenu(QStringLiteral("journal/") + journaux.first());
+    QVERIFY2(
+        contenu.contains(QStringLiteral(";dessiner-la-vue;1;1;%1;face;;;faux;1;").arg(d->Etat().piece + 1).toUtf8()),
+        contenu.constData());
+    d->close();
+    QVERIFY(entrees[0]->isChecked());
+}
+
+// This platform has no OpenGL: after the verdict, the entry of the part in 3-D greys
+// with the reason, and the drill goes on.
+void TestForm1::pieceEn3DSansOpenGL()
+{
+    Demarrer();
+    Form1& f = app_->FenetrePrincipale();
+    QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
+    Outils::Ecrire(app_->FichierPiece3D(), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    Cliquer(app_->Etat().CaseAttendue);
+    QVERIFY(f.VoirPiece3D->isEnabled());
+    f.VoirPiece3D->trigger();
+    QVERIFY(!f.VoirPiece3D->isEnabled());
+    QVERIFY2(f.VoirPiece3D->toolTip().contains(QStringLiteral("OpenGL")), qPrintable(f.VoirPiece3D->toolTip()));
+    QVERIFY(!app_->Piece3D());
+    f.Continuer->click();
+    QCOMPARE(f.Piece->text(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestForm1)

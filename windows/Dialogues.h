@@ -7,6 +7,8 @@
 
 #include "Reponses.h"
 
+#include <QString>
+
 class Dialogues {
 public:
     virtual ~Dialogues() = default;
@@ -17,6 +19,12 @@ public:
     // Form3 in record mode before the drill stops on a sheet it cannot read; returns
     // once the pupil has left it.
     virtual void EnregistrerAvantArret() {}
+    // The window "Pièce en 3D" for the question on screen: why it cannot be shown
+    // (its model missing or not a regular file; empty when it can), showing it (the
+    // reason when the model cannot be read after all), and closing it at the next question.
+    virtual QString Piece3DIndisponible() { return QStringLiteral("la pièce en 3D n'est pas disponible"); }
+    virtual QString MontrerPiece3D() { return Piece3DIndisponible(); }
+    virtual void FermerPiece3D() {}
     // The exercise checked in the menu "Exercice": the drill itself, or the window of
     // another exercise opened over it.
     virtual void ChoisirExercice(Exercice) {}

@@ -7,6 +7,7 @@
 #include "BoutonOption3D.h"
 #include "Constantes.h"
 #include "GrilleImages.h"
+#include "PlancheDessin.h"
 #include "Polices.h"
 #include "Twips.h"
 
@@ -159,6 +160,23 @@ Disposition Form5()
     return d;
 }
 
+// The counters of the exercises' windows in a framed panel at `place`: a row a
+// counter, its caption, then its number in a sunken frame.
+void AjouterCompteurs(std::vector<Controle>& c, QRect place)
+{
+    c.push_back(Panneau("Panel3D1", nullptr, place, Style3D::Cadre));
+    const char* legendes[3] = {"Niveau", "Question", "Note"};
+    const char* cadres[3] = {"Panel3D3", "Panel3D5", "Panel3D7"};
+    const char* legendesPanneaux[3] = {"Panel3D2", "Panel3D4", "Panel3D6"};
+    for (int i = 0; i < 3; ++i) {
+        c.push_back(Panneau(legendesPanneaux[i], "Panel3D1", Place(120, 150 + 465 * i, 1320, 345), Style3D::Legende, legendes[i]));
+        c.push_back(Panneau(cadres[i], "Panel3D1", Place(1560, 120 + 465 * i, 1380, 405), Style3D::CadreCreux));
+    }
+    c.push_back({"Niveau", -1, Genre::Etiquette, "Panel3D3", Place(60, 45, 1260, 315), "1", {"Arial", 12, true}});
+    c.push_back({"Question", -1, Genre::Etiquette, "Panel3D5", Place(60, 45, 1260, 315), "1", {"Arial", 12, true}});
+    c.push_back({"NoteEleve", -1, Genre::Boite, "Panel3D7", Place(60, 45, 1260, 315), {}, {"MS Sans Serif", 9.75}});
+}
+
 // "Retrouver la pièce": the three views on the left as on a drawing in the European
 // method (the right view left of the front view, the top view under it), each cell at
 // the sheets' size and named under it; the 15 parts on the right; the counters and
@@ -178,18 +196,7 @@ Disposition FormRetrouver()
     c.push_back({"NomDroite", -1, Genre::Etiquette, nullptr, Place(Gauche, Haut + HauteurVue + 45, LargeurVue, 255), "Vue de droite"});
     c.push_back({"NomFace", -1, Genre::Etiquette, nullptr, Place(Milieu, Haut + HauteurVue + 45, LargeurVue, 255), "Vue de face"});
     c.push_back({"NomDessus", -1, Genre::Etiquette, nullptr, Place(Milieu, HautDessus + HauteurVue + 45, LargeurVue, 255), "Vue de dessus"});
-    c.push_back(Panneau("Panel3D1", nullptr, Place(Gauche, 4815, 3060, 1530), Style3D::Cadre));
-    // A row a counter: its caption, then its number in a sunken frame.
-    const char* legendes[3] = {"Niveau", "Question", "Note"};
-    const char* cadres[3] = {"Panel3D3", "Panel3D5", "Panel3D7"};
-    const char* legendesPanneaux[3] = {"Panel3D2", "Panel3D4", "Panel3D6"};
-    for (int i = 0; i < 3; ++i) {
-        c.push_back(Panneau(legendesPanneaux[i], "Panel3D1", Place(120, 150 + 465 * i, 1320, 345), Style3D::Legende, legendes[i]));
-        c.push_back(Panneau(cadres[i], "Panel3D1", Place(1560, 120 + 465 * i, 1380, 405), Style3D::CadreCreux));
-    }
-    c.push_back({"Niveau", -1, Genre::Etiquette, "Panel3D3", Place(60, 45, 1260, 315), "1", {"Arial", 12, true}});
-    c.push_back({"Question", -1, Genre::Etiquette, "Panel3D5", Place(60, 45, 1260, 315), "1", {"Arial", 12, true}});
-    c.push_back({"NoteEleve", -1, Genre::Boite, "Panel3D7", Place(60, 45, 1260, 315), {}, {"MS Sans Serif", 9.75}});
+    AjouterCompteurs(c, Place(Gauche, 4815, 3060, 1530));
     c.push_back({"Grid1", -1, Genre::Grille, nullptr, Place(3420, Haut, 8580, 5520), {}});
     // "&Arrêter" and "&Enregistrer" side by side under the counters, as wide as them.
     c.push_back({"Arret", -1, Genre::Bouton3D, nullptr, Place(120, 6480, 1470, 375), "&Arrêter"});
@@ -221,6 +228,40 @@ Disposition FormEnregistrement()
     return d;
 }
 
+// "Dessiner la vue": the part in perspective and the counters on the left, the board
+// of squared paper (80 x 60 mm at 6 pixels a millimetre) in the middle, the tools in a
+// column on the right, the verdict and the count of differences under the board.
+Disposition FormDessiner()
+{
+    constexpr int Haut = 720, Planche = 3420, LargeurPlanche = 7215, HauteurPlanche = 5415;
+    constexpr int Outils = Planche + LargeurPlanche + 120, Bouton = 1695, Pas = 435;
+    Disposition d{"FormDessiner", {12570, 6795}, {360, 900}, {}, {}};
+    auto& c = d.controles;
+    c.push_back(Panneau("Titre", nullptr, Place(Planche, 120, LargeurPlanche, 495), Style3D::Legende,
+                        "DESSINEZ LA VUE DE DROITE", {"Arial", 18, true}));
+    c.push_back({"Image1", -1, Genre::Etiquette, nullptr, Place(120, Haut, 1695, 1815), {}});
+    AjouterCompteurs(c, Place(120, 2700, 3060, 1530));
+    c.push_back({"Legende", -1, Genre::Etiquette, nullptr, Place(120, 4350, 3060, 1785),
+                 "Manquant : rouge, tirets longs\nEn trop : bleu, pointillé\nMauvais type : orange, "
+                 "tiret et deux points"});
+    c.push_back({"Planche", -1, Genre::Planche, nullptr, Place(Planche, Haut, LargeurPlanche, HauteurPlanche), {}});
+    const std::pair<const char*, const char*> outils[] = {
+        {"TraitContinu", "&Trait continu"}, {"TraitCache", "Trait cac&hé"}, {"Cercle", "C&ercle"},
+        {"Axe", "A&xe"},                     {"Gomme", "&Gomme"},            {"Annuler", "Ann&uler"},
+        {"ToutEffacer", "Tout e&ffacer"},    {"Verifier", "&Vérifier"},       {"SolButton", "&Solution"},
+        {"Continuer", "&Continuer"},         {"Arret", "&Arrêter"}};
+    int rang = 0;
+    for (const auto& [nom, legende] : outils)
+        c.push_back({nom, -1, Genre::Bouton3D, nullptr, Place(Outils, Haut + Pas * rang++, Bouton, 375),
+                     QString::fromUtf8(legende)});
+    c.push_back({"Bilan", -1, Genre::Etiquette, nullptr, Place(Planche, 6255, 1335, 375), "?",
+                 {"MS Sans Serif", 13.5, true}});
+    c.push_back({"Resume", -1, Genre::Etiquette, nullptr, Place(Planche + 1455, 6255, LargeurPlanche - 1455, 375), {}});
+    d.ordreFocus = {"Planche",     "TraitContinu", "TraitCache", "Cercle",    "Axe",       "Gomme",
+                    "Annuler",     "ToutEffacer",  "Verifier",   "SolButton", "Continuer", "Arret"};
+    return d;
+}
+
 QWidget* Fabriquer(const Controle& c, QWidget* parent)
 {
     switch (c.genre) {
@@ -244,6 +285,8 @@ QWidget* Fabriquer(const Controle& c, QWidget* parent)
         return new GrilleImages(parent);
     case Genre::Fleches:
         return new BoutonFleches(parent);
+    case Genre::Planche:
+        return new PlancheDessin(parent);
     }
     return nullptr;
 }
@@ -291,6 +334,7 @@ const Disposition& DispositionForm3() { return UneFois<Form3>(); }
 const Disposition& DispositionForm4() { return UneFois<Form4>(); }
 const Disposition& DispositionForm5() { return UneFois<Form5>(); }
 const Disposition& DispositionRetrouver() { return UneFois<FormRetrouver>(); }
+const Disposition& DispositionDessiner() { return UneFois<FormDessiner>(); }
 const Disposition& DispositionEnregistrement() { return UneFois<FormEnregistrement>(); }
 
 void PlacerFenetre(QWidget* fenetre, const Disposition& disposition, bool fixe)

@@ -30,6 +30,7 @@ enum class Genre {
     Boite,          // a one-line text box
     Grille,         // the grid of picture cells
     Fleches,        // the spin button
+    Planche,        // the drawing board of squared paper
 };
 
 // A control's font; no family means the toolkit's default font.
@@ -73,7 +74,8 @@ const Disposition& DispositionForm2();
 const Disposition& DispositionForm3();
 const Disposition& DispositionForm4();
 const Disposition& DispositionForm5();
-const Disposition& DispositionRetrouver(); // "Retrouver la pièce"
+const Disposition& DispositionRetrouver();      // "Retrouver la pièce"
+const Disposition& DispositionDessiner();       // "Dessiner la vue"
 const Disposition& DispositionEnregistrement(); // its recording of the mark under a name
 
 // The window at its first place on the screen, its client area at the table's size;

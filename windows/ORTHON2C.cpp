@@ -29,6 +29,8 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 const QColor RougeFonce(192, 0, 0);
@@ -53,6 +55,20 @@ void GarderDansLePuits(QLabel* l, const QRect& place, const QRect& puits, const 
         petite.setPointSizeF(petite.pointSizeF() - 0.5);
     l->setFont(petite);
     l->setGeometry(puits.left(), l->y(), puits.width(), l->height());
+}
+
+// The main window's table with its hidden "Solution" panels (`solutions`) or without
+// them: the first frame does not show them, so they are built after it.
+Disposition PartieForm1(bool solutions)
+{
+    Disposition partie = DispositionForm1();
+    auto& c = partie.controles;
+    c.erase(std::remove_if(c.begin(), c.end(),
+                           [solutions](const Controle& k) { return (qstrcmp(k.nom, "Solution") == 0) != solutions; }),
+            c.end());
+    if (solutions)
+        partie.ordreFocus.clear();
+    return partie;
 }
 
 } // namespace
@@ -113,6 +129,7 @@ void Form1::ConstruireMenuExercice()
     const std::pair<const char*, Exercice> entrees[] = {
         {"&Choisir la vue", Exercice::ChoisirLaVue},
         {"&Retrouver la pièce", Exercice::RetrouverLaPiece},
+        {"&Dessiner la vue", Exercice::DessinerLaVue},
     };
     QMenu* menu = menuBar()->addMenu(QStringLiteral("E&xercice"));
     Exercices = new QActionGroup(this);
@@ -127,6 +144,7 @@ void Form1::ConstruireMenuExercice()
         });
     }
     MarquerExercice(Exercice::ChoisirLaVue);
+    AjouterPiece3D(menu);
 }
 
 void Form1::MarquerExercice(Exercice exercice)
@@ -134,6 +152,47 @@ void Form1::MarquerExercice(Exercice exercice)
     for (QAction* entree : Exercices->actions())
         if (entree->data().toInt() == int(exercice))
             entree->setChecked(true);
+}
+
+// Below the exercises, the part of the question on screen in 3-D.
+void Form1::AjouterPiece3D(QMenu* menu)
+{
+    menu->setToolTipsVisible(true); // why the part in 3-D cannot be seen yet
+    menu->addSeparator();
+    VoirPiece3D = menu->addAction(QStringLiteral("Voir la pièce en &3D"));
+    VoirPiece3D->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    VoirPiece3D->setShortcutContext(Qt::ApplicationShortcut);
+    connect(VoirPiece3D, &QAction::triggered, this, &Form1::OuvrirPiece3D);
+    DefinirVerdict(false);
+}
+
+// Only the file's state is asked at the verdict; the model is read when the window opens.
+void Form1::DefinirVerdict(bool donne)
+{
+    verdict_ = donne;
+    const QString raison = !donne       ? QStringLiteral("Après la réponse : BIEN, ou la solution montrée")
+                           : dialogues_ ? dialogues_->Piece3DIndisponible()
+                                        : QStringLiteral("la pièce en 3D n’est pas disponible");
+    VoirPiece3D->setEnabled(raison.isEmpty());
+    VoirPiece3D->setToolTip(raison.isEmpty() ? QStringLiteral("La pièce de cette question, en 3D") : raison);
+}
+
+void Form1::OuvrirPiece3D()
+{
+    if (!verdict_ || !VoirPiece3D->isEnabled() || !dialogues_)
+        return;
+    const QString raison = dialogues_->MontrerPiece3D();
+    if (!raison.isEmpty()) {
+        VoirPiece3D->setEnabled(false);
+        VoirPiece3D->setToolTip(raison);
+    }
+}
+
+bool Form1::eventFilter(QObject* objet, QEvent* event)
+{
+    if (objet == Image1 && event->type() == QEvent::MouseButtonDblClick)
+        OuvrirPiece3D();
+    return QMainWindow::eventFilter(objet, event);
 }
 
 void Form1::ConstruireControles()
@@ -145,7 +204,7 @@ void Form1::ConstruireControles()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const ControlesConstruits c = Construire(client, disposition);
+    const ControlesConstruits c = Construire(client, PartieForm1(false));
     c.Lier({{"Image1", Image1},
             {"Titre", Titre},
             {"Panel3D1", Panel3D1},
@@ -163,12 +222,10 @@ void Form1::ConstruireControles()
             {"Continuer", Continuer},
             {"SolButton", SolButton},
             {"Bilan", Bilan}});
-    for (int i = 0; i < 15; ++i)
-        Solution[i] = c.Prendre<Panneau3D>("Solution", i);
-
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setFocusPolicy(Qt::StrongFocus);
     Image1->setAccessibleName(QStringLiteral("Pièce en perspective"));
+    Image1->installEventFilter(this);
 
     NoteEleve->setFrame(false);
     QPalette palNote = NoteEleve->palette();
@@ -186,9 +243,6 @@ void Form1::ConstruireControles()
 
     connect(Grid1, &GrilleImages::Clic, this, [this](int ligne, int colonne) { moteur_->CliquerCase(ligne, colonne); });
     connect(Grid1, &GrilleImages::DoubleClic, this, [this](int, int) { moteur_->DoubleCliquerCase(); });
-
-    for (Panneau3D* s : Solution)
-        s->hide();
 
     connect(Arret, &QPushButton::clicked, this, [this] { moteur_->ProposerEnregistrement(); });
     connect(Continuer, &QPushButton::clicked, this, [this] { moteur_->PreparerQuestion(); });
@@ -215,7 +269,12 @@ void Form1::ConstruireControles()
 void Form1::Charger() { MCursor1->Activer(true); }
 
 void Form1::AfficherTitre(const std::string& texte) { Titre->DefinirLegende(QString::fromStdString(texte)); }
-void Form1::AfficherBilan(const std::string& texte) { Bilan->setText(QString::fromStdString(texte)); }
+void Form1::AfficherBilan(const std::string& texte)
+{
+    Bilan->setText(QString::fromStdString(texte));
+    if (texte == "BIEN" && !verdict_)
+        DefinirVerdict(true);
+}
 
 void Form1::AfficherPiece(const std::string& texte)
 {
@@ -233,17 +292,36 @@ void Form1::AfficherNote(double noteSur20) { NoteEleve->setText(TexteNote(noteSu
 void Form1::MontrerContinuer(bool visible) { Continuer->setVisible(visible); }
 void Form1::MontrerSolButton(bool visible) { SolButton->setVisible(visible); }
 
+void Form1::ConstruireSolutions()
+{
+    if (Solution[0])
+        return;
+    const ControlesConstruits c = Construire(centralWidget(), PartieForm1(true));
+    for (int i = 0; i < 15; ++i) {
+        Solution[i] = c.Prendre<Panneau3D>("Solution", i);
+        Solution[i]->hide();
+    }
+}
+
 void Form1::CacherSolutions()
 {
     for (Panneau3D* p : Solution)
-        p->hide();
+        if (p)
+            p->hide();
+    // The next question: the part in 3-D would give its answer away.
+    DefinirVerdict(false);
+    if (dialogues_)
+        dialogues_->FermerPiece3D();
 }
 
 void Form1::MontrerSolution(int indice)
 {
     if (indice >= 0 && indice < 15) {
+        ConstruireSolutions();
         Solution[indice]->show();
         Solution[indice]->raise();
+        if (!verdict_)
+            DefinirVerdict(true);
     }
 }
 
@@ -305,6 +383,7 @@ void Form1::AttendrePremiereImage()
 
 void Form1::ApresPremiereImage()
 {
+    ConstruireSolutions();
     MCursor1->DefinirImage(ImagePointeur(), PointeImagePointeur());
     // Launchers take the installed icon files.
     setWindowIcon(IconeOrthonToutesTailles());

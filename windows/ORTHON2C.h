@@ -27,6 +27,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class Form2;
 
 class Form1 : public QMainWindow, public Ecran {
@@ -65,12 +66,14 @@ public:
     int NombreBips() const { return bips_; }
     // Checks the entry of `exercice` in the menu "Exercice" (its window was closed, say).
     void MarquerExercice(Exercice exercice);
+    // Builds the hidden "Solution" panels, once: after the first frame, or when one is shown.
+    void ConstruireSolutions();
 
     // The controls, public: the application and the tests reach them by these names.
     Bouton3D* SolButton = nullptr;
     Bouton3D* Continuer = nullptr;
     Bouton3D* Arret = nullptr;
-    std::array<Panneau3D*, 15> Solution{};
+    std::array<Panneau3D*, 15> Solution{}; // built after the first frame
     Panneau3D* Titre = nullptr;
     GrilleImages* Grid1 = nullptr;
     PorteImages* PicClip1 = nullptr;
@@ -93,10 +96,16 @@ public:
     QAction* EnrScores = nullptr;
     QAction* NQ = nullptr;
     QActionGroup* Exercices = nullptr; // the entries of "E&xercice", one checked
+    QAction* VoirPiece3D = nullptr;
     Form2* Intro = nullptr;
+
+    // The question on screen has its verdict (BIEN, or the solution shown): the part
+    // in 3-D may be seen until the next question.
+    bool VerdictDonne() const { return verdict_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void ConstruireControles();
@@ -105,6 +114,9 @@ private:
     void Charger(); // the window's load step
     void AttendrePremiereImage();
     void ApresPremiereImage();
+    void AjouterPiece3D(QMenu* menu);
+    void DefinirVerdict(bool donne);
+    void OuvrirPiece3D();
 
     Moteur* moteur_ = nullptr;
     Dialogues* dialogues_ = nullptr;
@@ -112,4 +124,5 @@ private:
     QString modelesCharge_, vuesCharge_;
     int bips_ = 0;
     QFont policePiece_; // the question number's face, as laid out
+    bool verdict_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include "EcritureCatalogue.h"
 #include "EcritureFeuilles.h"
+#include "EcritureModeles.h"
+#include "EcritureVues.h"
 #include "FichierEntier.h"
 #include "Grammaire.h"
 #include "Hasard.h"
@@ -37,8 +39,6 @@
 namespace Dessins {
 
 namespace {
-
-bool ACachees(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
 
 std::string Origine(std::uint32_t numero, int serie, const std::string& quoi)
 {
@@ -218,7 +218,7 @@ struct Serie {
         }
         for (int p = 0; p < 15; ++p) {
             const auto& vues = calculs[size_t(p)].vues;
-            const bool cachees = ACachees(vues[0]) || ACachees(vues[1]) || ACachees(vues[2]);
+            const bool cachees = vues[0].ACachees() || vues[1].ACachees() || vues[2].ACachees();
             if (s == 0 && cachees)
                 refuser(p, "une arête cachée dans la série des arêtes vues"), bon = false;
             if (s == 3 && !cachees)
@@ -556,14 +556,15 @@ const QString NomMarque = QStringLiteral(".orthon-cahier");
 // of the shared writer beside them (".vues11.bmp.AbC123").
 const QStringList& SousDossiers()
 {
-    static const QStringList noms{"2x", "planches", "catalogue"};
+    static const QStringList noms{"2x", "planches", "catalogue", "vues", "pieces"};
     return noms;
 }
 
 bool NomDuCahier(const QString& nom)
 {
     static const QRegularExpression motif(QStringLiteral(
-        R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^catalogue/serie[1-6]\.txt$)"));
+        R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^(?:catalogue|vues)/serie[1-6]\.txt$)"
+        R"(|^pieces/serie[1-6]-(?:0[1-9]|1[0-5])\.obj$)"));
     return nom == NomMarque || motif.match(nom).hasMatch();
 }
 
@@ -844,6 +845,8 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
     }
     try {
         EcrireImages(calculs, provisoire.path(), QDir(provisoire.path()).filePath("planches"));
+        EcrireVues(calculs, provisoire.path());
+        EcrireModeles(catalogue, provisoire.path());
         EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
     } catch (const std::runtime_error& e) {
         erreurs << e.what() << "\n";

@@ -5,6 +5,8 @@
 #include "Cahier.h"
 #include "Catalogue.h"
 #include "EcritureFeuilles.h"
+#include "EcritureModeles.h"
+#include "EcritureVues.h"
 #include "FichierEntier.h"
 #include "Peinture.h"
 #include "Preuve.h"
@@ -68,8 +70,14 @@ int EcrireIcones(const QString& catalogue, const QString& dossier, const std::ve
         for (int taille : tailles) {
             const QString sous = QStringLiteral("%1x%1/apps").arg(taille);
             const QString fichier = QDir(dossier).filePath(sous + "/orthon.png");
-            if (!QDir(dossier).mkpath(sous) || !PeindreIcone(piece, enveloppe, taille).save(fichier, "PNG")) {
-                erreurs << fichier.toStdString() << "\u202F: écriture impossible\n";
+            const QImage icone = PeindreIcone(piece, enveloppe, taille);
+            QString erreur;
+            if (!QDir(dossier).mkpath(sous)
+                || !Fichiers::EcrireEntier(
+                    fichier, [&](QIODevice* d) { return icone.save(d, "PNG"); }, erreur)) {
+                erreurs << (erreur.isEmpty() ? fichier + QStringLiteral("\u202F: écriture impossible") : erreur)
+                               .toStdString()
+                        << "\n";
                 return 1;
             }
         }
@@ -83,8 +91,10 @@ int EcrireIcones(const QString& catalogue, const QString& dossier, const std::ve
 int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rapport)
 {
     Calculs calculs;
+    Catalogue catalogue;
     try {
-        calculs = Calculer(LireDossier(dossiers.catalogue.toStdString()));
+        catalogue = LireDossier(dossiers.catalogue.toStdString());
+        calculs = Calculer(catalogue);
     } catch (const ErreurCatalogue& e) {
         erreurs << "catalogue refusé\u202F: " << e.what() << "\n";
         return 1;
@@ -100,6 +110,8 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
     }
     try {
         EcrireImages(calculs, dossiers.images, dossiers.planches);
+        EcrireVues(calculs, dossiers.images);
+        EcrireModeles(catalogue, dossiers.images);
         if (!dossiers.difficulte.isEmpty())
             EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);
     } catch (const std::runtime_error& e) {

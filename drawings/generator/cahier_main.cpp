@@ -9,8 +9,10 @@
 #include "Cahier.h"
 #include "CahierPdf.h"
 #include "Catalogue.h"
+#include "LigneDeCommande.h"
 #include "Preuve.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -20,9 +22,11 @@
 
 namespace {
 
-const char* const Usage = "usage\u202F: orthon-cahier N [DOSSIER]\n"
-                          "        orthon-cahier [N] --pdf FICHIER\n"
-                          "N\u202F: numéro du cahier, de 1 à 2147483647 (0\u202F: le cahier d’origine)\n";
+const LigneDeCommande::Programme Programme{
+    "orthon-cahier", "orthon-cahier N [DOSSIER]\northon-cahier [N] --pdf FICHIER",
+    "  N               numéro du cahier, de 1 à 2147483647 (0\u202F: le cahier d’origine)\n"
+    "  DOSSIER         où écrire le cahier (par défaut ~/Orthon/cahiers/N)\n"
+    "  --pdf FICHIER   écrit le cahier à imprimer (PDF) au lieu des feuilles"};
 
 // A book number: digits only, within range.
 bool LireNumero(const QString& texte, std::uint32_t& numero)
@@ -42,7 +46,7 @@ bool LireNumero(const QString& texte, std::uint32_t& numero)
 // "-1" is a number out of range, not an option: it is told as such.
 bool EstNegatif(const QString& texte)
 {
-    return texte.size() > 1
+    return texte.size() > 1 && texte.front() == QLatin1Char('-')
            && std::all_of(texte.begin() + 1, texte.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
@@ -91,31 +95,31 @@ Livre Faire(std::uint32_t numero)
 
 int main(int argc, char** argv)
 {
-    QStringList positionnels;
-    QString pdf;
-    bool avecPdf = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == "--pdf" && !avecPdf && i + 1 < argc) {
-            avecPdf = true;
-            pdf = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg.startsWith("-") && arg != "-" && !EstNegatif(arg)) {
-            std::cerr << "orthon-cahier\u202F: option inconnue «\u202F" << arg.toStdString() << "\u202F»\n" << Usage;
-            return 64;
-        } else {
-            positionnels << arg;
-        }
-    }
+    const QStringList arguments = LigneDeCommande::Arguments(argc, argv);
+    for (const QString& argument : arguments.mid(1))
+        if (EstNegatif(argument))
+            return LigneDeCommande::Refuser(
+                Programme,
+                "«\u202F" + argument + "\u202F» n’est pas un numéro de cahier (un nombre de 0 à 2147483647)");
+    QCommandLineParser analyseur;
+    const QCommandLineOption optionPdf("pdf", "le cahier à imprimer", "FICHIER");
+    analyseur.addOption(optionPdf);
+    if (const auto fin = LigneDeCommande::Lire(analyseur, arguments, Programme))
+        return *fin;
+    const QStringList positionnels = analyseur.positionalArguments();
+    const bool avecPdf = analyseur.isSet(optionPdf);
+    const QString pdf = analyseur.value(optionPdf);
+    if (avecPdf && positionnels.size() > 1)
+        return LigneDeCommande::Refuser(Programme, "--pdf écrit un fichier, pas un dossier\u202F: trop d’arguments");
+    if (!avecPdf && positionnels.isEmpty())
+        return LigneDeCommande::Refuser(Programme, "le numéro du cahier manque");
+    if (!avecPdf && positionnels.size() > 2)
+        return LigneDeCommande::Refuser(Programme, "trop d’arguments");
     std::uint32_t numero = 0;
-    if ((avecPdf && positionnels.size() > 1) || (!avecPdf && (positionnels.isEmpty() || positionnels.size() > 2))) {
-        std::cerr << Usage;
-        return 64;
-    }
-    if (!positionnels.isEmpty() && !LireNumero(positionnels[0], numero)) {
-        std::cerr << "orthon-cahier\u202F: «\u202F" << positionnels[0].toStdString()
-                  << "\u202F» n’est pas un numéro de cahier (un nombre de 0 à 2147483647)\n";
-        return 64;
-    }
+    if (!positionnels.isEmpty() && !LireNumero(positionnels[0], numero))
+        return LigneDeCommande::Refuser(Programme,
+                                        "«\u202F" + positionnels[0]
+                                            + "\u202F» n’est pas un numéro de cahier (un nombre de 0 à 2147483647)");
     QString dossier;
     if (!avecPdf) {
         if (positionnels.size() > 1) {
@@ -123,8 +127,7 @@ int main(int argc, char** argv)
         } else {
             const QString maison = qEnvironmentVariable("HOME");
             if (maison.isEmpty()) {
-                std::cerr << "orthon-cahier\u202F: HOME n’est pas défini, donnez le dossier du cahier\n";
-                return 64;
+                return LigneDeCommande::Refuser(Programme, "HOME n’est pas défini, donnez le dossier du cahier");
             }
             dossier = QDir(maison).filePath("Orthon/cahiers/" + QString::number(numero));
         }

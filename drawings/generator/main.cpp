@@ -8,8 +8,9 @@
 // between two cells of each sheet.
 #include "Constantes.h"
 #include "Generateur.h"
+#include "LigneDeCommande.h"
 
-#include <QStringList>
+#include <QCommandLineParser>
 
 #include <iostream>
 
@@ -17,41 +18,40 @@
 #define ORTHON_CATALOGUE_DIR ""
 #endif
 
-namespace {
-const char* const Usage
-    = "usage\u202F: orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]\n"
-      "         orthon_generateur [--catalogue DOSSIER] --icones DOSSIER\n";
-}
-
 int main(int argc, char** argv)
 {
-    Dessins::Dossiers dossiers{QString::fromLocal8Bit(ORTHON_CATALOGUE_DIR), {}, {}};
-    QStringList positionnels;
-    QString icones;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == "--catalogue" && i + 1 < argc) {
-            dossiers.catalogue = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg == "--icones" && i + 1 < argc) {
-            icones = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg == "--difficulte" && i + 1 < argc) {
-            dossiers.difficulte = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg.startsWith('-')) {
-            // Never a folder named after a mistyped option.
-            std::cerr << "orthon_generateur\u202F: option inconnue «\u202F" << arg.toStdString() << "\u202F»\n"
-                      << Usage;
-            return 64;
-        } else {
-            positionnels << arg;
-        }
-    }
-    if (!icones.isEmpty() && positionnels.isEmpty() && !dossiers.catalogue.isEmpty())
-        return Dessins::EcrireIcones(dossiers.catalogue, icones,
+    const LigneDeCommande::Programme programme{
+        "orthon_generateur",
+        "orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]\n"
+        "orthon_generateur [--catalogue DOSSIER] --icones DOSSIER",
+        "  --catalogue DOSSIER   le catalogue des pièces (par défaut, celui des sources)\n"
+        "  --difficulte FICHIER  écrit les lignes par vue du catalogue dans FICHIER\n"
+        "  --icones DOSSIER      dessine les icônes du programme dans DOSSIER, sans les feuilles"};
+    QCommandLineParser analyseur;
+    const QCommandLineOption catalogue("catalogue", "le catalogue", "DOSSIER");
+    const QCommandLineOption difficulte("difficulte", "les lignes par vue", "FICHIER");
+    analyseur.addOption(catalogue);
+    analyseur.addOption(difficulte);
+    const QCommandLineOption icones("icones", "les icônes", "DOSSIER");
+    analyseur.addOption(icones);
+    if (const auto fin = LigneDeCommande::Lire(analyseur, LigneDeCommande::Arguments(argc, argv), programme))
+        return *fin;
+    const QStringList positionnels = analyseur.positionalArguments();
+    Dessins::Dossiers dossiers{
+        analyseur.isSet(catalogue) ? analyseur.value(catalogue) : QString::fromLocal8Bit(ORTHON_CATALOGUE_DIR), {}, {}};
+    dossiers.difficulte = analyseur.value(difficulte);
+    if (dossiers.catalogue.isEmpty())
+        return LigneDeCommande::Refuser(programme, "aucun catalogue\u202F: donnez --catalogue DOSSIER");
+    if (analyseur.isSet(icones)) {
+        if (!positionnels.isEmpty())
+            return LigneDeCommande::Refuser(programme, "--icones écrit les icônes seules\u202F: trop d’arguments");
+        return Dessins::EcrireIcones(dossiers.catalogue, analyseur.value(icones),
                                      {Orthon::TaillesIcone.begin(), Orthon::TaillesIcone.end()}, std::cerr);
-    if (!icones.isEmpty() || positionnels.isEmpty() || positionnels.size() > 2 || dossiers.catalogue.isEmpty()) {
-        std::cerr << Usage;
-        return 64;
     }
+    if (positionnels.isEmpty())
+        return LigneDeCommande::Refuser(programme, "le dossier des feuilles manque");
+    if (positionnels.size() > 2)
+        return LigneDeCommande::Refuser(programme, "trop d’arguments");
     dossiers.images = positionnels[0];
     if (positionnels.size() > 1)
         dossiers.planches = positionnels[1];

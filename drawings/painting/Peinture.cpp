@@ -173,28 +173,6 @@ std::vector<Polyligne> Placer(const std::vector<Polyligne>& lignes, const Placem
     return r;
 }
 
-struct Etendue {
-    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-    void ajouter(const Point2& q)
-    {
-        xmin = std::min(xmin, q.first);
-        xmax = std::max(xmax, q.first);
-        ymin = std::min(ymin, q.second);
-        ymax = std::max(ymax, q.second);
-    }
-    double largeur() const { return xmax - xmin; }
-    double hauteur() const { return ymax - ymin; }
-};
-
-Etendue EtendueDe(const Perspective& perspective)
-{
-    Etendue e;
-    for (const auto& t : perspective.triangles)
-        for (const auto& q : t)
-            e.ajouter(q);
-    return e;
-}
-
 // Receding edges of the perspective: 45 degrees, shortened by one half.
 const double Fuite = 0.5 * std::sqrt(0.5);
 

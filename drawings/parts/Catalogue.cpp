@@ -31,7 +31,10 @@ public:
     const std::string& mot(size_t i) const { return mots_.at(i); }
     const std::string& origine() const { return origine_; }
 
-    [[noreturn]] void erreur(const std::string& attendu) const { throw ErreurCatalogue(origine_ + "\u202F: " + attendu); }
+    [[noreturn]] void erreur(const std::string& attendu) const
+    {
+        throw ErreurCatalogue(origine_ + "\u202F: " + attendu);
+    }
 
     int entier(size_t i, const char* quoi) const
     {

@@ -46,6 +46,7 @@ struct Trace {
     double largeur = 0, hauteur = 0; // bounding box of the edges, once normalised
 
     bool EstVide() const { return vus.empty() && caches.empty() && arcsVus.empty() && arcsCaches.empty(); }
+    bool ACachees() const { return !caches.empty() || !arcsCaches.empty(); } // hidden lines, straight or round
     bool operator==(const Trace& o) const
     {
         return vus == o.vus && caches == o.caches && arcsVus == o.arcsVus && arcsCaches == o.arcsCaches
@@ -70,10 +71,13 @@ struct Lignes {
 };
 Lignes CompterLignes(const Trace& trace);
 
+// A point of a drawing's plane (x, y), in millimetres or device units: the one
+// point type of the drawings.
+using Point = std::pair<double, double>;
+
 // Line types laid by length. A line is a polyline (in any unit: millimetres or
 // device units); a sampled curve is one polyline, so its dashes run on across the
 // samples as they do along a straight line.
-using Point = std::pair<double, double>;
 using Polyligne = std::vector<Point>;
 
 // The segments and arcs of one line type as polylines: pieces that meet end to end

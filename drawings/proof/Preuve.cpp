@@ -21,17 +21,17 @@ constexpr double TolMesure = 0.13;      // mm: what the sampling may miss of a d
 
 // The lines of one type of a drawing, moved so that its bounding box is centred on
 // the origin, with points along them every PasEchantillon.
-struct Lignes {
+struct LignesDUnType {
     std::vector<Segment> segments;
     std::vector<Arc> arcs;
     std::vector<Point> points;
     bool EstVide() const { return segments.empty() && arcs.empty(); }
 };
 
-Lignes Preparer(const std::vector<Segment>& segments, const std::vector<Arc>& arcs, const Trace& t)
+LignesDUnType Preparer(const std::vector<Segment>& segments, const std::vector<Arc>& arcs, const Trace& t)
 {
     const double dx = t.largeur / 2, dy = t.hauteur / 2;
-    Lignes l;
+    LignesDUnType l;
     for (Segment s : segments) {
         s = {s.x1 - dx, s.y1 - dy, s.x2 - dx, s.y2 - dy};
         l.segments.push_back(s);
@@ -77,7 +77,7 @@ double DistanceArc(const Point& p, const Arc& a)
 }
 
 // The farthest a point of `a` lies from the lines of `b`.
-double Eloignement(const Lignes& a, const Lignes& b)
+double Eloignement(const LignesDUnType& a, const LignesDUnType& b)
 {
     double pire = 0; // squared
     for (const Point& p : a.points) {
@@ -98,7 +98,7 @@ double Eloignement(const Lignes& a, const Lignes& b)
 
 // A drawing ready to be measured: its visible, hidden and centre lines.
 struct Mesurable {
-    std::array<Lignes, 3> types;
+    std::array<LignesDUnType, 3> types;
 };
 
 Mesurable Preparer(const Trace& t)
@@ -106,7 +106,7 @@ Mesurable Preparer(const Trace& t)
     return {{Preparer(t.vus, t.arcsVus, t), Preparer(t.caches, t.arcsCaches, t), Preparer(t.axes, {}, t)}};
 }
 
-double EcartDeType(const Lignes& a, const Lignes& b);
+double EcartDeType(const LignesDUnType& a, const LignesDUnType& b);
 
 double EcartMesure(const Mesurable& a, const Mesurable& b)
 {
@@ -138,7 +138,7 @@ Ecarts EcartsDesCellules(const std::array<const Trace*, 15>& cellules)
 // How much of a line type a drawing has: a type that only one of two drawings has
 // sets them apart by as much, since a pupil sees a stub of a few millimetres as
 // little as a line moved that far.
-double LongueurDes(const Lignes& l)
+double LongueurDes(const LignesDUnType& l)
 {
     double total = 0;
     for (const Segment& s : l.segments)
@@ -148,7 +148,7 @@ double LongueurDes(const Lignes& l)
     return total;
 }
 
-double EcartDeType(const Lignes& a, const Lignes& b)
+double EcartDeType(const LignesDUnType& a, const LignesDUnType& b)
 {
     if (a.EstVide() && b.EstVide())
         return 0;
@@ -186,8 +186,8 @@ void VerifierLeurres(const Calculs& calculs, int niveau, std::vector<Defaut>& de
             defauts.push_back({niveau,
                                c,
                                {c},
-                               EnTete(niveau) + "\u202F: la case " + std::to_string(c) + " attend un leurre, car la pièce "
-                                   + std::to_string(c) + " répond par la case "
+                               EnTete(niveau) + "\u202F: la case " + std::to_string(c)
+                                   + " attend un leurre, car la pièce " + std::to_string(c) + " répond par la case "
                                    + std::to_string(Niveaux::VueAttenduePour(niveau, c))});
         if (!EstCaseDeLeurre(niveau, c) && present)
             defauts.push_back({niveau,
@@ -198,25 +198,24 @@ void VerifierLeurres(const Calculs& calculs, int niveau, std::vector<Defaut>& de
     }
 }
 
-bool ACaches(const Trace& t) { return !t.caches.empty() || !t.arcsCaches.empty(); }
-
 // A decoy that is the only drawing of its sheet with hidden lines is set aside at a
 // glance, without reading it: it must be read like the others.
 void VerifierLeurresSansIndice(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
 {
     int avecCaches = 0;
     for (const Trace* t : cellules)
-        if (t && ACaches(*t))
+        if (t && t->ACachees())
             ++avecCaches;
     if (avecCaches != 1)
         return;
     for (int c = 0; c < 15; ++c)
-        if (EstCaseDeLeurre(niveau, c) && cellules[c] && ACaches(*cellules[c]))
-            defauts.push_back({niveau,
-                               c,
-                               {c},
-                               EnTete(niveau) + "\u202F: le leurre de la case " + std::to_string(c)
-                                   + " est le seul dessin de la feuille en traits cachés\u202F: il se reconnaît sans lire"});
+        if (EstCaseDeLeurre(niveau, c) && cellules[c] && cellules[c]->ACachees())
+            defauts.push_back(
+                {niveau,
+                 c,
+                 {c},
+                 EnTete(niveau) + "\u202F: le leurre de la case " + std::to_string(c)
+                     + " est le seul dessin de la feuille en traits cachés\u202F: il se reconnaît sans lire"});
 }
 
 void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
@@ -227,9 +226,9 @@ void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau
                 defauts.push_back({niveau,
                                    b,
                                    {a, b},
-                                   EnTete(niveau) + "\u202F: les cases " + std::to_string(a) + " et " + std::to_string(b)
-                                       + " montrent le même dessin (" + Contenu(niveau, a) + ", " + Contenu(niveau, b)
-                                       + ")"});
+                                   EnTete(niveau) + "\u202F: les cases " + std::to_string(a) + " et "
+                                       + std::to_string(b) + " montrent le même dessin (" + Contenu(niveau, a) + ", "
+                                       + Contenu(niveau, b) + ")"});
 }
 
 void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>& cellules, int niveau,
@@ -245,8 +244,8 @@ void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>
         Defaut defaut{niveau,
                       p,
                       {attendue},
-                      EnTete(niveau) + "\u202F: la vue de la pièce " + std::to_string(p) + " n’est pas le dessin de la case "
-                          + std::to_string(attendue) + " qui doit y répondre"};
+                      EnTete(niveau) + "\u202F: la vue de la pièce " + std::to_string(p)
+                          + " n’est pas le dessin de la case " + std::to_string(attendue) + " qui doit y répondre"};
         for (int c = 0; c < 15; ++c)
             if (c != attendue && cellules[c] && *cellules[c] == vue) {
                 defaut.cases.push_back(c);
@@ -269,14 +268,14 @@ void VerifierLisibles(const std::array<const Trace*, 15>& cellules, const Ecarts
             defauts.push_back({niveau,
                                b,
                                {a, b},
-                               EnTete(niveau) + "\u202F: les cases " + std::to_string(a) + " et " + std::to_string(b) + " ("
-                                   + Contenu(niveau, a) + ", " + Contenu(niveau, b) + ") ne diffèrent que de "
+                               EnTete(niveau) + "\u202F: les cases " + std::to_string(a) + " et " + std::to_string(b)
+                                   + " (" + Contenu(niveau, a) + ", " + Contenu(niveau, b) + ") ne diffèrent que de "
                                    + EnMillimetres(ecart) + " mm, il faut au moins " + EnMillimetres(EcartLisible)
                                    + " mm ou un autre type de trait"});
         }
 }
 
-double DistancePolyligne(const Point2& p, const std::vector<Point2>& ligne)
+double DistancePolyligne(const Point& p, const std::vector<Point>& ligne)
 {
     double d = std::numeric_limits<double>::max();
     for (size_t i = 1; i < ligne.size(); ++i)
@@ -296,16 +295,16 @@ bool CachesAncres(const Perspective& v)
     for (size_t i = 0; i < n; ++i)
         groupe[i] = i;
     std::function<size_t(size_t)> racine = [&](size_t i) { return groupe[i] == i ? i : groupe[i] = racine(groupe[i]); };
-    auto bouts = [&](size_t i) { return std::array<Point2, 2>{caches[i].front(), caches[i].back()}; };
+    auto bouts = [&](size_t i) { return std::array<Point, 2>{caches[i].front(), caches[i].back()}; };
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
-            for (const Point2& p : bouts(i))
-                for (const Point2& q : bouts(j))
+            for (const Point& p : bouts(i))
+                for (const Point& q : bouts(j))
                     if (std::hypot(p.first - q.first, p.second - q.second) <= Tol)
                         groupe[racine(i)] = racine(j);
     std::vector<bool> ancre(n, false);
     for (size_t i = 0; i < n; ++i)
-        for (const Point2& p : bouts(i))
+        for (const Point& p : bouts(i))
             for (const auto& vue : v.aretes)
                 if (!ancre[racine(i)] && DistancePolyligne(p, vue) <= Tol)
                     ancre[racine(i)] = true;
@@ -710,7 +709,7 @@ ClePerspective CleDePerspective(const Perspective& p)
                 ymin = std::min(ymin, y);
             }
     ClePerspective cle;
-    auto ajouter = [&](const std::vector<std::vector<Point2>>& lignes, long marque) {
+    auto ajouter = [&](const std::vector<std::vector<Point>>& lignes, long marque) {
         for (const auto& ligne : lignes) {
             std::vector<std::pair<long, long>> l{{marque, 0}};
             for (const auto& [x, y] : ligne)

@@ -109,18 +109,18 @@ Trace LireTrace(Lecteur& l)
     return t;
 }
 
-void EcrireLignes(Ecrivain& e, const std::vector<std::vector<Point2>>& lignes)
+void EcrireLignes(Ecrivain& e, const std::vector<std::vector<Point>>& lignes)
 {
     e.brut(std::uint64_t(lignes.size()));
     for (const auto& ligne : lignes)
         e.tableau(ligne);
 }
 
-std::vector<std::vector<Point2>> LireLignes(Lecteur& l)
+std::vector<std::vector<Point>> LireLignes(Lecteur& l)
 {
-    std::vector<std::vector<Point2>> lignes(size_t(l.brut<std::uint64_t>()));
+    std::vector<std::vector<Point>> lignes(size_t(l.brut<std::uint64_t>()));
     for (auto& ligne : lignes)
-        ligne = l.tableau<Point2>();
+        ligne = l.tableau<Point>();
     return lignes;
 }
 
@@ -267,7 +267,7 @@ PieceCalculee Deballer(const std::string& octets)
     PieceCalculee piece;
     for (Trace& t : piece.vues)
         t = LireTrace(l);
-    piece.perspective.triangles = l.tableau<std::array<Point2, 3>>();
+    piece.perspective.triangles = l.tableau<std::array<Point, 3>>();
     piece.perspective.aretes = LireLignes(l);
     piece.perspective.aretesCachees = LireLignes(l);
     piece.perspective.axes = LireLignes(l);

@@ -239,10 +239,10 @@ template <class Action> void PourChaqueArete(const TopoDS_Shape& compose, Action
     }
 }
 
-std::vector<Point2> Echantillonner(const BRepAdaptor_Curve& c)
+std::vector<Point> Echantillonner(const BRepAdaptor_Curve& c)
 {
     const int n = c.GetType() == GeomAbs_Line ? 1 : 48;
-    std::vector<Point2> points;
+    std::vector<Point> points;
     for (int i = 0; i <= n; ++i) {
         const gp_Pnt p = c.Value(c.FirstParameter() + (c.LastParameter() - c.FirstParameter()) * i / n);
         points.push_back({p.X(), p.Y()});
@@ -250,7 +250,7 @@ std::vector<Point2> Echantillonner(const BRepAdaptor_Curve& c)
     return points;
 }
 
-double DistanceALaLigne(const Point2& p, const std::vector<Point2>& ligne)
+double DistanceALaLigne(const Point& p, const std::vector<Point>& ligne)
 {
     double d = 1e300;
     for (size_t i = 1; i < ligne.size(); ++i) {
@@ -274,11 +274,11 @@ constexpr double ToleranceCourbes = 0.05;
 // along the hole) as an arc of that circle, so that it is one line with it: drawn
 // once, the hidden one under the visible one left out. The removal gives such a curve
 // approximated, up to about a tenth of a millimetre off.
-bool SurUnCercle(const std::vector<Point2>& courbe, const std::vector<Arc>& cercles, Arc& arc)
+bool SurUnCercle(const std::vector<Point>& courbe, const std::vector<Arc>& cercles, Arc& arc)
 {
     constexpr double ToleranceCercle = 0.15;
     for (const Arc& c : cercles) {
-        const bool dessus = std::all_of(courbe.begin(), courbe.end(), [&](const Point2& p) {
+        const bool dessus = std::all_of(courbe.begin(), courbe.end(), [&](const Point& p) {
             return std::abs(std::hypot(p.first - c.cx, p.second - c.cy) - c.r) < ToleranceCercle;
         });
         if (!dessus)
@@ -291,7 +291,7 @@ bool SurUnCercle(const std::vector<Point2>& courbe, const std::vector<Arc>& cerc
             d = std::remainder(d, 2 * Pi);
             tour += d;
         }
-        const Point2& depart = tour > 0 ? courbe.front() : courbe.back();
+        const Point& depart = tour > 0 ? courbe.front() : courbe.back();
         const double debut = std::atan2(depart.second - c.cy, depart.first - c.cx);
         arc = {c.cx, c.cy, c.r, debut, debut + std::min(std::abs(tour), 2 * Pi)};
         return true;
@@ -303,10 +303,10 @@ bool SurUnCercle(const std::vector<Point2>& courbe, const std::vector<Arc>& cerc
 // another in a view (the near and the far half of two holes' intersection, seen from
 // the side): the longest is kept and what lies on it left out, so that the curve is
 // one line, dashed along its length, and not pieces whose dashes overlap.
-void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segment>& segments, std::vector<Arc>& arcs,
+void AjouterCourbes(std::vector<std::vector<Point>> courbes, std::vector<Segment>& segments, std::vector<Arc>& arcs,
                     const std::vector<Arc>& cercles)
 {
-    auto longueur = [](const std::vector<Point2>& l) {
+    auto longueur = [](const std::vector<Point>& l) {
         double s = 0;
         for (size_t i = 1; i < l.size(); ++i)
             s += std::hypot(l[i].first - l[i - 1].first, l[i].second - l[i - 1].second);
@@ -314,7 +314,7 @@ void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segmen
     };
     std::stable_sort(courbes.begin(), courbes.end(),
                      [&](const auto& a, const auto& b) { return longueur(a) > longueur(b); });
-    std::vector<std::vector<Point2>> tracees;
+    std::vector<std::vector<Point>> tracees;
     for (const auto& courbe : courbes) {
         Arc arc;
         if (SurUnCercle(courbe, cercles, arc)) {
@@ -323,7 +323,7 @@ void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segmen
         }
         const bool dessous = std::any_of(tracees.begin(), tracees.end(), [&](const auto& t) {
             return std::all_of(courbe.begin(), courbe.end(),
-                               [&](const Point2& p) { return DistanceALaLigne(p, t) < ToleranceCourbes; });
+                               [&](const Point& p) { return DistanceALaLigne(p, t) < ToleranceCourbes; });
         });
         if (dessous)
             continue;
@@ -335,7 +335,7 @@ void AjouterCourbes(std::vector<std::vector<Point2>> courbes, std::vector<Segmen
 
 // Lines and circles of a compound as they are; other curves sampled into `courbes`.
 void AjouterAretes(const TopoDS_Shape& compose, std::vector<Segment>& segments, std::vector<Arc>& arcs,
-                   std::vector<std::vector<Point2>>& courbes)
+                   std::vector<std::vector<Point>>& courbes)
 {
     PourChaqueArete(compose, [&](const BRepAdaptor_Curve& c) {
         if (c.GetType() == GeomAbs_Circle) {
@@ -348,7 +348,7 @@ void AjouterAretes(const TopoDS_Shape& compose, std::vector<Segment>& segments, 
                 {centre.X(), centre.Y(), cercle.Radius(), debut, debut + (c.LastParameter() - c.FirstParameter())});
             return;
         }
-        const std::vector<Point2> points = Echantillonner(c);
+        const std::vector<Point> points = Echantillonner(c);
         if (c.GetType() != GeomAbs_Line) {
             courbes.push_back(points);
             return;
@@ -410,8 +410,8 @@ std::vector<Cylindre> Cylindres(const TopoDS_Shape& forme)
     return liste;
 }
 
-// The extent of a cylinder's offsets along a direction.
-std::pair<double, double> Etendue(const Cylindre& c, const gp_Vec& sens)
+// The reach of a cylinder's offsets along a direction: the least and the most.
+std::pair<double, double> PorteeSelon(const Cylindre& c, const gp_Vec& sens)
 {
     double a = 1e300, b = -1e300;
     for (const gp_Vec& r : c.rayons) {
@@ -426,19 +426,19 @@ std::pair<double, double> Etendue(const Cylindre& c, const gp_Vec& sens)
 void AjouterAxes(const std::vector<Cylindre>& cylindres, const gp_Ax2& repere, Trace& brut)
 {
     const gp_Vec x(repere.XDirection()), y(repere.YDirection()), visee(repere.Direction());
-    auto image = [&](const gp_Pnt& p) { return Point2{gp_Vec(p.XYZ()).Dot(x), gp_Vec(p.XYZ()).Dot(y)}; };
+    auto image = [&](const gp_Pnt& p) { return Point{gp_Vec(p.XYZ()).Dot(x), gp_Vec(p.XYZ()).Dot(y)}; };
     for (const Cylindre& c : cylindres) {
         if (std::abs(c.direction().Dot(visee)) > 0.5) {
-            const auto [x0, x1] = Etendue(c, x);
-            const auto [y0, y1] = Etendue(c, y);
-            const Point2 centre = image(c.pied);
+            const auto [x0, x1] = PorteeSelon(c, x);
+            const auto [y0, y1] = PorteeSelon(c, y);
+            const Point centre = image(c.pied);
             brut.axes.push_back(
                 {centre.first + x0 - DepassementAxe, centre.second, centre.first + x1 + DepassementAxe, centre.second});
             brut.axes.push_back(
                 {centre.first, centre.second + y0 - DepassementAxe, centre.first, centre.second + y1 + DepassementAxe});
         } else {
-            const Point2 a = image(c.centreA(c.debut - DepassementAxe));
-            const Point2 b = image(c.centreA(c.fin + DepassementAxe));
+            const Point a = image(c.centreA(c.debut - DepassementAxe));
+            const Point b = image(c.centreA(c.fin + DepassementAxe));
             brut.axes.push_back({a.first, a.second, b.first, b.second});
         }
     }
@@ -461,7 +461,7 @@ Trace Vue(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres, int
     const Extraction e = Eliminer(forme, RepereVue(direction));
     Trace brut;
     AjouterAxes(cylindres, RepereVue(direction), brut);
-    std::vector<std::vector<Point2>> courbesVues, courbesCachees;
+    std::vector<std::vector<Point>> courbesVues, courbesCachees;
     AjouterAretes(e.vus, brut.vus, brut.arcsVus, courbesVues);
     AjouterAretes(e.contoursVus, brut.vus, brut.arcsVus, courbesVues);
     AjouterAretes(e.caches, brut.caches, brut.arcsCaches, courbesCachees);
@@ -474,7 +474,7 @@ Trace Vue(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres, int
 }
 
 // The cavalier image of a point: x + f y, z + f y.
-Point2 Cavaliere(const gp_XYZ& p) { return {p.X() + Fuite * p.Y(), p.Z() + Fuite * p.Y()}; }
+Point Cavaliere(const gp_XYZ& p) { return {p.X() + Fuite * p.Y(), p.Z() + Fuite * p.Y()}; }
 
 // Whether the part has a plane face turned toward `versObservateur` bounded by the
 // circle of centre `centre` and radius `rayon`: the end of a hole or a boss in view.
@@ -505,8 +505,8 @@ bool ExtremiteEnVue(const TopoDS_Shape& forme, const gp_Pnt& centre, double rayo
 // flat ellipse, and a cross in it reads as a scratch.) For each axis along Y, the
 // cylinder whose end lies nearest the pupil (the widest when two end there), its two
 // axes across that end when the end is a face in view.
-std::vector<std::vector<Point2>> AxesEnPerspective(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres,
-                                                   const gp_Dir& versObservateur)
+std::vector<std::vector<Point>> AxesEnPerspective(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres,
+                                                  const gp_Dir& versObservateur)
 {
     std::map<std::tuple<int, long, long, long>, std::pair<double, const Cylindre*>> choix;
     auto bout = [&](const Cylindre& c) { return c.direction().Dot(gp_Vec(versObservateur)) > 0 ? c.fin : c.debut; };
@@ -519,7 +519,7 @@ std::vector<std::vector<Point2>> AxesEnPerspective(const TopoDS_Shape& forme, co
         if (!retenu.second || proche > retenu.first)
             retenu = {proche, &c};
     }
-    std::vector<std::vector<Point2>> axes;
+    std::vector<std::vector<Point>> axes;
     for (const auto& [cle, retenu] : choix) {
         const Cylindre& c = *retenu.second;
         const gp_Pnt centre = c.centreA(bout(c));
@@ -529,7 +529,7 @@ std::vector<std::vector<Point2>> AxesEnPerspective(const TopoDS_Shape& forme, co
             if (m == c.axe)
                 continue;
             const gp_Vec sens(m == 0, m == 1, m == 2);
-            const auto [a, b] = Etendue(c, sens);
+            const auto [a, b] = PorteeSelon(c, sens);
             axes.push_back({Cavaliere(centre.Translated(sens * (a - DepassementAxe)).XYZ()),
                             Cavaliere(centre.Translated(sens * (b + DepassementAxe)).XYZ())});
         }
@@ -545,18 +545,18 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme, const std::vector<Cyl
     const gp_Dir versObservateur(Fuite, -1, Fuite);
     const gp_Dir xImage(1, Fuite, 0);
     const gp_Ax2 repere(gp_Pnt(0, 0, 0), versObservateur, xImage);
-    const Point2 imageX = Cavaliere(repere.XDirection().XYZ());
-    const Point2 imageY = Cavaliere(repere.YDirection().XYZ());
-    auto versCavaliere = [&](const Point2& p) {
-        return Point2{p.first * imageX.first + p.second * imageY.first,
-                      p.first * imageX.second + p.second * imageY.second};
+    const Point imageX = Cavaliere(repere.XDirection().XYZ());
+    const Point imageY = Cavaliere(repere.YDirection().XYZ());
+    auto versCavaliere = [&](const Point& p) {
+        return Point{p.first * imageX.first + p.second * imageY.first,
+                     p.first * imageX.second + p.second * imageY.second};
     };
 
     Perspective perspective;
     const Extraction e = Eliminer(forme, repere);
-    auto ajouter = [&](const TopoDS_Shape& compose, std::vector<std::vector<Point2>>& aretes) {
+    auto ajouter = [&](const TopoDS_Shape& compose, std::vector<std::vector<Point>>& aretes) {
         PourChaqueArete(compose, [&](const BRepAdaptor_Curve& c) {
-            std::vector<Point2> points = Echantillonner(c);
+            std::vector<Point> points = Echantillonner(c);
             for (auto& p : points)
                 p = versCavaliere(p);
             aretes.push_back(points);
@@ -577,7 +577,7 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme, const std::vector<Cyl
         for (int i = 1; i <= t->NbTriangles(); ++i) {
             int n[3];
             t->Triangle(i).Get(n[0], n[1], n[2]);
-            std::array<Point2, 3> triangle;
+            std::array<Point, 3> triangle;
             for (int k = 0; k < 3; ++k)
                 triangle[k] = Cavaliere(t->Node(n[k]).Transformed(lieu.Transformation()).XYZ());
             perspective.triangles.push_back(triangle);
@@ -617,6 +617,15 @@ Trace CalculerVue(const Piece& piece, int direction)
         const TopoDS_Shape forme = ConstruireForme(piece);
         return Vue(forme, Cylindres(forme), direction);
     });
+}
+
+} // namespace Dessins
+
+namespace Dessins {
+
+TopoDS_Shape FormeDeLaPiece(const Piece& piece)
+{
+    return AvecErreurs(piece, [&] { return ConstruireForme(piece); });
 }
 
 } // namespace Dessins

@@ -16,6 +16,7 @@
 #include "Catalogue.h"
 #include "Trace.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -25,17 +26,39 @@ namespace Dessins {
 
 constexpr int Face = 1, Dessus = 2, Droite = 3;
 
-using Point2 = std::pair<double, double>;
-
 // The perspective in its drawing plane (mm, up = +y): faces as triangles to fill,
 // visible and hidden edges as polylines, and centre lines: the two axes across each
 // hole or boss seen end on from the front, at its end in view.
 struct Perspective {
-    std::vector<std::array<Point2, 3>> triangles;
-    std::vector<std::vector<Point2>> aretes;
-    std::vector<std::vector<Point2>> aretesCachees;
-    std::vector<std::vector<Point2>> axes;
+    std::vector<std::array<Point, 3>> triangles;
+    std::vector<std::vector<Point>> aretes;
+    std::vector<std::vector<Point>> aretesCachees;
+    std::vector<std::vector<Point>> axes;
 };
+
+// A bounding box in the drawing plane, empty until a point is added.
+struct Etendue {
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    void ajouter(const Point& q)
+    {
+        xmin = std::min(xmin, q.first);
+        xmax = std::max(xmax, q.first);
+        ymin = std::min(ymin, q.second);
+        ymax = std::max(ymax, q.second);
+    }
+    double largeur() const { return xmax - xmin; }
+    double hauteur() const { return ymax - ymin; }
+};
+
+// The bounding box of a perspective's faces, in its own millimetres.
+inline Etendue EtendueDe(const Perspective& perspective)
+{
+    Etendue e;
+    for (const auto& triangle : perspective.triangles)
+        for (const Point& q : triangle)
+            e.ajouter(q);
+    return e;
+}
 
 // How far a centre line runs past the outline of its hole, boss or rounded end (mm).
 constexpr double DepassementAxe = 3;

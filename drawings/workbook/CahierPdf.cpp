@@ -29,24 +29,6 @@ namespace Dessins {
 
 namespace {
 
-// The bounding box of a perspective's faces, in its own millimetres.
-struct Etendue {
-    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-    double largeur() const { return xmax - xmin; }
-    double hauteur() const { return ymax - ymin; }
-};
-
-Etendue EtendueDe(const Perspective& v)
-{
-    Etendue e;
-    for (const auto& triangle : v.triangles)
-        for (const Point2& q : triangle) {
-            e.xmin = std::min(e.xmin, q.first), e.xmax = std::max(e.xmax, q.first);
-            e.ymin = std::min(e.ymin, q.second), e.ymax = std::max(e.ymax, q.second);
-        }
-    return e;
-}
-
 // The cover; each level on two facing pages, the parts on the left and the views on
 // the right; a blank page, so that the answer key is alone on the last leaf and can
 // be taken away when the book is printed on both sides.
@@ -463,7 +445,8 @@ bool EcrireCahierPdf(const Calculs& calculs, std::uint32_t numero, const QString
 {
     const auto application = ApplicationGraphique();
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        erreurs << fichier.toStdString() << "\u202F: le cahier PDF demande une application graphique (QGuiApplication)\n";
+        erreurs << fichier.toStdString()
+                << "\u202F: le cahier PDF demande une application graphique (QGuiApplication)\n";
         return false;
     }
     // Written beside and renamed over the old file only when every byte reached the disk.

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+#include "EcritureModeles.h"
+
+#include "FichiersPieces.h"
+#include "Modeles3D.h"
+
+#include "FichierEntier.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+namespace Dessins {
+
+void EcrireModeles(const Catalogue& catalogue, const QString& dossier)
+{
+    const QDir racine(dossier);
+    if (!racine.mkpath(QString::fromLatin1(Niveaux::DossierPieces)))
+        throw std::runtime_error(racine.filePath(Niveaux::DossierPieces).toStdString()
+                                 + ": impossible de créer le dossier");
+    const std::vector<std::string> modeles = ModelesDuCatalogue(catalogue);
+    for (int i = 0; i < int(modeles.size()); ++i) {
+        const QString chemin = racine.filePath(QString::fromStdString(Niveaux::FichierPiece3D(i / 15 + 1, i % 15)));
+        QString erreur;
+        if (!Fichiers::EcrireEntier(chemin, QByteArray::fromStdString(modeles[size_t(i)]), erreur))
+            throw std::runtime_error(erreur.toStdString());
+    }
+}
+
+} // namespace Dessins

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+#include "EcritureVues.h"
+
+#include "FichierEntier.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+namespace Dessins {
+
+namespace {
+
+constexpr double DeuxPi = 6.28318530717958647692;
+
+Dessin::Trait TraitDe(const Segment& s, Dessin::TypeTrait type) { return {s.x1, s.y1, s.x2, s.y2, type}; }
+
+void AjouterArcs(const std::vector<Arc>& arcs, Dessin::TypeTrait type, VueExacte& vue)
+{
+    for (const Arc& a : arcs) {
+        if (a.fin - a.debut >= DeuxPi - 1e-4) // angles rounded with the rest
+            vue.figure.cercles.push_back({a.cx, a.cy, a.r, type});
+        else
+            vue.arcs.push_back({a.cx, a.cy, a.r, a.debut, a.fin, type});
+    }
+}
+
+VueExacte VueDe(const Trace& trace, int serie, int piece, int direction)
+{
+    using Dessin::TypeTrait;
+    VueExacte vue;
+    vue.serie = serie + 1;
+    vue.piece = piece + 1;
+    vue.direction = direction;
+    vue.largeur = trace.largeur;
+    vue.hauteur = trace.hauteur;
+    for (const Segment& s : trace.vus)
+        vue.figure.traits.push_back(TraitDe(s, TypeTrait::Continu));
+    for (const Segment& s : trace.caches)
+        vue.figure.traits.push_back(TraitDe(s, TypeTrait::Cache));
+    for (const Segment& s : trace.axes)
+        vue.figure.traits.push_back(TraitDe(s, TypeTrait::Axe));
+    AjouterArcs(trace.arcsVus, TypeTrait::Continu, vue);
+    AjouterArcs(trace.arcsCaches, TypeTrait::Cache, vue);
+    return vue;
+}
+
+} // namespace
+
+std::vector<VueExacte> VuesDeLaSerie(const Calculs& calculs, int serie)
+{
+    std::vector<VueExacte> vues;
+    for (int p = 0; p < 15; ++p)
+        for (int direction = 1; direction <= 3; ++direction)
+            vues.push_back(VueDe(calculs.pieces[serie][p].vues[direction - 1], serie, p, direction));
+    return vues;
+}
+
+// Each file appears whole: written beside, then renamed over an old copy.
+void EcrireVues(const Calculs& calculs, const QString& images)
+{
+    const QString dossier = QDir(images).filePath("vues");
+    if (!QDir().mkpath(dossier))
+        throw std::runtime_error(dossier.toStdString() + ": impossible de créer le dossier");
+    for (int serie = 0; serie < 6; ++serie) {
+        const QString chemin = QDir(dossier).filePath(QString("serie%1.txt").arg(serie + 1));
+        const std::string texte = TexteVues(VuesDeLaSerie(calculs, serie));
+        QString erreur;
+        if (!Fichiers::EcrireEntier(chemin, QByteArray::fromStdString(texte), erreur))
+            throw std::runtime_error(erreur.toStdString());
+    }
+}
+
+} // namespace Dessins

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// Each part's three exact views written as text, for the exercise that has the pupil
+// draw them: "vues/serie1.txt" .. "serie6.txt" beside the sheets, in the format of
+// engine/FichierVues.h.
+#pragma once
+
+#include "Calculs.h"
+#include "FichierVues.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace Dessins {
+
+// The views of series `serie` (0..5), parts in their cells' order, then face, dessus, droite.
+std::vector<VueExacte> VuesDeLaSerie(const Calculs& calculs, int serie);
+
+// Writes the six files into `images`/vues; throws std::runtime_error naming the file
+// it cannot write.
+void EcrireVues(const Calculs& calculs, const QString& images);
+
+} // namespace Dessins

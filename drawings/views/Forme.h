@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// The Open CASCADE solid of a part, the very one its views and its perspective are
+// drawn from (see Vues.h): for what needs the solid itself, as the 3-D models do.
+#pragma once
+
+#include "Catalogue.h"
+
+#include <TopoDS_Shape.hxx>
+
+namespace Dessins {
+
+// An ErreurCatalogue naming the part's line when it cannot be built.
+TopoDS_Shape FormeDeLaPiece(const Piece& piece);
+
+} // namespace Dessins

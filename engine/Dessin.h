@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// A drawing of a view as the pupil draws it on squared paper, and its comparison with
+// the part's exact view: what is missing, what is too many, what is of the wrong type.
+//
+// Both drawings are sets of straight lines (continuous, hidden, centre lines) and of
+// circles (continuous or hidden), in millimetres, x to the right, y up. Before they
+// are compared each is reduced to what a reader sees in it:
+//   - straight lines of one type that lie on one line and touch or overlap are one
+//     line, so that a line drawn in pieces is one and a line drawn twice counts once;
+//   - a hidden line, or a piece of it, that lies under a continuous one is not there;
+//   - a circle is its centre and its radius (drawn twice, it is one), a hidden circle
+//     under a continuous one is not there;
+//   - a centre line is its position and its direction: its length is free.
+// The exact view is placed over the pupil's drawing where it matches it best (the
+// pupil may draw anywhere on the board), so the differences are in the board's
+// millimetres.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Dessin {
+
+enum class TypeTrait { Continu, Cache, Axe };
+
+struct Trait {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    TypeTrait type = TypeTrait::Continu;
+    bool operator==(const Trait& o) const
+    {
+        return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && type == o.type;
+    }
+};
+
+// A circle: `type` Continu or Cache.
+struct Cercle {
+    double cx = 0, cy = 0, r = 0;
+    TypeTrait type = TypeTrait::Continu;
+    bool operator==(const Cercle& o) const { return cx == o.cx && cy == o.cy && r == o.r && type == o.type; }
+};
+
+struct Figure {
+    std::vector<Trait> traits;
+    std::vector<Cercle> cercles;
+    bool EstVide() const { return traits.empty() && cercles.empty(); }
+};
+
+// The step of the board's grid points: lines and circles are drawn between them.
+constexpr double PasGrille = 2.5;
+
+// What differs, in the pupil's drawing's place. A wrong-type item is drawn where the
+// pupil drew it, with the type that was expected.
+struct Differences {
+    Figure manquants, enTrop, mauvaisType;
+    int Nombre() const;
+    bool Aucune() const { return Nombre() == 0; }
+    bool operator==(const Differences& o) const;
+};
+
+// The differences between the pupil's drawing and the exact view. The exact view must
+// lie on the grid (see SurLaGrille); the pupil's points are grid points, a circle's
+// radius any distance between two of them.
+Differences Comparer(const Figure& attendue, const Figure& dessinee);
+
+// Every end of a straight line, every centre and radius on the grid, and every centre
+// line horizontal or vertical on a grid line, within a micrometre: such a view can be
+// drawn on the board exactly.
+bool SurLaGrille(const Figure& figure);
+
+// "2 traits manquants, 1 trait en trop, 1 trait du mauvais type"; empty without
+// differences. A circle is a line of the drawing as a straight line is.
+std::string Resume(const Differences& differences);
+
+} // namespace Dessin

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+#include "MoteurDessin.h"
+
+#include "Moteur.h"
+#include "TablesNiveaux.h"
+
+#include <algorithm>
+#include <chrono>
+
+MoteurDessin::MoteurDessin(EtatDessin& etat, EcranDessin& ecran, SourceAleatoire& alea, std::vector<VueExacte> vues)
+    : etat_(etat), ecran_(ecran), alea_(alea), vues_(std::move(vues))
+{
+    DefinirHorloge({});
+}
+
+void MoteurDessin::DefinirRecepteur(RecepteurReponses* recepteur) { recepteur_ = recepteur ? recepteur : &personne_; }
+
+void MoteurDessin::DefinirHorloge(HorlogeMs horloge)
+{
+    horloge_ = horloge ? std::move(horloge) : HorlogeMs([] {
+        using namespace std::chrono;
+        return static_cast<long long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    });
+}
+
+std::vector<int> MoteurDessin::PiecesDuNiveau(int niveau) const
+{
+    const int serie = (niveau - 1) / 3 + 1, direction = Niveaux::Direction(niveau);
+    std::vector<int> pieces;
+    for (const VueExacte& v : vues_)
+        if (v.serie == serie && v.direction == direction && v.Dessinable())
+            pieces.push_back(v.piece - 1);
+    std::sort(pieces.begin(), pieces.end());
+    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+    return pieces;
+}
+
+bool MoteurDessin::Vide() const
+{
+    for (int n = 1; n <= Niveaux::NombreNiveaux; ++n)
+        if (!PiecesDuNiveau(n).empty())
+            return false;
+    return true;
+}
+
+const VueExacte* MoteurDessin::VueAttendue() const
+{
+    if (etat_.niveau == 0)
+        return nullptr;
+    const int serie = (etat_.niveau - 1) / 3 + 1, direction = Niveaux::Direction(etat_.niveau);
+    for (const VueExacte& v : vues_)
+        if (v.serie == serie && v.direction == direction && v.piece == etat_.piece + 1)
+            return &v;
+    return nullptr;
+}
+
+// A level ends when its questions are asked or its parts used up; levels without a
+// part to draw are passed over; after level 18 comes level 1 again.
+void MoteurDessin::AvancerNiveau()
+{
+    EtatDessin& e = etat_;
+    const int limite = e.niveau == 0 ? 0 : std::min<int>(e.questionsParNiveau, int(PiecesDuNiveau(e.niveau).size()));
+    if (e.niveau != 0 && e.questionsDuNiveau < limite)
+        return;
+    const int passe = e.niveau;
+    do
+        e.niveau = e.niveau % Niveaux::NombreNiveaux + 1;
+    while (PiecesDuNiveau(e.niveau).empty());
+    e.questionsDuNiveau = 0;
+    e.pieceUtilisee.fill(false);
+    if (passe != 0) {
+        ecran_.Bip();
+        ecran_.AvisNiveau("Vous avez passé le Niveau  " + std::to_string(passe));
+    }
+}
+
+void MoteurDessin::TirerPiece()
+{
+    std::vector<int> libres;
+    for (const int p : PiecesDuNiveau(etat_.niveau))
+        if (!etat_.pieceUtilisee[size_t(p)])
+            libres.push_back(p);
+    const int i = std::clamp(int(alea_.Suivant() * double(libres.size())), 0, int(libres.size()) - 1);
+    etat_.piece = libres[size_t(i)];
+    etat_.pieceUtilisee[size_t(etat_.piece)] = true;
+}
+
+void MoteurDessin::PreparerQuestion()
+{
+    if (Vide())
+        return;
+    EtatDessin& e = etat_;
+    if (e.compteQuestions == 0)
+        alea_.Semer();
+    AvancerNiveau();
+    TirerPiece();
+    ++e.compteQuestions;
+    ++e.questionsDuNiveau;
+    e.verifications = 0;
+    e.repondue = false;
+    ecran_.EffacerPlanche();
+    ecran_.MontrerDifferences({}, "");
+    ecran_.AfficherTitre(std::string("DESSINEZ LA VUE DE ")
+                         + Niveaux::NomVue[size_t(Niveaux::Direction(e.niveau) - 1)]);
+    ecran_.AfficherPerspective((e.niveau - 1) / 3 + 1, e.piece);
+    ecran_.AfficherBilan("  ?  ");
+    ecran_.AfficherNiveau(e.niveau);
+    ecran_.AfficherQuestion(e.compteQuestions);
+    ecran_.MontrerContinuer(false);
+    ecran_.MontrerSolButton(false);
+    ecran_.ActiverVerifier(true);
+    ecran_.AfficherNote(e.noteSur20);
+    montreeA_ = horloge_();
+}
+
+// The mark at each verdict, over the questions asked so far.
+void MoteurDessin::AfficherNote()
+{
+    etat_.noteSur20 = Moteur::CalculerNote(etat_.points, etat_.compteQuestions);
+    ecran_.AfficherNote(etat_.noteSur20);
+}
+
+void MoteurDessin::Verifier(const Dessin::Figure& dessin)
+{
+    EtatDessin& e = etat_;
+    const VueExacte* vue = VueAttendue();
+    if (!vue || e.repondue)
+        return;
+    ++e.verifications;
+    const Dessin::Differences differences = Dessin::Comparer(vue->figure, dessin);
+    if (differences.Aucune()) {
+        if (e.verifications == 1)
+            e.points += 10;
+        e.repondue = true;
+        ecran_.MontrerDifferences({}, "");
+        ecran_.AfficherBilan("BIEN");
+        ecran_.ActiverVerifier(false);
+        ecran_.MontrerSolButton(false);
+        Signaler(Resultat::Bien);
+    } else {
+        e.points -= 5;
+        ecran_.Bip();
+        ecran_.AfficherBilan("FAUX");
+        ecran_.MontrerDifferences(differences, Dessin::Resume(differences));
+        ecran_.MontrerSolButton(true);
+        Signaler(Resultat::Faux);
+    }
+    ecran_.MontrerContinuer(true);
+    AfficherNote();
+}
+
+void MoteurDessin::DemanderSolution()
+{
+    EtatDessin& e = etat_;
+    const VueExacte* vue = VueAttendue();
+    if (!vue || e.repondue)
+        return;
+    e.points -= 5;
+    e.repondue = true;
+    ecran_.MontrerSolution(*vue);
+    ecran_.ActiverVerifier(false);
+    ecran_.MontrerSolButton(false);
+    ecran_.MontrerContinuer(true);
+    Signaler(Resultat::Solution);
+    AfficherNote();
+}
+
+void MoteurDessin::Signaler(Resultat resultat)
+{
+    const EtatDessin& e = etat_;
+    Reponse r;
+    r.exercice = Exercice::DessinerLaVue;
+    r.niveau = e.niveau;
+    r.serie = (e.niveau - 1) / 3 + 1;
+    r.piece = e.piece;
+    r.vue = MotDirection(Niveaux::Direction(e.niveau));
+    r.resultat = resultat;
+    r.essai = e.verifications + (resultat == Resultat::Solution ? 1 : 0);
+    r.dureeMs = std::max(0LL, horloge_() - montreeA_);
+    recepteur_->Repondre(r);
+}

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// The exercise "Dessiner la vue": the pupil draws the view asked of a part on squared
+// paper and has it checked against the exact view. The drill's rules: "BIEN" +10 when
+// the drawing is right at the first check, "FAUX" -5 with the beep at each wrong
+// check, "Solution" -5, the mark out of 20 over the questions asked; its 18 levels (6
+// series, three directions), each on the parts whose view can be drawn on the board's
+// grid, none asked twice in a level. The engine reaches its window through
+// EcranDessin and reports each verdict to its RecepteurReponses. Standard C++ only.
+#pragma once
+
+#include "Dessin.h"
+#include "FichierVues.h"
+#include "Reponses.h"
+#include "SourceAleatoire.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class EcranDessin {
+public:
+    virtual ~EcranDessin() = default;
+    virtual void AfficherTitre(const std::string& texte) = 0;   // "DESSINEZ LA VUE DE FACE"...
+    virtual void AfficherPerspective(int serie, int piece) = 0; // series 1..6, its cell 0..14
+    virtual void EffacerPlanche() = 0;                          // an empty board for a new question
+    virtual void AfficherBilan(const std::string& texte) = 0;   // "BIEN", "FAUX", "  ?  "
+    // After a wrong check: what differs and its count, "" once it is over.
+    virtual void MontrerDifferences(const Dessin::Differences& differences, const std::string& resume) = 0;
+    virtual void MontrerSolution(const VueExacte& vue) = 0; // the view in grey over the board
+    virtual void AfficherNote(double noteSur20) = 0;
+    virtual void AfficherNiveau(int niveau) = 0;
+    virtual void AfficherQuestion(long long numero) = 0;
+    virtual void MontrerContinuer(bool visible) = 0;
+    virtual void MontrerSolButton(bool visible) = 0;
+    virtual void ActiverVerifier(bool actif) = 0;
+    virtual void AvisNiveau(const std::string& texte) = 0;
+    virtual void Bip() = 0;
+};
+
+struct EtatDessin {
+    int niveau = 0;                // 1..18 (0 before the first question)
+    long long compteQuestions = 0; // questions asked in this run
+    int questionsParNiveau = 6;    // at most; fewer on a level with fewer parts to draw
+    int questionsDuNiveau = 0;     // asked on the current level
+    long long points = 0;          // +10, -5; may go below 0
+    double noteSur20 = 0;
+    int piece = 0;         // the part asked, 0..14
+    int verifications = 0; // checks of this question
+    bool repondue = false; // right, or its solution shown: no more checking
+    std::array<bool, 15> pieceUtilisee{};
+};
+
+class MoteurDessin {
+public:
+    using HorlogeMs = std::function<long long()>;
+
+    // `vues`: the exact views of the six series, as the files hold them.
+    MoteurDessin(EtatDessin& etat, EcranDessin& ecran, SourceAleatoire& alea, std::vector<VueExacte> vues);
+
+    void DefinirRecepteur(RecepteurReponses* recepteur);
+    void DefinirHorloge(HorlogeMs horloge);
+
+    // The parts of a level whose view can be drawn on the board, 0..14.
+    std::vector<int> PiecesDuNiveau(int niveau) const;
+    // No level has a part to draw: the exercise cannot be given.
+    bool Vide() const;
+
+    void PreparerQuestion();                     // the first question and each "Continuer"
+    void Verifier(const Dessin::Figure& dessin); // "Vérifier"
+    void DemanderSolution();                     // "Solution"
+
+    const VueExacte* VueAttendue() const; // the view asked, null before the first question
+
+private:
+    void AvancerNiveau();
+    void TirerPiece();
+    void Signaler(Resultat resultat);
+    void AfficherNote();
+
+    EtatDessin& etat_;
+    EcranDessin& ecran_;
+    SourceAleatoire& alea_;
+    std::vector<VueExacte> vues_;
+    AucunRecepteur personne_;
+    RecepteurReponses* recepteur_ = &personne_;
+    HorlogeMs horloge_;
+    long long montreeA_ = 0;
+};

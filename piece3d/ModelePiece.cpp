@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+#include "ModelePiece.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Vertices beyond a metre, or more of them than a model of ours could need, are a
+// damaged file's, not a part's.
+constexpr float CoordonneeMax = 1000;
+constexpr int SommetsMax = 500000;
+
+QString Nom(const QString& chemin) { return QStringLiteral("« %1 »").arg(chemin); }
+
+QString RaisonSelonEtat(const QString& chemin, const struct stat& etat)
+{
+    if (S_ISLNK(etat.st_mode))
+        return QStringLiteral("le modèle %1 est un lien, qui n’est pas suivi").arg(Nom(chemin));
+    if (!S_ISREG(etat.st_mode))
+        return QStringLiteral("le modèle %1 n’est pas un fichier ordinaire").arg(Nom(chemin));
+    if (etat.st_size == 0)
+        return QStringLiteral("le modèle %1 est vide").arg(Nom(chemin));
+    if (etat.st_size > TailleMaxModele)
+        return QStringLiteral("le modèle %1 est trop gros (%2 Mo, au plus %3)")
+            .arg(Nom(chemin))
+            .arg(double(etat.st_size) / (1024 * 1024), 0, 'f', 1)
+            .arg(TailleMaxModele / (1024 * 1024));
+    return {};
+}
+
+// An index of an `f` or `l` line (the part before any '/'), from 1, as an index from 0.
+bool Indice(const QByteArray& mot, int nombre, int& indice)
+{
+    bool ok = false;
+    const int i = mot.left(mot.indexOf('/') < 0 ? mot.size() : mot.indexOf('/')).toInt(&ok);
+    if (!ok || i < 1 || i > nombre)
+        return false;
+    indice = i - 1;
+    return true;
+}
+
+QString Endommage(const QString& nom, int ligne, const QString& quoi)
+{
+    return QStringLiteral("le modèle %1 est endommagé (ligne %2 : %3)").arg(nom).arg(ligne).arg(quoi);
+}
+
+} // namespace
+
+QString VerifierFichierModele(const QString& chemin)
+{
+    struct stat etat {};
+    if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return QStringLiteral("le modèle %1 est introuvable").arg(Nom(chemin));
+    return RaisonSelonEtat(chemin, etat);
+}
+
+QString LireModele(const QString& chemin, ModelePiece& modele)
+{
+    // Opened without following a link and without waiting on a pipe, then checked
+    // as opened, so that what is read is what was checked.
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int erreur = errno;
+        if (erreur == ELOOP)
+            return QStringLiteral("le modèle %1 est un lien, qui n’est pas suivi").arg(Nom(chemin));
+        return erreur == ENOENT ? QStringLiteral("le modèle %1 est introuvable").arg(Nom(chemin))
+                                : QStringLiteral("le modèle %1 ne peut pas être lu").arg(Nom(chemin));
+    }
+    struct stat etat {};
+    QString raison = ::fstat(fd, &etat) != 0 ? QStringLiteral("le modèle %1 ne peut pas être lu").arg(Nom(chemin))
+                                             : RaisonSelonEtat(chemin, etat);
+    QByteArray octets;
+    if (raison.isEmpty()) {
+        octets.resize(qsizetype(etat.st_size));
+        qsizetype lus = 0;
+        while (lus < octets.size()) {
+            const ssize_t n = ::read(fd, octets.data() + lus, size_t(octets.size() - lus));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            lus += n;
+        }
+        if (lus != octets.size())
+            raison = QStringLiteral("le modèle %1 ne peut pas être lu").arg(Nom(chemin));
+    }
+    ::close(fd);
+    if (!raison.isEmpty())
+        return raison;
+    return LireModeleDepuis(octets, chemin, modele);
+}
+
+QString LireModeleDepuis(const QByteArray& octets, const QString& chemin, ModelePiece& modele)
+{
+    const QString nom = Nom(chemin);
+    static const QRegularExpression entete(QStringLiteral("^# (\\d+) sommets, (\\d+) triangles, (\\d+) arêtes$"));
+    ModelePiece m;
+    long long annonces[3] = {-1, -1, -1};
+    int numero = 0;
+    for (const QByteArray& brute : octets.split('\n')) {
+        ++numero;
+        const QByteArray ligne = brute.trimmed();
+        if (ligne.isEmpty())
+            continue;
+        if (ligne.startsWith('#')) {
+            const auto trouve = entete.match(QString::fromUtf8(ligne));
+            if (trouve.hasMatch())
+                for (int k = 0; k < 3; ++k)
+                    annonces[k] = trouve.captured(k + 1).toLongLong();
+            continue;
+        }
+        const QList<QByteArray> mots = ligne.simplified().split(' ');
+        const QByteArray& cle = mots[0];
+        if (cle == "v") {
+            if (mots.size() < 4)
+                return Endommage(nom, numero, QStringLiteral("sommet incomplet"));
+            float c[3];
+            for (int k = 0; k < 3; ++k) {
+                bool ok = false;
+                c[k] = mots[k + 1].toFloat(&ok); // always the C locale's form
+                if (!ok || !std::isfinite(c[k]) || std::abs(c[k]) > CoordonneeMax)
+                    return Endommage(nom, numero, QStringLiteral("coordonnée illisible"));
+            }
+            if (int(m.sommets.size()) >= SommetsMax)
+                return Endommage(nom, numero, QStringLiteral("trop de sommets"));
+            m.sommets.emplace_back(c[0], c[1], c[2]);
+        } else if (cle == "f") {
+            std::vector<int> n(size_t(mots.size() - 1));
+            if (n.size() < 3)
+                return Endommage(nom, numero, QStringLiteral("face incomplète"));
+            for (size_t k = 0; k < n.size(); ++k)
+                if (!Indice(mots[qsizetype(k + 1)], int(m.sommets.size()), n[k]))
+                    return Endommage(nom, numero, QStringLiteral("sommet inconnu"));
+            for (size_t k = 2; k < n.size(); ++k) // a polygon as a fan of triangles
+                m.triangles.push_back({n[0], n[k - 1], n[k]});
+        } else if (cle == "l") {
+            std::vector<int> n(size_t(mots.size() - 1));
+            if (n.size() < 2)
+                return Endommage(nom, numero, QStringLiteral("arête incomplète"));
+            for (size_t k = 0; k < n.size(); ++k)
+                if (!Indice(mots[qsizetype(k + 1)], int(m.sommets.size()), n[k]))
+                    return Endommage(nom, numero, QStringLiteral("sommet inconnu"));
+            m.aretes.push_back(std::move(n));
+        } else if (cle != "o" && cle != "g" && cle != "s" && cle != "vn" && cle != "vt" && cle != "usemtl"
+                   && cle != "mtllib") {
+            return Endommage(nom, numero, QStringLiteral("ligne inconnue"));
+        }
+    }
+    const long long trouves[3] = {(long long)m.sommets.size(), (long long)m.triangles.size(),
+                                  (long long)m.aretes.size()};
+    for (int k = 0; k < 3; ++k)
+        if (annonces[k] >= 0 && annonces[k] != trouves[k])
+            return QStringLiteral(
+                       "le modèle %1 est incomplet ou endommagé (ses comptes ne sont pas ceux de son en-tête)")
+                .arg(nom);
+    if (m.triangles.empty())
+        return QStringLiteral("le modèle %1 ne contient aucune face").arg(nom);
+    m.minimum = m.maximum = m.sommets.front();
+    for (const QVector3D& s : m.sommets)
+        for (int k = 0; k < 3; ++k) {
+            m.minimum[k] = std::min(m.minimum[k], s[k]);
+            m.maximum[k] = std::max(m.maximum[k], s[k]);
+        }
+    modele = std::move(m);
+    return {};
+}

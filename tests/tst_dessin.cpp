@@ -1,0 +1,594 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// The drawing exercise's engine on its own: the comparison of a pupil's drawing with
+// the exact view, the file of the exact views, and the exercise's questions and marks
+// on a fake window.
+#include "Dessin.h"
+#include "FichierVues.h"
+#include "MoteurDessin.h"
+
+#include <QtTest>
+
+#include <deque>
+#include <set>
+#include <sstream>
+
+using Dessin::Cercle;
+using Dessin::Differences;
+using Dessin::Figure;
+using Dessin::Trait;
+using Dessin::TypeTrait;
+
+namespace {
+
+// A drawing written shortly: items separated by ';', each a letter and its numbers:
+// C continuous line, H hidden line, A centre line (x1 y1 x2 y2), O continuous circle,
+// Q hidden circle (cx cy r).
+Figure F(const QString& texte)
+{
+    Figure f;
+    for (const QString& element : texte.split(';', Qt::SkipEmptyParts)) {
+        const QStringList mots = element.split(' ', Qt::SkipEmptyParts);
+        std::vector<double> v;
+        for (int i = 1; i < mots.size(); ++i)
+            v.push_back(mots[i].toDouble());
+        const QChar lettre = mots[0][0];
+        if (lettre == 'O' || lettre == 'Q')
+            f.cercles.push_back({v[0], v[1], v[2], lettre == 'O' ? TypeTrait::Continu : TypeTrait::Cache});
+        else
+            f.traits.push_back({v[0], v[1], v[2], v[3],
+                                lettre == 'C'   ? TypeTrait::Continu
+                                : lettre == 'H' ? TypeTrait::Cache
+                                                : TypeTrait::Axe});
+    }
+    return f;
+}
+
+const QString Cadre = "C 0 0 20 0; C 20 0 20 10; C 20 10 0 10; C 0 10 0 0;";
+
+class EcranFactice : public EcranDessin {
+public:
+    std::string titre, bilan, resume;
+    Differences differences;
+    int perspectiveSerie = 0, perspectivePiece = -1, niveau = 0, effacements = 0, bips = 0, solutions = 0;
+    long long question = 0;
+    double note = -1;
+    bool continuer = false, solButton = false, verifier = false;
+    std::vector<std::string> avis;
+
+    void AfficherTitre(const std::string& t) override { titre = t; }
+    void AfficherPerspective(int s, int p) override
+    {
+        perspectiveSerie = s;
+        perspectivePiece = p;
+    }
+    void EffacerPlanche() override { ++effacements; }
+    void AfficherBilan(const std::string& t) override { bilan = t; }
+    void MontrerDifferences(const Differences& d, const std::string& r) override
+    {
+        differences = d;
+        resume = r;
+    }
+    void MontrerSolution(const VueExacte&) override { ++solutions; }
+    void AfficherNote(double n) override { note = n; }
+    void AfficherNiveau(int n) override { niveau = n; }
+    void AfficherQuestion(long long n) override { question = n; }
+    void MontrerContinuer(bool v) override { continuer = v; }
+    void MontrerSolButton(bool v) override { solButton = v; }
+    void ActiverVerifier(bool a) override { verifier = a; }
+    void AvisNiveau(const std::string& t) override { avis.push_back(t); }
+    void Bip() override { ++bips; }
+};
+
+class SourceFixe : public SourceAleatoire {
+public:
+    std::deque<double> suite;
+    void Semer() override {}
+    double Suivant() override
+    {
+        if (suite.empty())
+            return 0.0;
+        const double x = suite.front();
+        suite.pop_front();
+        return x;
+    }
+};
+
+class RecepteurFactice : public RecepteurReponses {
+public:
+    std::vector<Reponse> reponses;
+    void Repondre(const Reponse& r) override { reponses.push_back(r); }
+    ResultatEnregistrement Enregistrer(const NoteEnregistree&) override { return {}; }
+};
+
+// Views of the six series: part p's view is a frame (p + 1) * 5 mm wide, on the grid
+// for every part but those named off it, which are 1 mm wider.
+std::vector<VueExacte> Vues(const std::set<std::tuple<int, int, int>>& horsGrille = {})
+{
+    std::vector<VueExacte> vues;
+    for (int s = 1; s <= 6; ++s)
+        for (int p = 1; p <= 15; ++p)
+            for (int d = 1; d <= 3; ++d) {
+                VueExacte v;
+                v.serie = s;
+                v.piece = p;
+                v.direction = d;
+                const double l = 5.0 * p + (horsGrille.count({s, p, d}) ? 1 : 0);
+                v.figure = F(QString("C 0 0 %1 0; C %1 0 %1 10; C %1 10 0 10; C 0 10 0 0").arg(l));
+                vues.push_back(v);
+            }
+    return vues;
+}
+
+struct Banc {
+    EtatDessin etat;
+    EcranFactice ecran;
+    SourceFixe alea;
+    RecepteurFactice recepteur;
+    MoteurDessin moteur;
+    long long maintenant = 1000;
+    explicit Banc(std::vector<VueExacte> vues = Vues()) : moteur(etat, ecran, alea, std::move(vues))
+    {
+        moteur.DefinirRecepteur(&recepteur);
+        moteur.DefinirHorloge([this] { return maintenant; });
+    }
+    Figure Juste() const { return moteur.VueAttendue()->figure; }
+};
+
+const char* const TexteCorrect = "# deux vues\n"
+                                 "vue 3 7 face 20.000 10.000\n"
+                                 "continu 0.000 0.000 20.000 0.000\n"
+                                 "cache 10.000 0.000 10.000 10.000\n"
+                                 "axe 5.000 -3.000 5.000 13.000\n"
+                                 "cercle continu 5.000 5.000 2.500\n"
+                                 "cercle cache 15.000 5.000 2.500\n"
+                                 "fin\n"
+                                 "\n"
+                                 "vue 3 8 droite 40.000 20.000\n"
+                                 "arc continu 0.000 10.000 10.000 4.712389 7.853982\n"
+                                 "fin\n";
+
+} // namespace
+
+class TestDessin : public QObject {
+    Q_OBJECT
+
+private slots:
+    void comparaison_data();
+    void comparaison();
+    void differencesALeurPlace();
+    void memeDessinMemeReponse();
+    void resume_data();
+    void resume();
+    void surLaGrille_data();
+    void surLaGrille();
+    void fichierLu();
+    void fichierReecritALIdentique();
+    void fichierRefuse_data();
+    void fichierRefuse();
+    void fichierQuiNEstPasUnFichier();
+    void premiereQuestion();
+    void bienDuPremierCoup();
+    void fauxPuisBien();
+    void solution();
+    void piecesDessinablesSeulement();
+    void aucunePieceDeuxFoisParNiveau();
+    void niveauSansPieceSaute();
+    void finDuNiveau18();
+};
+
+void TestDessin::comparaison_data()
+{
+    QTest::addColumn<QString>("attendue");
+    QTest::addColumn<QString>("dessinee");
+    QTest::addColumn<int>("manquants");
+    QTest::addColumn<int>("enTrop");
+    QTest::addColumn<int>("mauvaisType");
+
+    const QString cache = Cadre + "H 10 0 10 10";
+    QTest::newRow("le cadre juste") << Cadre << Cadre << 0 << 0 << 0;
+    QTest::newRow("un trait en deux morceaux")
+        << Cadre << "C 0 0 7.5 0; C 7.5 0 20 0; C 20 0 20 10; C 20 10 0 10; C 0 10 0 0" << 0 << 0 << 0;
+    QTest::newRow("un trait tracé deux fois, dans les deux sens")
+        << Cadre << Cadre + "C 0 0 20 0; C 20 0 0 0" << 0 << 0 << 0;
+    QTest::newRow("deux morceaux qui se chevauchent")
+        << Cadre << "C 0 0 15 0; C 5 0 20 0; C 20 0 20 10; C 20 10 0 10; C 0 10 0 0" << 0 << 0 << 0;
+    QTest::newRow("deux morceaux qui ne se touchent pas")
+        << Cadre << "C 0 0 7.5 0; C 10 0 20 0; C 20 0 20 10; C 20 10 0 10; C 0 10 0 0" << 1 << 0 << 0;
+    QTest::newRow("un trait trop court") << Cadre << "C 0 0 15 0; C 20 0 20 10; C 20 10 0 10; C 0 10 0 0" << 1 << 0
+                                         << 0;
+    QTest::newRow("un trait trop long") << Cadre << "C 0 0 25 0; C 20 0 20 10; C 20 10 0 10; C 0 10 0 0" << 0 << 1 << 0;
+    QTest::newRow("un trait caché sous un continu n’est pas attendu") << Cadre + "H 0 0 20 0" << Cadre << 0 << 0 << 0;
+    QTest::newRow("un trait caché tracé sous un continu ne compte pas") << Cadre << Cadre + "H 5 0 15 0" << 0 << 0 << 0;
+    QTest::newRow("un trait caché juste") << cache << cache << 0 << 0 << 0;
+    QTest::newRow("un trait caché tracé continu") << cache << Cadre + "C 10 0 10 10" << 0 << 0 << 1;
+    QTest::newRow("un trait continu tracé caché")
+        << cache << "C 0 0 20 0; C 20 0 20 10; C 20 10 0 10; H 0 10 0 0; H 10 0 10 10" << 0 << 0 << 1;
+    QTest::newRow("un trait caché à moitié continu") << cache << Cadre + "C 10 0 10 5; H 10 5 10 10" << 0 << 0 << 1;
+    QTest::newRow("un trait caché oublié") << cache << Cadre << 1 << 0 << 0;
+    QTest::newRow("un axe juste, d’une autre longueur")
+        << Cadre + "A 10 -3 10 13" << Cadre + "A 10 -5 10 15" << 0 << 0 << 0;
+    QTest::newRow("un axe en deux morceaux")
+        << Cadre + "A 10 -3 10 13" << Cadre + "A 10 -5 10 0; A 10 10 10 15" << 0 << 0 << 0;
+    QTest::newRow("un axe manquant") << Cadre + "A 10 -3 10 13" << Cadre << 1 << 0 << 0;
+    QTest::newRow("un axe déplacé") << Cadre + "A 10 -3 10 13" << Cadre + "A 12.5 -5 12.5 15" << 1 << 1 << 0;
+    QTest::newRow("un axe tracé continu") << Cadre + "A 10 -3 10 13" << Cadre + "C 10 -5 10 15" << 1 << 1 << 0;
+    QTest::newRow("un cercle juste, tracé deux fois")
+        << Cadre + "O 10 5 2.5" << Cadre + "O 10 5 2.5; O 10 5 2.5" << 0 << 0 << 0;
+    QTest::newRow("un cercle d'un autre rayon") << Cadre + "O 10 5 2.5" << Cadre + "O 10 5 5" << 1 << 1 << 0;
+    QTest::newRow("un cercle déplacé") << Cadre + "O 10 5 2.5" << Cadre + "O 12.5 5 2.5" << 1 << 1 << 0;
+    QTest::newRow("un cercle caché tracé continu") << Cadre + "Q 10 5 2.5" << Cadre + "O 10 5 2.5" << 0 << 0 << 1;
+    QTest::newRow("un cercle caché sous un continu ne compte pas")
+        << Cadre + "O 10 5 2.5" << Cadre + "O 10 5 2.5; Q 10 5 2.5" << 0 << 0 << 0;
+    QTest::newRow("un cercle d'un rayon hors de la grille")
+        << Cadre + "O 10 5 5" << Cadre + "O 10 5 3.5355339" << 1 << 1 << 0;
+    const QString pente = "C 0 0 20 0; C 20 0 20 10; C 20 10 0 0";
+    QTest::newRow("une pente en deux morceaux")
+        << pente << "C 0 0 20 0; C 20 0 20 10; C 0 0 10 5; C 10 5 20 10" << 0 << 0 << 0;
+    QTest::newRow("une pente d’une autre inclinaison")
+        << pente << "C 0 0 20 0; C 20 0 20 10; C 0 0 20 7.5" << 1 << 1 << 0;
+    QTest::newRow("une pente et ses morceaux qui ne sont pas alignés")
+        << pente << "C 0 0 20 0; C 20 0 20 10; C 0 0 10 5; C 10 5 20 7.5; C 20 7.5 20 10" << 1 << 1 << 0;
+    QTest::newRow("le dessin vide") << Cadre + "H 10 0 10 10; A 5 -3 5 13; O 15 5 2.5"
+                                    << "" << 7 << 0 << 0;
+    QTest::newRow("le cadre ailleurs sur la planche")
+        << Cadre + "A 10 -3 10 13"
+        << "C 30 20 50 20; C 50 20 50 30; C 50 30 30 30; C 30 30 30 20; A 40 15 40 35" << 0 << 0 << 0;
+    QTest::newRow("la vue d’une autre pièce") << cache << Cadre + "C 0 5 20 5" << 1 << 1 << 0;
+    QTest::newRow("un point seul ne compte pas") << Cadre << Cadre + "C 5 5 5 5" << 0 << 0 << 0;
+}
+
+void TestDessin::comparaison()
+{
+    QFETCH(QString, attendue);
+    QFETCH(QString, dessinee);
+    QFETCH(int, manquants);
+    QFETCH(int, enTrop);
+    QFETCH(int, mauvaisType);
+    const Differences d = Dessin::Comparer(F(attendue), F(dessinee));
+    auto nombre = [](const Figure& f) { return int(f.traits.size() + f.cercles.size()); };
+    QCOMPARE(nombre(d.manquants), manquants);
+    QCOMPARE(nombre(d.enTrop), enTrop);
+    QCOMPARE(nombre(d.mauvaisType), mauvaisType);
+}
+
+// The differences are given where the pupil drew: the exact view is placed over his
+// drawing, and a wrong-type piece bears the type that was expected.
+void TestDessin::differencesALeurPlace()
+{
+    const Figure attendue = F(Cadre + "H 10 0 10 10; A 5 -3 5 13");
+    const Figure dessinee = F("C 30 20 50 20; C 50 20 50 30; C 30 30 30 20; C 40 20 40 25; H 40 25 40 30");
+    const Differences d = Dessin::Comparer(attendue, dessinee);
+    QCOMPARE(d.manquants.traits.size(), size_t(2));
+    QCOMPARE(d.manquants.traits[0], (Trait{30, 30, 50, 30, TypeTrait::Continu}));
+    QCOMPARE(d.manquants.traits[1], (Trait{35, 17.5, 35, 32.5, TypeTrait::Axe}));
+    QCOMPARE(d.mauvaisType.traits.size(), size_t(1));
+    QCOMPARE(d.mauvaisType.traits[0], (Trait{40, 20, 40, 25, TypeTrait::Cache}));
+    QVERIFY(d.enTrop.EstVide());
+}
+
+// The placement search sees the items in no order of their own: the same drawing
+// given in another order, and the same view, gives the same differences.
+void TestDessin::memeDessinMemeReponse()
+{
+    const Figure attendue = F(Cadre + "H 10 0 10 10; O 5 5 2.5");
+    Figure dessinee = F("C 0 0 20 0; C 20 0 20 10; O 15 5 2.5; C 0 5 20 5; A 0 0 0 10");
+    const Differences une = Dessin::Comparer(attendue, dessinee);
+    std::reverse(dessinee.traits.begin(), dessinee.traits.end());
+    QCOMPARE(Dessin::Comparer(attendue, dessinee), une);
+    QVERIFY(!une.Aucune());
+}
+
+void TestDessin::resume_data()
+{
+    QTest::addColumn<QString>("dessinee");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("juste") << Cadre + "H 10 0 10 10"
+                           << "";
+    QTest::newRow("un manquant") << "C 0 0 20 0; C 20 0 20 10; C 20 10 0 10; H 10 0 10 10"
+                                 << "1 trait manquant";
+    QTest::newRow("de tout") << "C 0 0 20 0; C 20 0 20 10; C 10 0 10 10; C 0 5 20 5"
+                             << "2 traits manquants, 1 trait en trop, 1 trait du mauvais type";
+    QTest::newRow("des cercles en trop") << Cadre + "H 10 0 10 10; O 5 5 2.5; Q 15 5 2.5"
+                                         << "2 traits en trop";
+}
+
+void TestDessin::resume()
+{
+    QFETCH(QString, dessinee);
+    QFETCH(QString, texte);
+    const Differences d = Dessin::Comparer(F(Cadre + "H 10 0 10 10"), F(dessinee));
+    QCOMPARE(QString::fromStdString(Dessin::Resume(d)), texte);
+}
+
+void TestDessin::surLaGrille_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<bool>("surGrille");
+    QTest::newRow("cadre") << Cadre << true;
+    QTest::newRow("demi-carreaux") << "C 2.5 0 7.5 12.5; H 0 2.5 2.5 2.5" << true;
+    QTest::newRow("une fin à 22 mm") << "C 0 0 22 0" << false;
+    QTest::newRow("un rayon de 8 mm") << "O 30 20 8" << false;
+    QTest::newRow("un centre à 31 mm") << "Q 31 20 5" << false;
+    QTest::newRow("un axe qui dépasse de 3 mm") << "A 30 -3 30 23; A -3 20 63 20" << true;
+    QTest::newRow("un axe hors de la grille") << "A 31 -3 31 23" << false;
+    QTest::newRow("un axe penché") << "A 0 0 10 10" << false;
+    QTest::newRow("au micromètre près") << "C 0.0004 0 20.0004 0" << true;
+}
+
+void TestDessin::surLaGrille()
+{
+    QFETCH(QString, figure);
+    QFETCH(bool, surGrille);
+    QCOMPARE(Dessin::SurLaGrille(F(figure)), surGrille);
+}
+
+void TestDessin::fichierLu()
+{
+    std::istringstream texte(TexteCorrect);
+    std::vector<VueExacte> vues;
+    std::string erreur;
+    QVERIFY2(LireVues(texte, vues, erreur), erreur.c_str());
+    QCOMPARE(vues.size(), size_t(2));
+    const VueExacte& v = vues[0];
+    QCOMPARE(std::make_tuple(v.serie, v.piece, v.direction, v.largeur, v.hauteur),
+             std::make_tuple(3, 7, 1, 20.0, 10.0));
+    QCOMPARE(v.figure.traits.size(), size_t(3));
+    QCOMPARE(v.figure.traits[1], (Trait{10, 0, 10, 10, TypeTrait::Cache}));
+    QCOMPARE(v.figure.traits[2].type, TypeTrait::Axe);
+    QCOMPARE(v.figure.cercles.size(), size_t(2));
+    QCOMPARE(v.figure.cercles[1], (Cercle{15, 5, 2.5, TypeTrait::Cache}));
+    QVERIFY(v.Dessinable());
+    QCOMPARE(vues[1].arcs.size(), size_t(1));
+    QVERIFY(!vues[1].Dessinable());
+}
+
+// The writer's form read back gives the same bytes: one number form, whatever the
+// regional settings.
+void TestDessin::fichierReecritALIdentique()
+{
+    const std::string attendu = std::string(TexteCorrect);
+    std::istringstream texte(attendu);
+    std::vector<VueExacte> vues;
+    std::string erreur;
+    QVERIFY(LireVues(texte, vues, erreur));
+    std::string sansCommentaireNiVide;
+    std::istringstream lignes(attendu);
+    for (std::string l; std::getline(lignes, l);)
+        if (!l.empty() && l[0] != '#')
+            sansCommentaireNiVide += l + "\n";
+    const std::string ecrit = TexteVues(vues);
+    QCOMPARE(QString::fromStdString(ecrit.substr(ecrit.find('\n') + 1)), QString::fromStdString(sansCommentaireNiVide));
+    vues[0].figure.traits[0].x1 = -0.0001;
+    QVERIFY(TexteVues(vues).find("continu 0.000 0.000") != std::string::npos);
+}
+
+void TestDessin::fichierRefuse_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("erreur");
+    QTest::newRow("série 7") << "vue 7 1 face 1 1\nfin\n"
+                             << "ligne 1 : « vue SERIE PIECE";
+    QTest::newRow("pièce 0") << "vue 1 0 face 1 1\nfin\n"
+                             << "ligne 1 : « vue SERIE PIECE";
+    QTest::newRow("vue inconnue") << "vue 1 1 gauche 1 1\nfin\n"
+                                  << "ligne 1 : « vue SERIE PIECE";
+    QTest::newRow("trois nombres") << "vue 1 1 face 1 1\ncontinu 1 2 3\nfin\n"
+                                   << "ligne 2 : « continu » attend";
+    QTest::newRow("virgule décimale") << "vue 1 1 face 1 1\ncache 1,5 2 3 4\nfin\n"
+                                      << "ligne 2 : « cache » attend";
+    QTest::newRow("pas un nombre") << "vue 1 1 face 1 1\naxe nan 2 3 4\nfin\n"
+                                   << "ligne 2 : « axe » attend";
+    QTest::newRow("immense") << "vue 1 1 face 1 1\naxe 1e300 2 3 4\nfin\n"
+                             << "ligne 2 : « axe » attend";
+    QTest::newRow("rayon nul") << "vue 1 1 face 1 1\ncercle continu 1 2 0\nfin\n"
+                               << "ligne 2 : « cercle » attend";
+    QTest::newRow("cercle plein") << "vue 1 1 face 1 1\ncercle plein 1 2 3\nfin\n"
+                                  << "ligne 2 : « cercle » attend";
+    QTest::newRow("arc à rebours") << "vue 1 1 face 1 1\narc cache 1 2 3 2 1\nfin\n"
+                                   << "ligne 2 : « arc » attend";
+    QTest::newRow("mot inconnu") << "vue 1 1 face 1 1\ntrait 1 2 3 4\nfin\n"
+                                 << "ligne 2 : « trait » n’est pas un élément";
+    QTest::newRow("vue dans une vue") << "vue 1 1 face 1 1\nvue 1 2 face 1 1\nfin\n"
+                                      << "ligne 2 : « fin » manque";
+    QTest::newRow("sans fin") << "vue 1 1 face 1 1\ncontinu 0 0 1 1\n"
+                              << "la dernière vue n’a pas de « fin »";
+    QTest::newRow("élément hors d’une vue") << "continu 0 0 1 1\n"
+                                            << "ligne 1 : « vue SERIE PIECE";
+}
+
+void TestDessin::fichierRefuse()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, erreur);
+    std::istringstream flux(texte.toStdString());
+    std::vector<VueExacte> vues(1);
+    std::string message;
+    QVERIFY(!LireVues(flux, vues, message));
+    QVERIFY2(QString::fromStdString(message).startsWith(erreur), message.c_str());
+    QCOMPARE(vues.size(), size_t(1)); // left as it was
+}
+
+void TestDessin::fichierQuiNEstPasUnFichier()
+{
+    QTemporaryDir dossier;
+    const QString vrai = dossier.filePath("serie1.txt"), lien = dossier.filePath("lien.txt");
+    QFile f(vrai);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(TexteCorrect);
+    f.close();
+    QVERIFY(QFile::link(vrai, lien));
+    std::vector<VueExacte> vues;
+    std::string erreur;
+    QVERIFY2(LireFichierVues(vrai.toStdString(), vues, erreur), erreur.c_str());
+    for (const QString& refuse : {lien, dossier.path(), dossier.filePath("absent.txt")}) {
+        QVERIFY(!LireFichierVues(refuse.toStdString(), vues, erreur));
+        QVERIFY(QString::fromStdString(erreur).startsWith(refuse));
+    }
+    QVERIFY(f.resize(5 << 20));
+    QVERIFY(!LireFichierVues(vrai.toStdString(), vues, erreur));
+    QVERIFY(QString::fromStdString(erreur).contains("trop grand"));
+}
+
+void TestDessin::premiereQuestion()
+{
+    Banc b;
+    b.alea.suite = {0.99};
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.niveau, 1);
+    QCOMPARE(b.ecran.titre, std::string("DESSINEZ LA VUE DE FACE"));
+    QCOMPARE(b.ecran.bilan, std::string("  ?  "));
+    QCOMPARE(b.ecran.perspectiveSerie, 1);
+    QCOMPARE(b.ecran.perspectivePiece, 14);
+    QCOMPARE(b.moteur.VueAttendue()->piece, 15);
+    QCOMPARE(b.ecran.effacements, 1);
+    QVERIFY(b.ecran.verifier && !b.ecran.continuer && !b.ecran.solButton);
+    QCOMPARE(b.ecran.question, 1LL);
+}
+
+void TestDessin::bienDuPremierCoup()
+{
+    Banc b;
+    b.moteur.PreparerQuestion();
+    b.maintenant += 4200;
+    b.moteur.Verifier(b.Juste());
+    QCOMPARE(b.ecran.bilan, std::string("BIEN"));
+    QCOMPARE(b.etat.points, 10LL);
+    QCOMPARE(b.ecran.note, 20.0);
+    QVERIFY(b.ecran.continuer && !b.ecran.verifier);
+    QCOMPARE(b.ecran.bips, 0);
+    QCOMPARE(b.recepteur.reponses.size(), size_t(1));
+    const Reponse& r = b.recepteur.reponses[0];
+    QCOMPARE(r.exercice, Exercice::DessinerLaVue);
+    QCOMPARE(std::make_tuple(r.niveau, r.serie, r.piece, r.vue, r.attendue, r.donnee),
+             std::make_tuple(1, 1, b.etat.piece, std::string("face"), 0, 0));
+    QCOMPARE(r.resultat, Resultat::Bien);
+    QCOMPARE(r.essai, 1);
+    QCOMPARE(r.dureeMs, 4200LL);
+    b.moteur.Verifier(b.Juste()); // answered: another check changes nothing
+    b.moteur.DemanderSolution();
+    QCOMPARE(b.etat.points, 10LL);
+    QCOMPARE(b.recepteur.reponses.size(), size_t(1));
+}
+
+void TestDessin::fauxPuisBien()
+{
+    Banc b;
+    b.moteur.PreparerQuestion();
+    b.moteur.Verifier(Figure{});
+    QCOMPARE(b.ecran.bilan, std::string("FAUX"));
+    QCOMPARE(b.ecran.bips, 1);
+    QCOMPARE(b.ecran.resume, std::string("4 traits manquants"));
+    QVERIFY(b.ecran.solButton && b.ecran.verifier && b.ecran.continuer);
+    Figure presque = b.Juste();
+    presque.traits.pop_back();
+    presque.traits.push_back({0, 0, 0, 10, TypeTrait::Cache});
+    b.moteur.Verifier(presque);
+    QCOMPARE(b.ecran.bips, 2);
+    QCOMPARE(b.ecran.resume, std::string("1 trait du mauvais type"));
+    QCOMPARE(b.etat.points, -10LL);
+    b.moteur.Verifier(b.Juste());
+    QCOMPARE(b.ecran.bilan, std::string("BIEN"));
+    QCOMPARE(b.ecran.resume, std::string());
+    QCOMPARE(b.etat.points, -10LL); // right, but not at the first check
+    QCOMPARE(b.ecran.note, 0.0);
+    QCOMPARE(b.recepteur.reponses.size(), size_t(3));
+    QCOMPARE(b.recepteur.reponses[0].resultat, Resultat::Faux);
+    QCOMPARE(b.recepteur.reponses[2].resultat, Resultat::Bien);
+    QCOMPARE(b.recepteur.reponses[2].essai, 3);
+    // The next question: right at once, the mark over two questions.
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.ecran.bilan, std::string("  ?  "));
+    b.moteur.Verifier(b.Juste());
+    QCOMPARE(b.etat.points, 0LL);
+    QCOMPARE(b.recepteur.reponses.back().essai, 1);
+}
+
+void TestDessin::solution()
+{
+    Banc b;
+    b.moteur.PreparerQuestion();
+    b.moteur.Verifier(F(Cadre));
+    b.moteur.DemanderSolution();
+    QCOMPARE(b.ecran.solutions, 1);
+    QCOMPARE(b.etat.points, -10LL);
+    QVERIFY(!b.ecran.verifier && !b.ecran.solButton && b.ecran.continuer);
+    QCOMPARE(b.recepteur.reponses.back().resultat, Resultat::Solution);
+    QCOMPARE(b.recepteur.reponses.back().essai, 2);
+    b.moteur.Verifier(b.Juste()); // copied from the solution: nothing
+    QCOMPARE(b.etat.points, -10LL);
+    QCOMPARE(b.recepteur.reponses.size(), size_t(2));
+}
+
+void TestDessin::piecesDessinablesSeulement()
+{
+    Banc b(Vues({{1, 3, 1}, {1, 4, 1}, {1, 3, 2}}));
+    const std::vector<int> niveau1 = b.moteur.PiecesDuNiveau(1);
+    QCOMPARE(niveau1.size(), size_t(13));
+    QVERIFY(std::find(niveau1.begin(), niveau1.end(), 2) == niveau1.end());
+    QVERIFY(std::find(niveau1.begin(), niveau1.end(), 3) == niveau1.end());
+    QCOMPARE(b.moteur.PiecesDuNiveau(2).size(), size_t(14));
+    QCOMPARE(b.moteur.PiecesDuNiveau(3).size(), size_t(15));
+}
+
+void TestDessin::aucunePieceDeuxFoisParNiveau()
+{
+    Banc b;
+    std::set<int> vues;
+    for (int q = 0; q < 6; ++q) {
+        b.alea.suite = {0.0};
+        b.moteur.PreparerQuestion();
+        QCOMPARE(b.etat.niveau, 1);
+        QVERIFY(vues.insert(b.etat.piece).second);
+    }
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.niveau, 2);
+    QCOMPARE(b.ecran.titre, std::string("DESSINEZ LA VUE DE DESSUS"));
+    QCOMPARE(b.ecran.avis, std::vector<std::string>{"Vous avez passé le Niveau  1"});
+}
+
+// A level with two parts to draw asks two; a level with none is passed over.
+void TestDessin::niveauSansPieceSaute()
+{
+    std::set<std::tuple<int, int, int>> horsGrille;
+    for (int p = 1; p <= 15; ++p) {
+        if (p > 2)
+            horsGrille.insert({1, p, 1});
+        horsGrille.insert({1, p, 2});
+    }
+    Banc b(Vues(horsGrille));
+    b.moteur.PreparerQuestion();
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.niveau, 1);
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.niveau, 3);
+    QCOMPARE(b.ecran.titre, std::string("DESSINEZ LA VUE DE DROITE"));
+    QVERIFY(!b.moteur.Vide());
+    std::set<std::tuple<int, int, int>> tout;
+    for (int s = 1; s <= 6; ++s)
+        for (int p = 1; p <= 15; ++p)
+            for (int d = 1; d <= 3; ++d)
+                tout.insert({s, p, d});
+    Banc vide(Vues(tout));
+    QVERIFY(vide.moteur.Vide());
+    vide.moteur.PreparerQuestion();
+    QCOMPARE(vide.etat.niveau, 0);
+    QVERIFY(vide.moteur.VueAttendue() == nullptr);
+    vide.moteur.Verifier(Figure{});
+    QVERIFY(vide.recepteur.reponses.empty());
+}
+
+void TestDessin::finDuNiveau18()
+{
+    Banc b;
+    for (int q = 0; q < 18 * 6; ++q)
+        b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.niveau, 18);
+    b.moteur.PreparerQuestion();
+    QCOMPARE(b.etat.niveau, 1);
+    QCOMPARE(b.ecran.avis.back(), std::string("Vous avez passé le Niveau  18"));
+    QCOMPARE(b.ecran.avis.size(), size_t(18));
+}
+
+QTEST_GUILESS_MAIN(TestDessin)
+#include "tst_dessin.moc"

@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// The window of "Dessiner la vue" on real books: every part's view that the exercise
+// asks, drawn back from its data through the board's own input (presses and releases
+// on the grid points, the tools' buttons), checks "BIEN"; another part's view of the
+// level checks "FAUX" with its differences told and shown. The keyboard alone draws
+// too, and the tools do what they say.
+#include "DESSIN2C.h"
+#include "DossierDeTravail.h"
+#include "Outils.h"
+#include "PlancheDessin.h"
+
+#include "Bouton3D.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QtTest>
+
+#include <set>
+
+using Dessin::TypeTrait;
+
+namespace {
+
+// The sheets and the views of book folder `livre` copied into the working folder.
+bool CopierLivre(const QString& livre)
+{
+    QDir().mkpath("vues");
+    QDir().mkpath("2x");
+    for (const QString& nom : QDir(livre).entryList({"modeles*.bmp"}, QDir::Files))
+        if (!QFile::copy(livre + "/" + nom, nom) || !QFile::copy(livre + "/2x/" + nom, "2x/" + nom))
+            return false;
+    for (int s = 1; s <= 6; ++s) {
+        const QString nom = QString("vues/serie%1.txt").arg(s);
+        if (!QFile::copy(livre + "/" + nom, nom))
+            return false;
+    }
+    return true;
+}
+
+class Recepteur : public RecepteurReponses {
+public:
+    std::vector<Reponse> reponses;
+    void Repondre(const Reponse& r) override { reponses.push_back(r); }
+    ResultatEnregistrement Enregistrer(const NoteEnregistree&) override { return {}; }
+};
+
+// Draws `figure` (board millimetres) as a pupil does: each tool's button, then a press
+// on one grid point and a release on another; a hidden circle after "Trait caché".
+void Dessiner(FormDessiner& f, const Dessin::Figure& figure)
+{
+    PlancheDessin* p = f.Planche;
+    auto trait = [&](double x1, double y1, double x2, double y2) {
+        const QPointF a(x1, y1), b(x2, y2);
+        QTest::mousePress(p, Qt::LeftButton, {}, p->EnPixels(a.x(), a.y()));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, p->EnPixels(b.x(), b.y()));
+    };
+    for (const Dessin::Trait& t : figure.traits) {
+        (t.type == TypeTrait::Continu ? f.TraitContinu : t.type == TypeTrait::Cache ? f.TraitCache : f.Axe)->click();
+        trait(t.x1, t.y1, t.x2, t.y2);
+    }
+    for (const Dessin::Cercle& c : figure.cercles) {
+        (c.type == TypeTrait::Cache ? f.TraitCache : f.TraitContinu)->click();
+        f.Cercle->click();
+        trait(c.cx, c.cy, c.cx + c.r, c.cy);
+    }
+}
+
+// Another part's view of the level that differs from the one asked.
+const VueExacte* AutreVue(MoteurDessin& m, const std::vector<VueExacte>& vues, const VueExacte& demandee)
+{
+    for (const VueExacte& v : vues)
+        if (v.serie == demandee.serie && v.direction == demandee.direction && v.piece != demandee.piece
+            && v.Dessinable() && !Dessin::Comparer(demandee.figure, v.figure).Aucune())
+            return &v;
+    Q_UNUSED(m);
+    return nullptr;
+}
+
+// The window open on the built-in book, in a working folder of its own, active.
+struct Banc {
+    Outils::DossierDeTravail dossier;
+    SourceHorloge alea;
+    Recepteur recepteur;
+    FormDessiner f{alea, [] { return 6; }, recepteur};
+    bool Ouvrir()
+    {
+        if (!CopierLivre(QStringLiteral(ORTHON_BINARY_DIR "/images")) || !f.Ouvrir())
+            return false;
+        QApplication::setActiveWindow(&f);
+        return QTest::qWaitForWindowActive(&f);
+    }
+};
+
+std::vector<VueExacte> LireLesVues()
+{
+    std::vector<VueExacte> vues;
+    for (int s = 1; s <= 6; ++s) {
+        std::vector<VueExacte> lues;
+        std::string erreur;
+        LireFichierVues(QString("vues/serie%1.txt").arg(s).toStdString(), lues, erreur);
+        vues.insert(vues.end(), lues.begin(), lues.end());
+    }
+    return vues;
+}
+
+} // namespace
+
+class TestDessiner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toutesLesVuesRedessinees_data();
+    void toutesLesVuesRedessinees();
+    void auClavier();
+    void outils();
+    void vuesIllisibles();
+};
+
+void TestDessiner::toutesLesVuesRedessinees_data()
+{
+    QTest::addColumn<QString>("livre");
+    QTest::newRow("cahier d'origine") << QStringLiteral(ORTHON_BINARY_DIR "/images");
+    QTest::newRow("cahier 7") << QStringLiteral("cahier 7");
+}
+
+void TestDessiner::toutesLesVuesRedessinees()
+{
+    QFETCH(QString, livre);
+    if (QString(ORTHON_CAHIER_PROGRAMME).isEmpty())
+        QSKIP("a build without the generator: no sheets, no books");
+    Outils::DossierDeTravail dossier;
+    QVERIFY(dossier.EstValide());
+    if (livre == "cahier 7") {
+        QProcess cahier;
+        cahier.start(QStringLiteral(ORTHON_CAHIER_PROGRAMME), {"7", dossier.Chemin() + "/livre"});
+        QVERIFY(cahier.waitForFinished(120000));
+        QCOMPARE(cahier.exitCode(), 0);
+        livre = dossier.Chemin() + "/livre";
+    }
+    QVERIFY(CopierLivre(livre));
+    const std::vector<VueExacte> vues = LireLesVues();
+    SourceHorloge alea;
+    Recepteur recepteur;
+    FormDessiner f(
+        alea, [] { return 15; }, recepteur);
+    QVERIFY(f.Ouvrir());
+    MoteurDessin& m = *f.Moteur();
+    std::set<std::pair<int, int>> attendues, vuesDessinees;
+    for (int n = 1; n <= 18; ++n)
+        for (const int p : m.PiecesDuNiveau(n))
+            attendues.insert({n, p});
+    for (size_t q = 0; q < attendues.size(); ++q) {
+        const VueExacte& vue = *m.VueAttendue();
+        const std::pair<int, int> question{f.Etat().niveau, f.Etat().piece};
+        QVERIFY2(vuesDessinees.insert(question).second, "une pièce deux fois dans un niveau");
+        const VueExacte* autre = AutreVue(m, vues, vue);
+        QVERIFY(autre);
+        Dessiner(f, f.VuePlacee(*autre));
+        f.Verifier->click();
+        QCOMPARE(f.Bilan->text(), QString("FAUX"));
+        const Dessin::Differences attendu = Dessin::Comparer(vue.figure, f.Planche->Figure());
+        QVERIFY(!attendu.Aucune());
+        QCOMPARE(f.Resume->text(), QString::fromStdString(Dessin::Resume(attendu)));
+        QCOMPARE(f.Planche->Differences().Nombre(), attendu.Nombre());
+        f.ToutEffacer->click();
+        QVERIFY(f.Planche->Figure().EstVide());
+        Dessiner(f, f.VuePlacee(vue));
+        f.Verifier->click();
+        QVERIFY2(f.Bilan->text() == "BIEN", qPrintable(QString("niveau %1, pièce %2 : %3")
+                                                           .arg(question.first)
+                                                           .arg(question.second + 1)
+                                                           .arg(f.Resume->text())));
+        QCOMPARE(f.Resume->text(), QString());
+        QVERIFY(f.Continuer->isVisible());
+        Outils::RepondreAuxModales([&] { f.Continuer->click(); });
+    }
+    QVERIFY(vuesDessinees == attendues);
+    QCOMPARE(recepteur.reponses.size(), 2 * attendues.size());
+    QCOMPARE(recepteur.reponses[0].exercice, Exercice::DessinerLaVue);
+    // A beep at each wrong check, and at each of the 18 levels passed.
+    QCOMPARE(f.NombreBips(), int(attendues.size()) + 18);
+}
+
+// Arrows move the cross over the grid points, Space starts and ends a line; a line
+// drawn so, right and twice, is the right view once.
+void TestDessiner::auClavier()
+{
+    Banc b;
+    QVERIFY(b.Ouvrir());
+    FormDessiner& f = b.f;
+    PlancheDessin* p = f.Planche;
+    const QPointF depart = p->Croix();
+    QTest::keyClick(p, Qt::Key_Space);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(p, Qt::Key_Right);
+    QTest::keyClick(p, Qt::Key_Up);
+    QTest::keyClick(p, Qt::Key_Space);
+    QCOMPARE(p->Figure().traits.size(), size_t(1));
+    const Dessin::Trait t = p->Figure().traits[0];
+    QCOMPARE((Dessin::Trait{t.x1, t.y1, t.x2, t.y2, t.type}),
+             (Dessin::Trait{depart.x(), depart.y(), depart.x() + 10, depart.y() + 2.5, TypeTrait::Continu}));
+    // The whole view from the keyboard: the cross to each end, Space at each.
+    QTest::keyClick(p, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(p->Figure().EstVide());
+    const Dessin::Figure vue = f.VuePlacee(*f.Moteur()->VueAttendue());
+    auto aller = [&](double x, double y) {
+        while (p->Croix().x() < x - 1e-9)
+            QTest::keyClick(p, Qt::Key_Right);
+        while (p->Croix().x() > x + 1e-9)
+            QTest::keyClick(p, Qt::Key_Left);
+        while (p->Croix().y() < y - 1e-9)
+            QTest::keyClick(p, Qt::Key_Up);
+        while (p->Croix().y() > y + 1e-9)
+            QTest::keyClick(p, Qt::Key_Down);
+    };
+    const std::map<TypeTrait, Qt::Key> touches{
+        {TypeTrait::Continu, Qt::Key_T}, {TypeTrait::Cache, Qt::Key_H}, {TypeTrait::Axe, Qt::Key_X}};
+    for (const Dessin::Trait& t : vue.traits) {
+        QTest::keyClick(p, touches.at(t.type));
+        aller(std::round(t.x1 / 2.5) * 2.5, std::round(t.y1 / 2.5) * 2.5);
+        QTest::keyClick(p, Qt::Key_Space);
+        aller(std::round(t.x2 / 2.5) * 2.5, std::round(t.y2 / 2.5) * 2.5);
+        QTest::keyClick(p, Qt::Key_Space);
+    }
+    for (const Dessin::Cercle& c : vue.cercles) {
+        QTest::keyClick(p, c.type == TypeTrait::Cache ? Qt::Key_H : Qt::Key_T);
+        QTest::keyClick(p, Qt::Key_E);
+        aller(c.cx, c.cy);
+        QTest::keyClick(p, Qt::Key_Space);
+        aller(c.cx + c.r, c.cy);
+        QTest::keyClick(p, Qt::Key_Space);
+    }
+    QCOMPARE(int(p->Figure().traits.size()), int(vue.traits.size()));
+    QTest::keyClick(p, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY2(f.Bilan->text() == "BIEN",
+                 qPrintable(f.Bilan->text() + " " + f.Resume->text())); // pressed for a moment
+    QCOMPARE(f.Etat().points, 10LL);
+}
+
+// The eraser takes the line under it, "Annuler" gives it back, "Tout effacer" takes
+// all, "Solution" draws the view in grey and ends the question.
+void TestDessiner::outils()
+{
+    Banc b;
+    QVERIFY(b.Ouvrir());
+    FormDessiner& f = b.f;
+    PlancheDessin* p = f.Planche;
+    Dessiner(f, {{{10, 10, 30, 10, TypeTrait::Continu}, {10, 20, 30, 20, TypeTrait::Cache}}, {}});
+    QCOMPARE(p->Figure().traits.size(), size_t(2));
+    f.Gomme->click();
+    QTest::mouseClick(p, Qt::LeftButton, {}, p->EnPixels(20, 11));
+    QCOMPARE(p->Figure().traits.size(), size_t(1));
+    QCOMPARE(p->Figure().traits[0].type, TypeTrait::Cache);
+    f.Annuler->click();
+    QCOMPARE(p->Figure().traits.size(), size_t(2));
+    f.ToutEffacer->click();
+    QVERIFY(p->Figure().EstVide());
+    f.Annuler->click();
+    QCOMPARE(p->Figure().traits.size(), size_t(2));
+    f.Verifier->click();
+    QCOMPARE(f.Bilan->text(), QString("FAUX"));
+    QVERIFY(f.SolButton->isVisible());
+    f.SolButton->click();
+    QCOMPARE(f.Etat().points, -10LL);
+    QVERIFY(!f.Verifier->isEnabled());
+    QCOMPARE(b.recepteur.reponses.back().resultat, Resultat::Solution);
+    const QImage image = p->grab().toImage();
+    const Dessin::Trait premier = f.VuePlacee(*f.Moteur()->VueAttendue()).traits[0];
+    const QPoint milieu = (p->EnPixels(premier.x1, premier.y1) + p->EnPixels(premier.x2, premier.y2)) / 2;
+    const QColor gris = image.pixelColor(milieu * image.devicePixelRatio());
+    QVERIFY2(gris.red() == gris.green() && gris.green() == gris.blue() && gris.red() > 60 && gris.red() < 200,
+             qPrintable(gris.name()));
+}
+
+// No views in the working folder, or a link in their place: told, no window.
+void TestDessiner::vuesIllisibles()
+{
+    Outils::DossierDeTravail dossier;
+    QVERIFY(CopierLivre(QStringLiteral(ORTHON_BINARY_DIR "/images")));
+    QVERIFY(QFile::remove("vues/serie4.txt"));
+    QVERIFY(QFile::link(QStringLiteral(ORTHON_BINARY_DIR "/images/vues/serie4.txt"), "vues/serie4.txt"));
+    SourceHorloge alea;
+    Recepteur recepteur;
+    FormDessiner f(
+        alea, [] { return 6; }, recepteur);
+    QString message;
+    bool ouverte = true;
+    Outils::RepondreAuxModales([&] { ouverte = f.Ouvrir(); },
+                               [&](QWidget* w) {
+                                   if (auto* b = qobject_cast<QMessageBox*>(w))
+                                       message = b->text();
+                               });
+    QVERIFY(!ouverte);
+    QVERIFY(!f.isVisible());
+    QVERIFY2(message.contains("vues/serie4.txt"), qPrintable(message));
+}
+
+QTEST_MAIN(TestDessiner)
+#include "tst_dessiner.moc"

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// The edges of the window "Pièce en 3D" on the screen, without OpenGL: dashes laid as
+// the sheets lay them, each hidden piece dashed from its own ends, and edges that
+// share a line of the screen dashed as that one line.
+#include "Trace.h"
+#include "TraitsEcran.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace Ecran3D;
+
+namespace {
+
+constexpr float Tiret = 12, Blanc = 3;
+
+// A rectangle of faces at depth `z` over [x0, x1] x [y0, y1] of the screen.
+std::vector<std::array<PointEcran, 3>> Rectangle(float x0, float x1, float y0, float y1, float z)
+{
+    const PointEcran a{x0, y0, z}, b{x1, y0, z}, c{x1, y1, z}, d{x0, y1, z};
+    return {{a, b, c}, {a, c, d}};
+}
+
+} // namespace
+
+class TestTraits3D : public QObject {
+    Q_OBJECT
+private slots:
+    void commeLesVues_data();
+    void commeLesVues();
+    void morceauCacheDepuisSesBouts();
+    void droitesConfondues();
+    void rienDeCacheSansFace();
+    void couperAuxVisibles();
+};
+
+void TestTraits3D::commeLesVues_data()
+{
+    QTest::addColumn<double>("longueur");
+    QTest::addColumn<bool>("fermee");
+    for (double l : {6.0, 10.0, 11.0, 20.0, 23.9, 24.0, 30.0, 57.0, 100.0, 137.5})
+        for (bool f : {false, true})
+            QTest::addRow("%s de %.1f", f ? "fermée" : "ouverte", l) << l << f;
+}
+
+// As many dashes, as long, as on the sheets (Dessins::Tirets).
+void TestTraits3D::commeLesVues()
+{
+    QFETCH(double, longueur);
+    QFETCH(bool, fermee);
+    Dessins::Polyligne ligne;
+    if (fermee) {
+        const double c = longueur / 4;
+        ligne = {{0, 0}, {c, 0}, {c, c}, {0, c}, {0, 0}};
+    } else {
+        ligne = {{0, 0}, {longueur, 0}};
+    }
+    const auto tirets = Dessins::Tirets(ligne, Tiret, Blanc);
+    const Motif motif = MotifTirets(float(longueur), Tiret, Blanc, fermee);
+    QVERIFY(motif.periode > 0 && motif.part > 0 && motif.part < 1);
+    // An open line ends with a whole dash: (n - 1) periods and a dash.
+    const double n = fermee ? longueur / motif.periode : longueur / motif.periode + 1 - motif.part;
+    QCOMPARE(int(std::lround(n)), int(tirets.size()));
+    QVERIFY(std::abs(n - std::round(n)) < 1e-3);
+    QVERIFY(std::abs(motif.part * motif.periode - Dessins::Longueur(tirets[0])) < 1e-3);
+}
+
+// A line whose right part is behind a face: the hidden piece begins with a whole dash
+// where it goes behind the face and ends with one at the line's end; the rest is continuous.
+void TestTraits3D::morceauCacheDepuisSesBouts()
+{
+    const Occultation faces(Rectangle(40, 120, 0, 20, 0), 200, 100);
+    const std::vector<Trait> traits = TraitsCaches({{{0, 10, 0.5f}, {100, 10, 0.5f}}}, Tiret, Blanc, faces);
+    float debutCache = 1e9f, finCache = -1;
+    for (const Trait& t : traits) {
+        const bool cache = t.part < 1;
+        if (!cache) {
+            QVERIFY(t.b.x <= 40.6f);
+            continue;
+        }
+        if (t.a.x < debutCache) {
+            debutCache = t.a.x;
+            QCOMPARE(t.pasA, 0.0f);
+        }
+        if (t.b.x > finCache) {
+            finCache = t.b.x;
+            // 60 pixels: 4 dashes and 3 gaps, the last ending at 4 - 0.2 periods.
+            QVERIFY2(std::abs(t.pasB - 3.8f) < 0.02f, qPrintable(QString::number(t.pasB)));
+        }
+    }
+    QVERIFY2(std::abs(debutCache - 40) <= 0.5f, qPrintable(QString::number(debutCache)));
+    QCOMPARE(finCache, 100.0f);
+}
+
+// Two hidden edges on one line of the screen, at different depths, overlapping: one
+// line from 0 to 100, its dashes in one phase across both.
+void TestTraits3D::droitesConfondues()
+{
+    const Occultation faces(Rectangle(-10, 110, 0, 20, 0), 200, 100);
+    const std::vector<LigneEcran> lignes{{{0, 10, 0.5f}, {60, 10, 0.5f}}, {{100, 10, 0.7f}, {50, 10, 0.7f}}};
+    const std::vector<Trait> traits = TraitsCaches(lignes, Tiret, Blanc, faces);
+    QCOMPARE(int(traits.size()), 2);
+    const float periode = MotifTirets(100, Tiret, Blanc, false).periode;
+    for (const Trait& t : traits) {
+        QVERIFY(std::abs(t.pasA - t.a.x / periode) < 1e-3f);
+        QVERIFY(std::abs(t.pasB - t.b.x / periode) < 1e-3f);
+    }
+}
+
+// With no face before it, an edge is not hidden: continuous, whatever its depth.
+void TestTraits3D::rienDeCacheSansFace()
+{
+    const Occultation faces(Rectangle(0, 100, 50, 60, 0), 200, 100); // beside the line
+    const std::vector<Trait> traits = TraitsCaches(
+        {{{0, 10, 0.9f}, {100, 10, 0.9f}}, {{0, 20, 0.9f}, {50, 30, 0.9f}, {100, 20, 0.9f}}}, Tiret, Blanc, faces);
+    QVERIFY(!traits.empty());
+    for (const Trait& t : traits)
+        QVERIFY(t.part == 1);
+}
+
+// A hidden line crossed by a visible one: two pieces, each dashed from its own ends,
+// the crossing left out over the visible line's width.
+void TestTraits3D::couperAuxVisibles()
+{
+    const Occultation faces(Rectangle(0, 100, 0, 100, 0), 200, 200);
+    const std::vector<LigneEcran> lignes{{{50, 10, 0.5f}, {50, 90, 0.5f}},    // hidden, behind the face
+                                         {{0, 40, -0.5f}, {100, 40, -0.5f}}}; // visible, before it
+    const std::vector<Trait> traits = TraitsCaches(lignes, Tiret, Blanc, faces);
+    std::vector<const Trait*> caches;
+    for (const Trait& t : traits)
+        if (t.part < 1)
+            caches.push_back(&t);
+    QCOMPARE(int(caches.size()), 2);
+    for (const Trait* t : caches) {
+        const float bas = std::min(t->a.y, t->b.y), haut = std::max(t->a.y, t->b.y);
+        QVERIFY(haut <= 39.01f || bas >= 40.99f);   // none across the visible line
+        QCOMPARE(std::min(t->pasA, t->pasB), 0.0f); // each begins with a whole dash
+    }
+}
+
+QTEST_APPLESS_MAIN(TestTraits3D)
+#include "tst_traits3d.moc"

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+#include "DESSIN2C.h"
+
+#include "Bouton3D.h"
+#include "Constantes.h"
+#include "Disposition.h"
+#include "Panneau3D.h"
+#include "PlancheDessin.h"
+#include "PorteImages.h"
+#include "TablesNiveaux.h"
+#include "TexteNote.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QShortcut>
+
+#include <cmath>
+
+namespace {
+
+const QColor RougeFonce(192, 0, 0);
+
+void PeindreFond(QWidget* w, const QColor& fond, const QColor& texte = Qt::black)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fond);
+    p.setColor(QPalette::Base, fond);
+    p.setColor(QPalette::WindowText, texte);
+    p.setColor(QPalette::Text, texte);
+    w->setPalette(p);
+}
+
+} // namespace
+
+FormDessiner::FormDessiner(SourceAleatoire& alea, std::function<int()> questionsParNiveau, RecepteurReponses& recepteur,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Window), alea_(alea), questionsParNiveau_(std::move(questionsParNiveau)),
+      recepteur_(recepteur), modeles_(std::make_unique<PorteImages>())
+{
+    setWindowTitle(QString::fromLatin1(Orthon::Titre) + QStringLiteral(" - Dessiner la vue"));
+    ConstruireControles();
+}
+
+FormDessiner::~FormDessiner() = default;
+
+void FormDessiner::ConstruireControles()
+{
+    const ControlesConstruits c = ConstruireDialogue(this, DispositionDessiner(), true);
+    c.Lier({{"Titre", Titre},
+            {"Image1", Image1},
+            {"Niveau", Niveau},
+            {"Question", Question},
+            {"NoteEleve", NoteEleve},
+            {"Planche", Planche},
+            {"TraitContinu", TraitContinu},
+            {"TraitCache", TraitCache},
+            {"Cercle", Cercle},
+            {"Axe", Axe},
+            {"Gomme", Gomme},
+            {"Annuler", Annuler},
+            {"ToutEffacer", ToutEffacer},
+            {"Verifier", Verifier},
+            {"SolButton", SolButton},
+            {"Continuer", Continuer},
+            {"Arret", Arret},
+            {"Bilan", Bilan},
+            {"Resume", Resume}});
+    for (QLabel* l : {Niveau, Question}) {
+        l->setAlignment(Qt::AlignCenter);
+        PeindreFond(l, Panneau3D::GrisClair());
+    }
+    NoteEleve->setFrame(false);
+    NoteEleve->setReadOnly(true);
+    NoteEleve->setFocusPolicy(Qt::NoFocus);
+    PeindreFond(NoteEleve, Panneau3D::GrisClair(), RougeFonce);
+    NoteEleve->setAccessibleName(QStringLiteral("Note"));
+    Bilan->setAlignment(Qt::AlignCenter);
+    Bilan->setFrameShape(QFrame::Box);
+    PeindreFond(Bilan, Qt::white, RougeFonce);
+    Bilan->setAccessibleName(QStringLiteral("Bilan"));
+    Resume->setAccessibleName(QStringLiteral("Différences"));
+    Image1->setAccessibleName(QStringLiteral("Pièce en perspective"));
+    if (auto* legende = findChild<QLabel*>(QStringLiteral("Legende")))
+        legende->setWordWrap(true);
+    LierOutils();
+    Continuer->hide();
+    SolButton->hide();
+}
+
+// Each tool by its button, its access key (the button's "&") and a key of its own
+// that works wherever the focus is in the window.
+void FormDessiner::LierOutils()
+{
+    using Outil = PlancheDessin::Outil;
+    auto* groupe = new QButtonGroup(this);
+    groupe->setExclusive(true);
+    const std::tuple<Bouton3D*, Outil, Qt::Key> outils[] = {{TraitContinu, Outil::TraitContinu, Qt::Key_T},
+                                                            {TraitCache, Outil::TraitCache, Qt::Key_H},
+                                                            {Cercle, Outil::Cercle, Qt::Key_E},
+                                                            {Axe, Outil::Axe, Qt::Key_X},
+                                                            {Gomme, Outil::Gomme, Qt::Key_G}};
+    for (const auto& [bouton, outil, touche] : outils) {
+        // The tool in hand stays pressed in.
+        bouton->setCheckable(true);
+        groupe->addButton(bouton);
+        connect(bouton, &QPushButton::clicked, this, [this, outil = outil] { Planche->ChoisirOutil(outil); });
+        auto* raccourci = new QShortcut(QKeySequence(touche), this);
+        connect(raccourci, &QShortcut::activated, bouton, &QPushButton::click);
+    }
+    TraitContinu->click();
+    connect(Annuler, &QPushButton::clicked, Planche, &PlancheDessin::Annuler);
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, Annuler, &QPushButton::click);
+    connect(ToutEffacer, &QPushButton::clicked, Planche, &PlancheDessin::ToutEffacer);
+    connect(Verifier, &QPushButton::clicked, this, [this] {
+        if (moteur_)
+            moteur_->Verifier(Planche->Figure());
+    });
+    connect(SolButton, &QPushButton::clicked, this, [this] {
+        if (moteur_)
+            moteur_->DemanderSolution();
+    });
+    connect(Continuer, &QPushButton::clicked, this, [this] {
+        if (moteur_)
+            moteur_->PreparerQuestion();
+        Planche->setFocus();
+    });
+    connect(Arret, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool FormDessiner::LireVues(std::vector<VueExacte>& vues)
+{
+    for (int serie = 1; serie <= 6; ++serie) {
+        std::vector<VueExacte> lues;
+        std::string erreur;
+        const std::string chemin = "vues/serie" + std::to_string(serie) + ".txt";
+        if (!LireFichierVues(chemin, lues, erreur)) {
+            QMessageBox::warning(this, QString::fromLatin1(Orthon::Titre),
+                                 QStringLiteral("Les vues des pièces ne peuvent pas être lues : %1")
+                                     .arg(QString::fromStdString(erreur)));
+            return false;
+        }
+        vues.insert(vues.end(), lues.begin(), lues.end());
+    }
+    return true;
+}
+
+bool FormDessiner::Ouvrir()
+{
+    if (!moteur_) {
+        std::vector<VueExacte> vues;
+        if (!LireVues(vues))
+            return false;
+        moteur_ = std::make_unique<MoteurDessin>(etat_, *this, alea_, std::move(vues));
+        moteur_->DefinirRecepteur(&recepteur_);
+        if (moteur_->Vide()) {
+            moteur_.reset();
+            QMessageBox::warning(this, QString::fromLatin1(Orthon::Titre),
+                                 QStringLiteral("Aucune vue de ces pièces ne se dessine sur la grille de 2,5 mm."));
+            return false;
+        }
+    }
+    if (questionsParNiveau_)
+        etat_.questionsParNiveau = std::max(1, questionsParNiveau_());
+    show();
+    raise();
+    activateWindow();
+    if (etat_.compteQuestions == 0)
+        moteur_->PreparerQuestion();
+    Planche->setFocus();
+    return true;
+}
+
+namespace {
+
+Dessin::Figure Decaler(Dessin::Figure f, double x, double y)
+{
+    for (Dessin::Trait& t : f.traits) {
+        t.x1 += x;
+        t.x2 += x;
+        t.y1 += y;
+        t.y2 += y;
+    }
+    for (Dessin::Cercle& c : f.cercles) {
+        c.cx += x;
+        c.cy += y;
+    }
+    return f;
+}
+
+} // namespace
+
+// The view's box in the middle of the board, on whole squares.
+QPointF FormDessiner::Placement(const VueExacte& vue) const
+{
+    const double pas = 2 * Dessin::PasGrille;
+    return {std::floor((PlancheDessin::LargeurMm - vue.largeur) / 2 / pas) * pas,
+            std::floor((PlancheDessin::HauteurMm - vue.hauteur) / 2 / pas) * pas};
+}
+
+Dessin::Figure FormDessiner::VuePlacee(const VueExacte& vue) const
+{
+    const QPointF p = Placement(vue);
+    return Decaler(vue.figure, p.x(), p.y());
+}
+
+void FormDessiner::AfficherTitre(const std::string& texte) { Titre->DefinirLegende(QString::fromStdString(texte)); }
+
+void FormDessiner::AfficherPerspective(int serie, int piece)
+{
+    const bool dense = devicePixelRatioF() >= 2.0;
+    if (!feuilles_.Charger(*modeles_, modelesCharge_, QString::fromStdString(Niveaux::FichierModeles(3 * serie - 2)),
+                           dense))
+        return;
+    Image1->setPixmap(modeles_->Cellule(piece));
+}
+
+void FormDessiner::EffacerPlanche() { Planche->Vider(); }
+void FormDessiner::AfficherBilan(const std::string& texte) { Bilan->setText(QString::fromStdString(texte)); }
+
+// Over an empty board the missing lines are shown where the solution would be drawn.
+void FormDessiner::MontrerDifferences(const Dessin::Differences& differences, const std::string& resume)
+{
+    const VueExacte* vue = moteur_ ? moteur_->VueAttendue() : nullptr;
+    if (vue && Planche->Figure().EstVide() && !differences.Aucune()) {
+        const QPointF p = Placement(*vue);
+        Dessin::Differences placees = differences;
+        placees.manquants = Decaler(differences.manquants, p.x(), p.y());
+        Planche->MontrerDifferences(placees);
+    } else {
+        Planche->MontrerDifferences(differences);
+    }
+    Resume->setText(QString::fromStdString(resume));
+}
+
+void FormDessiner::MontrerSolution(const VueExacte& vue)
+{
+    Planche->MontrerDifferences({});
+    Planche->MontrerSolution(VuePlacee(vue));
+}
+void FormDessiner::AfficherNote(double noteSur20) { NoteEleve->setText(TexteNote(noteSur20)); }
+void FormDessiner::AfficherNiveau(int niveau) { Niveau->setText(QString::number(niveau)); }
+void FormDessiner::AfficherQuestion(long long numero) { Question->setText(QString::number(numero)); }
+void FormDessiner::MontrerContinuer(bool visible) { Continuer->setVisible(visible); }
+void FormDessiner::MontrerSolButton(bool visible) { SolButton->setVisible(visible); }
+void FormDessiner::ActiverVerifier(bool actif) { Verifier->setEnabled(actif); }
+
+void FormDessiner::AvisNiveau(const std::string& texte)
+{
+    QMessageBox boite(QMessageBox::NoIcon, QString::fromLatin1(Orthon::Titre), QString::fromStdString(texte),
+                      QMessageBox::Ok, this);
+    boite.exec();
+}
+
+void FormDessiner::Bip()
+{
+    ++bips_;
+    QApplication::beep();
+}
+
+void FormDessiner::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit Ferme();
+}
