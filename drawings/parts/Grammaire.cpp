@@ -522,8 +522,9 @@ bool DeplacerCote(Piece& piece, Hasard& h, Axe axe)
                 possibles.push_back({v[k], v[k] + d});
     if (possibles.empty())
         return false;
-    const auto [ancienne, nouvelle] = possibles[size_t(h.entre(0, int(possibles.size()) - 1))];
-    Remplacer(piece, axe, [&](int c) { return c == ancienne ? nouvelle : c; });
+    // A pair, not a structured binding: C++17 lambdas cannot capture those.
+    const std::pair<int, int> choix = possibles[size_t(h.entre(0, int(possibles.size()) - 1))];
+    Remplacer(piece, axe, [&choix](int c) { return c == choix.first ? choix.second : c; });
     return true;
 }
 
