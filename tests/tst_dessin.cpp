@@ -4,6 +4,7 @@
 // the exact view, the file of the exact views, and the exercise's questions and marks
 // on a fake window.
 #include "Dessin.h"
+#include "Factices.h"
 #include "FichierVues.h"
 #include "MoteurDessin.h"
 
@@ -20,6 +21,8 @@ using Dessin::Trait;
 using Dessin::TypeTrait;
 
 namespace {
+
+using Outils::RecepteurFactice;
 
 // A drawing written shortly: items separated by ';', each a letter and its numbers:
 // C continuous line, H hidden line, A centre line (x1 y1 x2 y2), O continuous circle,
@@ -92,13 +95,6 @@ public:
         suite.pop_front();
         return x;
     }
-};
-
-class RecepteurFactice : public RecepteurReponses {
-public:
-    std::vector<Reponse> reponses;
-    void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    ResultatEnregistrement Enregistrer(const NoteEnregistree&) override { return {}; }
 };
 
 // Views of the six series: part p's view is a frame (p + 1) * 5 mm wide, on the grid

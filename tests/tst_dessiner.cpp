@@ -7,6 +7,7 @@
 // too, and the tools do what they say.
 #include "DESSIN2C.h"
 #include "DossierDeTravail.h"
+#include "Factices.h"
 #include "Outils.h"
 #include "PlancheDessin.h"
 
@@ -37,13 +38,6 @@ bool CopierLivre(const QString& livre)
     }
     return true;
 }
-
-class Recepteur : public RecepteurReponses {
-public:
-    std::vector<Reponse> reponses;
-    void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    ResultatEnregistrement Enregistrer(const NoteEnregistree&) override { return {}; }
-};
 
 // Draws `figure` (board millimetres) as a pupil does: each tool's button, then a press
 // on one grid point and a release on another; a hidden circle after "Trait caché".
@@ -81,7 +75,7 @@ const VueExacte* AutreVue(MoteurDessin& m, const std::vector<VueExacte>& vues, c
 struct Banc {
     Outils::DossierDeTravail dossier;
     SourceHorloge alea;
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FormDessiner f{alea, [] { return 6; }, recepteur};
     bool Ouvrir()
     {
@@ -141,7 +135,7 @@ void TestDessiner::toutesLesVuesRedessinees()
     QVERIFY(CopierLivre(livre));
     const std::vector<VueExacte> vues = LireLesVues();
     SourceHorloge alea;
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FormDessiner f(
         alea, [] { return 15; }, recepteur);
     QVERIFY(f.Ouvrir());
@@ -281,7 +275,7 @@ void TestDessiner::vuesIllisibles()
     QVERIFY(QFile::remove("vues/serie4.txt"));
     QVERIFY(QFile::link(QStringLiteral(ORTHON_BINARY_DIR "/images/vues/serie4.txt"), "vues/serie4.txt"));
     SourceHorloge alea;
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FormDessiner f(
         alea, [] { return 6; }, recepteur);
     QString message;

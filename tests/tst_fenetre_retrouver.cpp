@@ -10,6 +10,7 @@
 #include "Cahier.h"
 #include "Catalogue.h"
 #include "ENREG2C.h"
+#include "Factices.h"
 #include "GrilleImages.h"
 #include "Journal.h"
 #include "Outils.h"
@@ -40,18 +41,6 @@ public:
 
 private:
     int n_ = 0;
-};
-
-class Recepteur : public RecepteurReponses {
-public:
-    std::vector<Reponse> reponses;
-    std::vector<NoteEnregistree> notes;
-    void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    ResultatEnregistrement Enregistrer(const NoteEnregistree& n) override
-    {
-        notes.push_back(n);
-        return {};
-    }
 };
 
 ContexteJournal Contexte()
@@ -188,7 +177,7 @@ void TestFenetreRetrouver::toutesLesPieces()
     auto retour = qScopeGuard([&] { QDir::setCurrent(ancien); });
 
     SourceEnOrdre alea;
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FormRetrouver f(
         alea, [] { return 15; }, recepteur);
     f.Ouvrir();
@@ -272,7 +261,7 @@ void TestFenetreRetrouver::mauvaisePieceEtSolution()
     auto dossier = Outils::DossierAvecPlanches();
     QVERIFY(dossier);
     SourceEnOrdre alea; // part 0 first
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FormRetrouver f(
         alea, [] { return 6; }, recepteur);
     f.Ouvrir();
@@ -350,7 +339,7 @@ void TestFenetreRetrouver::doubleClicSurLaPiece()
     auto dossier = Outils::DossierAvecPlanches();
     QVERIFY(dossier);
     SourceEnOrdre alea;
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FormRetrouver f(
         alea, [] { return 6; }, recepteur);
     f.Ouvrir();
@@ -473,7 +462,7 @@ void TestFenetreRetrouver::noms()
     QFETCH(bool, enregistre);
     auto dossier = Outils::DossierAvecPlanches();
     QVERIFY(dossier);
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FenetreOuverte o(recepteur);
     FormEnregistrement* e = o.Enregistrement();
     if (collee)
@@ -517,7 +506,7 @@ void TestFenetreRetrouver::annuler()
     QFETCH(bool, echap);
     auto dossier = Outils::DossierAvecPlanches();
     QVERIFY(dossier);
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FenetreOuverte o(recepteur);
     FormEnregistrement* e = o.Enregistrement();
     Outils::Taper(e->NomEleve, QStringLiteral("Zoé"));
@@ -544,7 +533,7 @@ void TestFenetreRetrouver::finDuNiveau6()
 {
     auto dossier = Outils::DossierAvecPlanches();
     QVERIFY(dossier);
-    Recepteur recepteur;
+    Outils::RecepteurFactice recepteur;
     FenetreOuverte o(recepteur, 1);
     QStringList avis;
     for (int q = 1; q <= 6; ++q) {

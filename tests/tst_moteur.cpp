@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 // The quiz engine on its own: a fake screen records what the engine asks of it and
 // a scripted random source fixes the draw.
+#include "Factices.h"
 #include "Moteur.h"
 #include "TablesNiveaux.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using Outils::SourceScriptee;
 
 class EcranFactice : public Ecran {
 public:
@@ -62,26 +65,6 @@ public:
 };
 
 // Gives the scripted numbers first, then a fixed cycle that reaches every part.
-class SourceScriptee : public SourceAleatoire {
-public:
-    std::deque<double> suite;
-    int semis = 0;
-    double cycle = 0.0;
-    void Semer() override { ++semis; }
-    double Suivant() override
-    {
-        if (!suite.empty()) {
-            const double x = suite.front();
-            suite.pop_front();
-            return x;
-        }
-        cycle += 0.37;
-        if (cycle >= 1.0)
-            cycle -= 1.0;
-        return cycle;
-    }
-};
-
 // The draw value that makes TirerQuestion pick `piece`.
 double Pour(int piece) { return (piece + 0.5) / 15.0; }
 

@@ -3,6 +3,7 @@
 // The engine of "Retrouver la pièce" on its own: a fake window records what the
 // engine asks of it, a scripted random source fixes the parts drawn and a fake
 // receiver collects the answers reported.
+#include "Factices.h"
 #include "Retrouver.h"
 
 #include <QtTest>
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+using Outils::RecepteurFactice;
+using Outils::SourceScriptee;
 
 class EcranFactice : public EcranRetrouver {
 public:
@@ -57,37 +61,6 @@ public:
 };
 
 // The scripted numbers first, then a fixed cycle that reaches every part.
-class SourceScriptee : public SourceAleatoire {
-public:
-    std::deque<double> suite;
-    double cycle = 0.0;
-    void Semer() override {}
-    double Suivant() override
-    {
-        if (!suite.empty()) {
-            const double x = suite.front();
-            suite.pop_front();
-            return x;
-        }
-        cycle += 0.37;
-        if (cycle >= 1.0)
-            cycle -= 1.0;
-        return cycle;
-    }
-};
-
-class RecepteurFactice : public RecepteurReponses {
-public:
-    std::vector<Reponse> reponses;
-    std::vector<NoteEnregistree> notes;
-    void Repondre(const Reponse& r) override { reponses.push_back(r); }
-    ResultatEnregistrement Enregistrer(const NoteEnregistree& n) override
-    {
-        notes.push_back(n);
-        return {};
-    }
-};
-
 double Pour(int piece) { return (piece + 0.5) / 15.0; }
 
 struct Banc {
