@@ -982,10 +982,14 @@ private slots:
         auto restes = [&] {
             return QDir(maison.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         };
-        while (restes().isEmpty() && attente.elapsed() < 60000)
-            QThread::msleep(2);
-        QThread::msleep(100); // some files written
-        ::kill(pid_t(p.processId()), SIGKILL);
+        // Until it starts writing, however slow the machine (a book takes a minute under
+        // the sanitizers when other tests run beside), or until it has ended.
+        while (restes().isEmpty() && attente.elapsed() < 300000 && !p.waitForFinished(2)) {
+        }
+        QThread::msleep(100);                   // some files written
+        const pid_t pid = pid_t(p.processId()); // 0 once it has ended: no process to kill then
+        if (pid > 0)
+            ::kill(pid, SIGKILL);
         p.waitForFinished();
         if (QFileInfo::exists(livre))
             QSKIP("le programme a fini avant d'être arrêté");
