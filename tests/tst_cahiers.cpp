@@ -968,6 +968,54 @@ private slots:
         }
     }
 
+    // The check the program makes before the book: the folders EcrireCahier fills are
+    // accepted, those it refuses refused with the same reason, and nothing is written
+    // in any of them, not even a missing folder made.
+    void dossierPourCahier_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("raison"); // empty when the folder is accepted
+        QTest::newRow("absent") << "absent"
+                                << "";
+        QTest::newRow("absent, barre finale") << "absent/"
+                                              << "";
+        QTest::newRow("vide") << "vide"
+                              << "";
+        QTest::newRow("cahier marqué") << "marque"
+                                       << "";
+        QTest::newRow("dossier de travail") << "travail"
+                                            << "n’est pas un dossier de cahier";
+        QTest::newRow("marque qui sort du dossier") << "sortie"
+                                                    << "n’est pas un dossier de cahier";
+        QTest::newRow("fichier") << "fichier"
+                                 << "n’est pas un dossier\u202F: rien n’est écrit";
+        QTest::newRow("lien vers un dossier vide") << "lien"
+                                                   << "n’est pas un dossier\u202F: rien n’est écrit";
+    }
+
+    void dossierPourCahier()
+    {
+        QFETCH(QString, cas);
+        QFETCH(QString, raison);
+        QTemporaryDir maison;
+        QVERIFY(QDir().mkpath(maison.filePath("vide")));
+        QVERIFY(QDir().mkpath(maison.filePath("marque/2x")));
+        Outils::Ecrire(maison.filePath("marque/.orthon-cahier"), "cahier 4\n" + QByteArray(64, '0') + "  vues11.bmp\n");
+        QVERIFY(QDir().mkpath(maison.filePath("travail")));
+        Outils::Ecrire(maison.filePath("travail/122126.sco"), "\"Martin\",\"12,50 /20\"\r\n");
+        QVERIFY(QDir().mkpath(maison.filePath("sortie")));
+        Outils::Ecrire(maison.filePath("sortie/.orthon-cahier"), "cahier 4\n" + QByteArray(64, '0') + "  ../notes\n");
+        Outils::Ecrire(maison.filePath("fichier"), "notes du professeur");
+        QVERIFY(QFile::link(maison.filePath("vide"), maison.filePath("lien")));
+        const QStringList avant = Instantane(maison.path());
+        std::ostringstream erreurs;
+        const bool accepte = DossierPourCahier(maison.filePath(cas), erreurs);
+        const QString dit = QString::fromStdString(erreurs.str());
+        QCOMPARE(accepte, raison.isEmpty());
+        QVERIFY2(raison.isEmpty() ? dit.isEmpty() : dit.contains(raison), qPrintable(dit));
+        QCOMPARE(Instantane(maison.path()), avant);
+    }
+
     // A maker killed while it writes leaves its folder beside the book; the next run
     // takes it away and makes the book.
     void makerTue()

@@ -806,20 +806,20 @@ bool EcrireMarque(const QString& dossier, std::uint32_t numero, std::ostream& er
     return true;
 }
 
-} // namespace
+// "." and "nouveau/" name the folder as "$PWD" and "nouveau" do.
+QString Absolu(const QString& dossier) { return QDir::cleanPath(QFileInfo(dossier).absoluteFilePath()); }
 
-bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
-                  std::ostream& erreurs)
+// Whether a book may go into `dossier` (at `absolu`): what is there, and the files of
+// the book already there. False, with the reason on `erreurs`, for anything else.
+bool DossierAccepte(const QString& dossier, const QString& absolu, Lstat& cible, QMap<QString, QByteArray>& ancienne,
+                    std::ostream& erreurs)
 {
-    // "." and "nouveau/" name the folder as "$PWD" and "nouveau" do.
-    const QString absolu = QDir::cleanPath(QFileInfo(dossier).absoluteFilePath());
     const std::string nomDit = "«\u202F" + dossier.toStdString() + "\u202F»";
-    const Lstat cible = Regarder(absolu);
+    cible = Regarder(absolu);
     if (cible.lien || (cible.existe && !cible.dossier)) {
         erreurs << nomDit << " n’est pas un dossier\u202F: rien n’est écrit\n";
         return false;
     }
-    QMap<QString, QByteArray> ancienne;
     const bool vide = !cible.existe
                       || QDir(absolu).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     if (!vide && !LireMarque(absolu, ancienne) && !CahierSansMarque(absolu, ancienne)) {
@@ -828,6 +828,27 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
                    "nouveau\n";
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool DossierPourCahier(const QString& dossier, std::ostream& erreurs)
+{
+    Lstat cible;
+    QMap<QString, QByteArray> ancienne;
+    return DossierAccepte(dossier, Absolu(dossier), cible, ancienne, erreurs);
+}
+
+bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
+                  std::ostream& erreurs)
+{
+    const QString absolu = Absolu(dossier);
+    const std::string nomDit = "«\u202F" + dossier.toStdString() + "\u202F»";
+    Lstat cible;
+    QMap<QString, QByteArray> ancienne;
+    if (!DossierAccepte(dossier, absolu, cible, ancienne, erreurs))
+        return false;
     const QFileInfo infos(absolu);
     const QDir parent = infos.absoluteDir();
     if (!QDir().mkpath(parent.absolutePath())) {

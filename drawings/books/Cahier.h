@@ -93,4 +93,10 @@ std::string TableVoisins(const Calculs& calculs);
 bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
                   std::ostream& erreurs);
 
+// Whether EcrireCahier would fill `dossier` as it is now: told before the book is made,
+// so that a refused folder is not told only after the book's work (minutes under the
+// sanitizers); EcrireCahier checks it again. Nothing is written. False, with the same
+// reason on `erreurs`.
+bool DossierPourCahier(const QString& dossier, std::ostream& erreurs);
+
 } // namespace Dessins

@@ -132,6 +132,9 @@ int main(int argc, char** argv)
             dossier = QDir(maison).filePath("Orthon/cahiers/" + QString::number(numero));
         }
     }
+    // A folder that would be refused is told at once, not once the book is made.
+    if (!avecPdf && !Dessins::DossierPourCahier(dossier, std::cerr))
+        return 1;
     Livre livre;
     try {
         livre = Faire(numero);
