@@ -61,7 +61,9 @@ private:
     void Cliquer(int case1a15);
     void Repondre(bool bien);
     QString Modele() const { return app_->FichierPiece3D(); }
-    bool AttendreCamera(const Camera& c, int ms = 3000);
+    // A ceiling, not a speed: under the sanitizers beside the book tests, with Mesa's
+    // software renderer, the window's first frames can take seconds.
+    bool AttendreCamera(const Camera& c, int ms = 30000);
 
     std::unique_ptr<Outils::DossierDeTravail> dossier_;
     std::unique_ptr<Application> app_;
@@ -207,8 +209,8 @@ void TestPiece3D::boutonsDeLaCamera()
     fenetre->Vue->Aller({37, -21, 0.5}, 0);
     b->click();
     QVERIFY(fenetre->Vue->EnMouvement());
-    QVERIFY(AttendreCamera(VuePiece3D::CameraDe(direction), 1500));
-    QVERIFY(QTest::qWaitFor([&] { return !fenetre->Vue->EnMouvement(); }, 1500));
+    QVERIFY(AttendreCamera(VuePiece3D::CameraDe(direction)));
+    QVERIFY(QTest::qWaitFor([&] { return !fenetre->Vue->EnMouvement(); }, 30000));
     // Along the line of sight asked.
     const QVector3D attendu = direction == 1   ? QVector3D(0, -1, 0)
                               : direction == 2 ? QVector3D(0, 0, 1)
