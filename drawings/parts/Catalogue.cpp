@@ -247,8 +247,8 @@ void lireEnveloppe(const Ligne& ligne, Lecture& l)
 void lireSerie(const Ligne& ligne, Lecture& l)
 {
     l.serie = ligne.entier(1, "le numéro de série");
-    if (l.serie < 1 || l.serie > 6)
-        ligne.erreur("attendu un numéro de série de 1 à 6");
+    if (l.serie < 1 || l.serie > Orthon::NombreSeries)
+        ligne.erreur("attendu un numéro de série de 1 à " + std::to_string(Orthon::NombreSeries));
     ligne.finAttendueApres(2);
     l.piece = nullptr;
 }
@@ -273,8 +273,8 @@ void lireLeurre(const Ligne& ligne, Lecture& l)
 {
     Leurre leurre;
     leurre.niveau = ligne.entier(1, "le niveau du leurre");
-    if (leurre.niveau < 1 || leurre.niveau > 18)
-        ligne.erreur("attendu un niveau de 1 à 18");
+    if (leurre.niveau < 1 || leurre.niveau > Orthon::NombreNiveaux)
+        ligne.erreur("attendu un niveau de 1 à " + std::to_string(Orthon::NombreNiveaux));
     leurre.cellule = ligne.entier(2, "la case du leurre");
     if (leurre.cellule < 0 || leurre.cellule > 14)
         ligne.erreur("attendu une case de 0 à 14");
@@ -347,8 +347,8 @@ void VerifierComplet(const Catalogue& catalogue)
 {
     if (catalogue.enveloppe[0] == 0)
         throw ErreurCatalogue("catalogue: la ligne \"enveloppe X Y Z\" manque");
-    for (int s = 0; s < 6; ++s)
-        for (int p = 0; p < 15; ++p) {
+    for (int s = 0; s < Orthon::NombreSeries; ++s)
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
             const Piece& piece = catalogue.series[s][p];
             if (!piece.definie)
                 throw ErreurCatalogue("catalogue: la pièce " + std::to_string(p) + " de la série "
