@@ -112,7 +112,7 @@ void MoteurRetrouver::TirerPiece()
 void MoteurRetrouver::CliquerPiece(int cellule)
 {
     EtatRetrouver& e = etat_;
-    if (e.CompteQuestions == 0 || e.Trouvee || cellule < 0 || cellule > 14)
+    if (e.CompteQuestions == 0 || e.Trouvee || cellule < 0 || cellule >= Orthon::CasesGrille)
         return;
     ++e.Essais;
     const bool juste = cellule == e.PieceTiree;

@@ -227,7 +227,7 @@ struct Serie {
         std::array<ClePerspective, Orthon::PiecesParSerie> cles;
         for (int p = 0; p < Orthon::PiecesParSerie; ++p)
             cles[size_t(p)] = CleDePerspective(calculs[size_t(p)].perspective);
-        for (int b = 1; b < Orthon::CasesGrille; ++b)
+        for (int b = 1; b < Orthon::PiecesParSerie; ++b)
             for (int a = 0; a < b; ++a)
                 if (cles[size_t(a)] == cles[size_t(b)]) {
                     refuser(b, "même perspective que la pièce " + std::to_string(a));

@@ -374,13 +374,13 @@ std::array<const Trace*, 3> VuesMontrees(const Calculs& calculs, int serie, int 
 // and by its perspective; the later part of a pair is the one named to give way.
 void VerifierPiecesDeLaSerie(const Calculs& calculs, int serie, std::vector<Defaut>& defauts)
 {
-    std::array<std::array<const Trace*, 3>, Orthon::PiecesParSerie> vues;
+    std::array<std::array<const Trace*, Orthon::NombreDirections>, Orthon::PiecesParSerie> vues;
     std::array<ClePerspective, Orthon::PiecesParSerie> cles;
     for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
         vues[p] = VuesMontrees(calculs, serie, p);
         cles[p] = CleDePerspective(calculs.pieces[serie][p].perspective);
     }
-    for (int b = 1; b < Orthon::CasesGrille; ++b)
+    for (int b = 1; b < Orthon::PiecesParSerie; ++b)
         for (int a = 0; a < b; ++a) {
             const bool memesVues = *vues[a][0] == *vues[b][0] && *vues[a][1] == *vues[b][1]
                                    && *vues[a][2] == *vues[b][2];
