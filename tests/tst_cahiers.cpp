@@ -82,7 +82,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "7bbe0e0225c661c19ef32ca50be445ec6c90f7f85d6aa5462e7921f612c95ded";
+const QByteArray EmpreinteCahier7 = "09d43edd0e1f8da92e8909219a3f5d19e53cfb3d38c9554f9c8112a4fa075dde";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.

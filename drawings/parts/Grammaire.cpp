@@ -275,7 +275,25 @@ const std::vector<Famille>& Bossages()
 // The block the features are made on: its height, and a plain or stepped shape.
 int HauteurBloc(Hasard& h, int bas) { return Pas(h, bas, LZ); }
 
-// Draws `n` features of distinct kinds among `familles` on a block of height H.
+std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e);
+bool Chevauchent(const Solide& a, const Solide& b, bool contact);
+std::string CourbesCroisees(const Piece& piece);
+
+// Whether a feature may go on the part as far as the solids alone tell (inside the
+// envelope, the walls round holes and bosses, no curves that meet): one that may not
+// is drawn again in place, which costs less than the whole part refused. HorsBornes
+// has the last word.
+bool Convient(const Piece& piece, const Solide& detail)
+{
+    if (!HorsEnveloppe(detail, EnveloppeCahier).empty())
+        return false;
+    Piece essai = piece;
+    essai.solides.push_back(detail);
+    return ParoisDesRonds(essai).empty() && CourbesCroisees(essai).empty();
+}
+
+// Draws `n` features of distinct kinds among `familles` on a block of height H, each
+// drawn again a few times where it does not fit (left out when it never does).
 void AjouterDetails(Piece& piece, Hasard& h, int H, const std::vector<const std::vector<Famille>*>& sources, int n)
 {
     std::set<std::pair<int, int>> pris;
@@ -285,8 +303,14 @@ void AjouterDetails(Piece& piece, Hasard& h, int H, const std::vector<const std:
         if (!pris.insert({s, f}).second)
             continue;
         const Famille& famille = (*sources[size_t(s)])[size_t(f)];
-        piece.solides.push_back(famille.tirer(h, H));
-        piece.nom += (piece.nom.empty() ? "" : ", ") + std::string(famille.nom);
+        for (int essai = 0; essai < 10; ++essai) {
+            const Solide detail = famille.tirer(h, H);
+            if (!Convient(piece, detail))
+                continue;
+            piece.solides.push_back(detail);
+            piece.nom += (piece.nom.empty() ? "" : ", ") + std::string(famille.nom);
+            break;
+        }
     }
 }
 
@@ -295,37 +319,6 @@ Piece Bloc(int H)
     Piece piece;
     piece.solides.push_back(Boite(true, 0, 0, 0, LX, LY, H));
     return piece;
-}
-
-std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e);
-bool Chevauchent(const Solide& a, const Solide& b, bool contact);
-
-// Whether a round feature fits: inside the envelope, and clear of every round feature
-// already on the part (beside one along the same axis, a wall of the minimum between
-// them; across one, their boxes apart), so that they do not meet, their curves of
-// intersection being beyond what a pupil is asked to draw. HorsBornes has the last
-// word on the walls.
-bool AuLarge(const Piece& piece, const Solide& rond)
-{
-    if (!HorsEnveloppe(rond, EnveloppeCahier).empty())
-        return false;
-    for (const Solide& autre : piece.solides) {
-        if (autre.forme != Forme::Cylindre)
-            continue;
-        if (autre.axe != rond.axe) {
-            if (Chevauchent(autre, rond, true))
-                return false;
-            continue;
-        }
-        if (rond.debut > autre.fin || autre.debut > rond.fin)
-            continue;
-        // In whole numbers, so that no floating-point library decides a book.
-        const long du = rond.centre.first - autre.centre.first, dv = rond.centre.second - autre.centre.second;
-        const long ecart = rond.rayon + autre.rayon + EpaisseurMinimale;
-        if (du * du + dv * dv < ecart * ecart)
-            return false;
-    }
-    return true;
 }
 
 // Draws `n` holes or bosses among `familles` on a block of height H, a kind possibly
@@ -340,7 +333,7 @@ void AjouterRonds(Piece& piece, Hasard& h, int H, const std::vector<const std::v
         const Famille& famille = (*sources[size_t(s)])[size_t(f)];
         for (int essai = 0; essai < 20; ++essai) {
             const Solide rond = famille.tirer(h, H);
-            if (!AuLarge(piece, rond))
+            if (!Convient(piece, rond))
                 continue;
             piece.solides.push_back(rond);
             const bool autre = !pris.insert({s, f}).second;

@@ -50,7 +50,7 @@ bool SeChevauchentLeLong(const Solide& c, int debut, int fin)
     return std::min(c.fin, fin) > std::max(c.debut, debut);
 }
 
-std::string FaceDUneBoite(const Solide& c, const Solide& b)
+std::string FaceDUneBoite(const Solide& c, const Solide& b, bool arrondis)
 {
     const int a = int(c.axe);
     if (!SeChevauchentLeLong(c, b.boite[size_t(a)], b.boite[size_t(a)] + b.boite[size_t(a + 3)]))
@@ -65,6 +65,11 @@ std::string FaceDUneBoite(const Solide& c, const Solide& b)
             continue;
         for (const int plan : {b.boite[normale], b.boite[normale] + b.boite[normale + 3]}) {
             const long d = std::abs(long(centre[size_t(k)]) - plan);
+            // A boss inside an added box, a hole inside a cut one, on this face's side:
+            // all of one kind between them, no wall.
+            const bool dedans = plan == b.boite[normale] ? centre[size_t(k)] > plan : centre[size_t(k)] < plan;
+            if (b.ajoute == c.ajoute && dedans && (d > r || (d == r && arrondis)))
+                continue;
             if (d == r)
                 return std::string(NomRond(c)) + " tangent à une face plane";
             if (d > r && d - r < EpaisseurMinimale)
@@ -111,7 +116,7 @@ std::string DeuxRonds(const Solide& c, const Solide& autre)
 
 } // namespace
 
-std::string ParoisDesRonds(const Piece& piece)
+std::string ParoisDesRonds(const Piece& piece, bool arrondis)
 {
     const auto& s = piece.solides;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -120,7 +125,7 @@ std::string ParoisDesRonds(const Piece& piece)
         for (size_t j = 0; j < s.size(); ++j) {
             std::string raison;
             if (s[j].forme == Forme::Boite)
-                raison = FaceDUneBoite(s[i], s[j]);
+                raison = FaceDUneBoite(s[i], s[j], arrondis);
             else if (j > i && s[j].forme == Forme::Cylindre)
                 raison = DeuxRonds(s[i], s[j]);
             if (!raison.empty())

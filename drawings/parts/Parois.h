@@ -16,6 +16,10 @@ namespace Dessins {
 // a box, or to a parallel hole or boss, tangency included; empty when none is.
 // A face counts where the cylinder runs beside it (their extents along the
 // cylinder's axis overlap) and faces it (the face spans the cylinder's axis).
-std::string ParoisDesRonds(const Piece& piece);
+// A boss inside an added box, or a hole inside a cut one, leaves no wall with its
+// faces; with `arrondis` it may even touch them from inside (a rounded end: a half
+// cylinder on a block, as the built-in catalogue has), which the books' grammar makes
+// none of.
+std::string ParoisDesRonds(const Piece& piece, bool arrondis = false);
 
 } // namespace Dessins
