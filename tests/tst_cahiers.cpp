@@ -5,6 +5,7 @@
 // same number, the catalogue written and read back, the difficulty that rises from
 // series to series, and the program's command line.
 #include "Cahier.h"
+#include "Constantes.h"
 #include "DossierDeTravail.h"
 #include "EcritureCatalogue.h"
 #include "Familles.h"
@@ -82,7 +83,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "09d43edd0e1f8da92e8909219a3f5d19e53cfb3d38c9554f9c8112a4fa075dde";
+const QByteArray EmpreinteCahier7 = "83e9c24f0d1051a529f63ed8004cf6b41d2a844c7d172a170e4dc928b78c1ef2";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -594,6 +595,11 @@ private slots:
         QTest::newRow("deux trous l'un au-dessus de l'autre")
             << bloc + "- cylindre z 0 10  20,20 5\n- cylindre z 20 40  23,20 5"
             << "";
+        QTest::newRow("dessus arrondi, un demi-cylindre sur un bloc")
+            << "+ boite 0 0 0  60 40 20\n+ cylindre x 0 60  20,20 20"
+            << "";
+        QTest::newRow("bossage couché tangent au dessus d'une plaque") << plaque + "+ cylindre y 0 40  30,25 15"
+                                                                       << "un bossage tangent à une face plane";
         QTest::newRow("lamage") << bloc + "- cylindre z 0 40  30,20 5\n- cylindre z 30 40  30,20 10"
                                 << "";
     }
@@ -645,10 +651,10 @@ private slots:
     {
         QTest::addColumn<int>("serie");
         QTest::addColumn<bool>("connue");
-        for (int s = 1; s <= 6; ++s)
+        for (int s = 1; s <= Orthon::NombreSeries; ++s)
             QTest::newRow(qPrintable(QString("série %1").arg(s))) << s << true;
         QTest::newRow("série 0") << 0 << false;
-        QTest::newRow("série 7") << 7 << false;
+        QTest::newRow("la série après la dernière") << Orthon::NombreSeries + 1 << false;
         QTest::newRow("série -1") << -1 << false;
     }
 

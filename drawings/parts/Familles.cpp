@@ -63,9 +63,11 @@ PieceDeFamille TirerGuide(Hasard& h)
 
 PieceDeFamille TirerPalier(Hasard& h)
 {
-    const int x = Cote(h, 0, 20, 10);
+    const int x = Cote(h, 0, LX - 30);
+    const int profondeur = Cote(h, 20, LY, 10);
+    const int y = Cote(h, 0, LY - profondeur, 10);
     const int yTrou = h.uneFoisSur(3) ? 0 : Cote(h, 10, LY - 10);
-    return {Palier(x, yTrou), 10};
+    return {Palier(x, y, profondeur, yTrou), 5};
 }
 
 PieceDeFamille TirerVe(Hasard& h)
@@ -75,7 +77,7 @@ PieceDeFamille TirerVe(Hasard& h)
     const int demi = Cote(h, 10, std::min(15, haut - 20));
     const int largeur = enLongueur ? LX : LY;
     const int centre = Cote(h, demi + 5, largeur - demi - 5);
-    return {Ve(haut, enLongueur, centre, demi), haut};
+    return {Ve(haut, enLongueur, centre, demi), haut, false};
 }
 
 PieceDeFamille TirerBride(Hasard& h)
@@ -176,15 +178,18 @@ Piece Guide(int hauteur, int y, int largeur, int profondeur, const std::vector<i
     return p;
 }
 
-Piece Palier(int x, int yTrou)
+Piece Palier(int x, int y, int profondeur, int yTrou)
 {
-    const int xc = x + 20, zc = 20;
-    Piece p = Nommee("palier",
-                     {Boite(true, 0, 0, 0, LX, LY, 10), Boite(true, x, 10, 10, 40, LY - 10, 30),
-                      Cylindre(true, Axe::Y, 0, 10, xc, zc, 15), Cylindre(false, Axe::Y, 0, LY, xc, zc, RayonTrou)});
-    const int libre = std::max(x, LX - x - 40);
-    if (yTrou && libre >= 20)
-        p.solides.push_back(Cylindre(false, Axe::Z, 0, 10, x >= 20 ? 10 : LX - 10, yTrou, RayonTrou));
+    // The bearing's round top a half cylinder on its pillar, their faces meeting
+    // without an edge; its circle, the bore's and the pillar's sides on the grid.
+    const int xc = x + 15, zc = 25;
+    Piece p = Nommee("palier", {Boite(true, 0, 0, 0, LX, LY, 5), Boite(true, x, y, 5, 30, profondeur, zc - 5),
+                                Cylindre(true, Axe::Y, y, y + profondeur, xc, zc, 15),
+                                Cylindre(false, Axe::Y, y, y + profondeur, xc, zc, RayonTrou)});
+    // A fixing hole in a land of 20 mm or more, 10 mm from the pillar.
+    const int gauche = x, droite = LX - x - 30;
+    if (yTrou && std::max(gauche, droite) >= 20)
+        p.solides.push_back(Cylindre(false, Axe::Z, 0, 5, gauche >= droite ? x - 10 : x + 40, yTrou, RayonTrou));
     return p;
 }
 

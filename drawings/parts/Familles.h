@@ -25,6 +25,7 @@ Solide Cylindre(bool ajoute, Axe axe, int debut, int fin, int u, int v, int rayo
 struct PieceDeFamille {
     Piece piece;
     int hauteur = 0;
+    bool pentes = true; // whether slopes may be added: one across a V would meet it off the grid
 };
 
 struct FamilleDePieces {
@@ -51,11 +52,11 @@ Piece Equerre(int epaisseur, int hauteur, int xBase, int yBase, int xBase2, int 
 // the abscissas `trous` (at the slot's middle when it is 20 wide, else the wider land's).
 Piece Guide(int hauteur, int y, int largeur, int profondeur, const std::vector<int>& trous);
 
-// A bearing block: a base 10 thick, a pillar 40 wide from `x` up to the top behind a
-// boss of 30 mm in front that sinks into the base, both bored through along Y (10 mm),
-// and a fixing hole of 10 mm in the land left of 20 mm, at depth `yTrou`, when there
-// is one and `yTrou` is not 0.
-Piece Palier(int x, int yTrou);
+// A bearing block: a base 5 thick, a pillar 30 wide from `x` with a round top of
+// 30 mm (a half cylinder along Y), `profondeur` deep from `y`, bored through along Y
+// (10 mm), and a fixing hole of 10 mm in the wider land, when it is 20 mm or more, at
+// depth `yTrou` when that is not 0.
+Piece Palier(int x, int y, int profondeur, int yTrou);
 
 // A V-block: a block of height `hauteur` with a 90° V `demiLargeur` deep, centred at
 // `centre` across it, running along Y (`enLongueur` false: the V seen from the front)

@@ -407,14 +407,8 @@ struct AxesVue {
 
 AxesVue AxesDe(int direction)
 {
-    switch (direction) {
-    case 1:
-        return {Axe::X, Axe::Z, Axe::Y};
-    case 2:
-        return {Axe::X, Axe::Y, Axe::Z};
-    default:
-        return {Axe::Y, Axe::Z, Axe::X};
-    }
+    const Orthon::NomsDirection& n = Orthon::NomsDe(direction);
+    return {Axe(n.droite), Axe(n.haut), Axe(n.regard)};
 }
 
 // Moves solid `i` of the part by 5 or 10 mm along `axe`, one way or the other, kept
@@ -742,7 +736,10 @@ Piece FamilleAuxRonds(Hasard& h)
 Piece FamilleMelee(Hasard& h)
 {
     PieceDeFamille f = h.parmi(FamillesDePieces()).tirer(h);
-    AjouterDetails(f.piece, h, f.hauteur, {&Entailles(), &Chanfreins()}, h.entre(1, 2));
+    if (f.pentes)
+        AjouterDetails(f.piece, h, f.hauteur, {&Entailles(), &Chanfreins()}, h.entre(1, 2));
+    else
+        AjouterDetails(f.piece, h, f.hauteur, {&Entailles()}, h.entre(1, 2));
     AjouterDetails(f.piece, h, f.hauteur, {&Caches(), &Trous()}, h.entre(1, 2));
     return f.piece;
 }
@@ -769,9 +766,8 @@ const std::vector<GenreDeLeurre>& GenresDeLeurres()
     static const std::vector<GenreDeLeurre> genres = {
         EnMiroir,
         [](Piece& leurre, const AxesVue& axes, int direction, Hasard&) {
-            static const char* envers[3] = {"vue de derrière", "vue de dessous", "vue de gauche"};
             Miroir(leurre, axes.regard);
-            return std::string(envers[direction - 1]) + ", arêtes cachées et vues échangées";
+            return std::string(Orthon::NomsDe(direction).envers) + ", arêtes cachées et vues échangées";
         },
         [](Piece& leurre, const AxesVue& axes, int, Hasard&) {
             Miroir(leurre, axes.haut);

@@ -50,7 +50,7 @@ bool SeChevauchentLeLong(const Solide& c, int debut, int fin)
     return std::min(c.fin, fin) > std::max(c.debut, debut);
 }
 
-std::string FaceDUneBoite(const Solide& c, const Solide& b, bool arrondis)
+std::string FaceDUneBoite(const Solide& c, const Solide& b)
 {
     const int a = int(c.axe);
     if (!SeChevauchentLeLong(c, b.boite[size_t(a)], b.boite[size_t(a)] + b.boite[size_t(a + 3)]))
@@ -66,9 +66,9 @@ std::string FaceDUneBoite(const Solide& c, const Solide& b, bool arrondis)
         for (const int plan : {b.boite[normale], b.boite[normale] + b.boite[normale + 3]}) {
             const long d = std::abs(long(centre[size_t(k)]) - plan);
             // A boss inside an added box, a hole inside a cut one, on this face's side:
-            // all of one kind between them, no wall.
+            // all of one kind between them, no wall; where they touch, a rounded end.
             const bool dedans = plan == b.boite[normale] ? centre[size_t(k)] > plan : centre[size_t(k)] < plan;
-            if (b.ajoute == c.ajoute && dedans && (d > r || (d == r && arrondis)))
+            if (b.ajoute == c.ajoute && dedans && d >= r)
                 continue;
             if (d == r)
                 return std::string(NomRond(c)) + " tangent à une face plane";
@@ -116,7 +116,7 @@ std::string DeuxRonds(const Solide& c, const Solide& autre)
 
 } // namespace
 
-std::string ParoisDesRonds(const Piece& piece, bool arrondis)
+std::string ParoisDesRonds(const Piece& piece)
 {
     const auto& s = piece.solides;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -125,7 +125,7 @@ std::string ParoisDesRonds(const Piece& piece, bool arrondis)
         for (size_t j = 0; j < s.size(); ++j) {
             std::string raison;
             if (s[j].forme == Forme::Boite)
-                raison = FaceDUneBoite(s[i], s[j], arrondis);
+                raison = FaceDUneBoite(s[i], s[j]);
             else if (j > i && s[j].forme == Forme::Cylindre)
                 raison = DeuxRonds(s[i], s[j]);
             if (!raison.empty())

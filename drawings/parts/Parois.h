@@ -17,9 +17,8 @@ namespace Dessins {
 // A face counts where the cylinder runs beside it (their extents along the
 // cylinder's axis overlap) and faces it (the face spans the cylinder's axis).
 // A boss inside an added box, or a hole inside a cut one, leaves no wall with its
-// faces; with `arrondis` it may even touch them from inside (a rounded end: a half
-// cylinder on a block, as the built-in catalogue has), which the books' grammar makes
-// none of.
-std::string ParoisDesRonds(const Piece& piece, bool arrondis = false);
+// faces, and where it touches one from inside it is a rounded end (a half cylinder on
+// a block, as the built-in catalogue's and the bearing blocks have).
+std::string ParoisDesRonds(const Piece& piece);
 
 } // namespace Dessins

@@ -203,7 +203,7 @@ TopoDS_Shape ConstruireForme(const Piece& piece, std::vector<std::string>* illis
     TopoDS_Shape forme = Combiner(outils, piece, illisible ? &histoires : nullptr);
     if (illisible) {
         SolidesSansEffet(outils, histoires, piece, *illisible);
-        if (const std::string raison = ParoisDesRonds(piece, true); !raison.empty())
+        if (const std::string raison = ParoisDesRonds(piece); !raison.empty())
             illisible->push_back(piece.origine + ": " + raison);
     }
     ShapeUpgrade_UnifySameDomain unification(forme, true, true, false);
