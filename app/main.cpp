@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Constantes.h"
 #include "CopieUnique.h"
+#include "StyleOrthon.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
 {
     // The windows' faces are resolved through fontconfig as each is first asked for.
     QApplication qapp(argc, argv);
+    QApplication::setStyle(new StyleOrthon);
     QApplication::setApplicationName(QStringLiteral("Orthon"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
