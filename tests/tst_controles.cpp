@@ -12,6 +12,7 @@
 #include "Outils.h"
 #include "Panneau3D.h"
 #include "PointeurSouris.h"
+#include "Polices.h"
 #include "PorteImages.h"
 #include "StyleOrthon.h"
 #include "Twips.h"
@@ -99,6 +100,8 @@ private slots:
     void cellulesGardees();
     void iconesDuStyle_data();
     void iconesDuStyle();
+    void policesPendantLaPreparation_data();
+    void policesPendantLaPreparation();
 
     void cacherUnPanneauCacheSesEnfants();
     void toucheDAccesDuBouton();
@@ -382,6 +385,30 @@ void TestControles::iconesDuStyle()
     // A copy of the icon draws the same picture.
     const QIcon copie = donnee;
     QCOMPARE(copie.pixmap(16, 16).toImage(), attendue.pixmap(16, 16).toImage());
+}
+
+// fontconfig set up on its thread while the first faces are asked for: each layout
+// family gets an installed face, the same however often it is asked.
+void TestControles::policesPendantLaPreparation_data()
+{
+    QTest::addColumn<QString>("famille");
+    for (const char* famille : {"Arial", "Times New Roman", "MS Sans Serif", "Modern", "Symbol"})
+        QTest::newRow(famille) << QString::fromLatin1(famille);
+}
+
+void TestControles::policesPendantLaPreparation()
+{
+    QFETCH(QString, famille);
+    PreparerPolices();
+    PreparerPolices(); // a second call starts nothing
+    const QString installee = FamilleInstallee(famille);
+    QVERIFY(!installee.isEmpty());
+    QCOMPARE(FamilleInstallee(famille), installee);
+    // The toolkit draws the font in that face itself, no substitute.
+    const QFont police = Police(famille, 12);
+    QCOMPARE(police.family(), installee);
+    QVERIFY2(QFontInfo(police).family().startsWith(installee, Qt::CaseInsensitive),
+             qPrintable(QFontInfo(police).family() + QStringLiteral(" / ") + installee));
 }
 
 void TestControles::refus_data()
