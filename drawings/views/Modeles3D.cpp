@@ -153,8 +153,8 @@ std::string ModeleObj(const Piece& piece, const std::string& titre)
 
 std::vector<std::string> ModelesDuCatalogue(const Catalogue& catalogue)
 {
-    const auto modeles = EnParallele(6 * 15, [&](int i) {
-        const int serie = i / 15, piece = i % 15;
+    const auto modeles = EnParallele(Orthon::NombrePieces, [&](int i) {
+        const int serie = i / Orthon::PiecesParSerie, piece = i % Orthon::PiecesParSerie;
         return ModeleObj(catalogue.series[size_t(serie)][size_t(piece)],
                          "Orthon, série " + std::to_string(serie + 1) + ", pièce " + std::to_string(piece + 1));
     });
