@@ -90,14 +90,16 @@ chmod +x "$faux" "$cahier_faux"
 
 # lancer CASE-FOLDER [launcher options...]: runs the launcher with a home of its own,
 # CASE-FOLDER/maison (none with SANS_HOME=1); sets statut, and appel to where the
-# stand-in drill ran and what it was given ("" when it was not run).
+# stand-in drill ran and what it was given ("" when it was not run). The time limit
+# stops a launcher that hangs; it is wide, since on a loaded machine the checks of the
+# sheets' digests alone once took more than 20 s.
 lancer() {
   local cas="$1"; shift
   mkdir -p "$racine/$cas/maison"
   : > "$journal"
   HOME="$racine/$cas/maison" ORTHON_IMAGES="$images" ORTHON_PROGRAMME="$faux" \
     ORTHON_CONF_SYSTEME="${SYSTEME:-$racine/$cas/systeme.conf}" \
-    ORTHON_CAHIER_PROGRAMME="${CAHIER_CAS-$cahier_faux}" env ${SANS_HOME:+-u HOME} timeout 20 sh "$lanceur" "$@" \
+    ORTHON_CAHIER_PROGRAMME="${CAHIER_CAS-$cahier_faux}" env ${SANS_HOME:+-u HOME} timeout 120 sh "$lanceur" "$@" \
     > "$racine/$cas/sortie" 2>&1
   statut=$?
   appel=$(cat "$journal")
