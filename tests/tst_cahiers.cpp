@@ -80,7 +80,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "6a4fa5c5b77afd7ef144ffe5e710a9632af0667251c9b831c2d287ba15628121";
+const QByteArray EmpreinteCahier7 = "440c2349c6ff9ea28a1640a36da430db083b3b82f1815ebddcadba06e9631999";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.

@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "Constantes.h"
 #include "DossierDeTravail.h"
+#include "EcritureFeuilles.h"
 #include "EcritureVues.h"
 #include "FichierVues.h"
 #include "Generateur.h"
@@ -1039,6 +1040,66 @@ private slots:
         QVERIFY2(sortie.contains(texte), qPrintable(sortie));
         QCOMPARE(generateur.readAllStandardError(), QByteArray());
         QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
+    // The contact sheets are written with a colour table: decoded, every pixel is the
+    // one painted in RGB, and the file is an 8-bit indexed PNG (colour type 3).
+    void planchesIndexeesMemesPixels()
+    {
+        QTemporaryDir d;
+        EcrireImages(calculs_, d.filePath("images"), d.filePath("planches"));
+        for (int s = 0; s < 6; ++s) {
+            std::array<const PieceCalculee*, 15> pieces;
+            for (int p = 0; p < 15; ++p)
+                pieces[p] = &calculs_.pieces[s][p];
+            const QImage peinte = PeindrePlancheContact(pieces, calculs_.enveloppe);
+            const QString chemin = d.filePath(QString("planches/planche%1.png").arg(s + 1));
+            const QByteArray octets = Contenu(chemin);
+            QCOMPARE(octets.mid(12, 4), QByteArray("IHDR"));
+            QCOMPARE(int(octets[24]), 8); // bits per index
+            QCOMPARE(int(octets[25]), 3); // indexed colour
+            const QImage lue(chemin);
+            QCOMPARE(lue.format(), QImage::Format_Indexed8);
+            QCOMPARE(lue.dotsPerMeterX(), 3780);
+            QCOMPARE(lue.convertToFormat(QImage::Format_RGB32), peinte.convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
+    // The colour table of an image: its colours in the order they first appear, the
+    // same pixels; past 256 colours the image stays in RGB.
+    void couleursIndexees_data()
+    {
+        QTest::addColumn<int>("couleurs");
+        QTest::addColumn<bool>("indexee");
+        QTest::newRow("une") << 1 << true;
+        QTest::newRow("trois") << 3 << true;
+        QTest::newRow("256") << 256 << true;
+        QTest::newRow("257") << 257 << false;
+        QTest::newRow("1000") << 1000 << false;
+    }
+
+    void couleursIndexees()
+    {
+        QFETCH(int, couleurs);
+        QFETCH(bool, indexee);
+        // Runs of one colour, then a colour back after others, across the rows.
+        QImage image(37, 64, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int k = (y * image.width() + x) / 3 % couleurs;
+                image.setPixel(x, y, qRgb(k % 256, k / 256 * 40, 255 - k % 7));
+            }
+        image.setPixel(5, 60, image.pixel(0, 0));
+        image.setDotsPerMeterX(3780);
+        const QImage r = EnCouleursIndexees(image);
+        QCOMPARE(r.format(), indexee ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+        if (indexee) {
+            QCOMPARE(r.colorCount(), couleurs);
+            QCOMPARE(r.color(0), image.pixel(0, 0));
+            QCOMPARE(r.color(couleurs - 1), image.pixel(3 * (couleurs - 1) % 37, 3 * (couleurs - 1) / 37));
+        }
+        QCOMPARE(r.dotsPerMeterX(), 3780);
+        QCOMPARE(r.convertToFormat(QImage::Format_RGB32), image);
     }
 
     // The launcher's icon at each size: a black-edged white sheet, the part drawn in

@@ -67,9 +67,10 @@ void EcrireImages(const Calculs& calculs, const QString& images, const QString& 
             for (int p = 0; p < 15; ++p)
                 pieces[p] = &calculs.pieces[serie][p];
             const QString chemin = Chemin(planches, "planche" + std::to_string(serie + 1) + ".png");
-            // A resolution of its own (96 dpi): Qt's default depends on the screen or
-            // the lack of one, and would change the file's bytes with the machine.
-            QImage planche = PeindrePlancheContact(pieces, calculs.enveloppe);
+            // Its three colours as an 8-bit indexed PNG, a third of the RGB data to
+            // code. A resolution of its own (96 dpi): Qt's default depends on the
+            // screen or the lack of one, and would change the file's bytes with the machine.
+            QImage planche = EnCouleursIndexees(PeindrePlancheContact(pieces, calculs.enveloppe));
             planche.setDotsPerMeterX(3780);
             planche.setDotsPerMeterY(3780);
             QByteArray png;
