@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -39,6 +40,21 @@
 namespace Dessins {
 
 namespace {
+
+// Seconds since the last call, for the steps of a book.
+class Chrono {
+public:
+    double tour()
+    {
+        const auto maintenant = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(maintenant - debut_).count();
+        debut_ = maintenant;
+        return s;
+    }
+
+private:
+    std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
+};
 
 std::string Origine(std::uint32_t numero, int serie, const std::string& quoi)
 {
@@ -255,8 +271,8 @@ Axe AxeDeVisee(int niveau)
     }
 }
 
-// All the marked parts and decoys of every series drawn side by side.
-void Calculer(std::array<Serie, 6>& series)
+// All the marked parts and decoys of every series drawn side by side; how many.
+int Calculer(std::array<Serie, 6>& series)
 {
     struct Ou {
         int s, p;
@@ -292,6 +308,7 @@ void Calculer(std::array<Serie, 6>& series)
                 serie.vuesLeurres[ou[i].leurre] = r.piece.vues[size_t(Niveaux::Direction(ou[i].leurre.first) - 1)];
         }
     }
+    return int(resultats.size());
 }
 
 Calculs Assembler(const std::array<Serie, 6>& series)
@@ -426,19 +443,26 @@ Cahier FaireCahier(std::uint32_t numero)
             serie.bases[size_t(v.piece)] = v.base;
         serie.aTirer.fill(true);
     }
+    Etapes& etapes = cahier.etapes;
+    Chrono chrono;
     for (int tour = 0; tour < 200; ++tour) {
+        ++etapes.tours;
         // Drawing is our own code alone: the six series draw side by side in threads.
         std::vector<std::thread> fils;
         for (Serie& serie : series)
             fils.emplace_back([&serie] { serie.tirer(); });
         for (std::thread& f : fils)
             f.join();
-        Calculer(series);
+        etapes.tirer += chrono.tour();
+        etapes.calculs += Calculer(series);
+        etapes.calculer += chrono.tour();
         bool bon = true;
         for (Serie& serie : series)
             bon = serie.complete() && serie.verifier() && bon;
-        if (!bon)
+        if (!bon) {
+            etapes.prouver += chrono.tour();
             continue;
+        }
         cahier.calculs = Assembler(series);
         // A series unchanged since its last proof was clean then and is still.
         std::array<bool, 6> aProuver{};
@@ -450,6 +474,7 @@ Cahier FaireCahier(std::uint32_t numero)
         // Levels short of neighbours have theirs drawn again in the same round as the
         // faults of the proof.
         const bool voisins = VoisinsSuffisants(cahier.calculs, series);
+        etapes.prouver += chrono.tour();
         if (defauts.empty() && voisins) {
             cahier.catalogue = CatalogueDe(series);
             for (const Serie& serie : series)
@@ -809,8 +834,11 @@ bool EcrireMarque(const QString& dossier, std::uint32_t numero, std::ostream& er
 } // namespace
 
 bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
-                  std::ostream& erreurs)
+                  std::ostream& erreurs, Etapes* etapes)
 {
+    Chrono chrono;
+    Etapes ignorees;
+    Etapes& temps = etapes ? *etapes : ignorees;
     // "." and "nouveau/" name the folder as "$PWD" and "nouveau" do.
     const QString absolu = QDir::cleanPath(QFileInfo(dossier).absoluteFilePath());
     const std::string nomDit = "«\u202F" + dossier.toStdString() + "\u202F»";
@@ -844,14 +872,24 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
         return false;
     }
     try {
+        temps.fichiers += chrono.tour();
         EcrireImages(calculs, provisoire.path(), QDir(provisoire.path()).filePath("planches"));
+        temps.feuilles += chrono.tour();
         EcrireVues(calculs, provisoire.path());
+        temps.fichiers += chrono.tour();
         EcrireModeles(catalogue, provisoire.path());
+        temps.modeles += chrono.tour();
         EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
     } catch (const std::runtime_error& e) {
         erreurs << e.what() << "\n";
         return false;
     }
+    // The rest, the book's files moved into place, counts when the book is there.
+    struct Fin {
+        Chrono& chrono;
+        double& fichiers;
+        ~Fin() { fichiers += chrono.tour(); }
+    } fin{chrono, temps.fichiers};
     if (!EcrireMarque(provisoire.path(), numero, erreurs))
         return false;
     QFile::setPermissions(provisoire.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup

@@ -2,14 +2,18 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Preuve.h"
 
+#include "Parallele.h"
 #include "TablesNiveaux.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <limits>
+#include <thread>
 
 namespace Dessins {
 
@@ -744,26 +748,57 @@ PlusProches PlusProchesDuNiveau(const Calculs& calculs, int niveau)
 
 std::vector<Defaut> Prouver(const Calculs& calculs) { return Prouver(calculs, {true, true, true, true, true, true}); }
 
+// The checks of every level and every series asked for are independent: they run in
+// threads over the cores, each into its own list, and the lists are joined in the
+// order of a run in one thread (the levels, then the series).
 std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, 6>& series)
 {
-    std::vector<Defaut> defauts;
+    std::vector<std::function<void(std::vector<Defaut>&)>> travaux;
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
         if (!series[size_t((niveau - 1) / 3)])
             continue;
-        const auto cellules = CellulesDuNiveau(calculs, niveau);
-        VerifierLeurres(calculs, niveau, defauts);
-        VerifierDifferents(cellules, niveau, defauts);
-        VerifierLeurresSansIndice(cellules, niveau, defauts);
-        VerifierReponses(calculs, cellules, niveau, defauts);
-        VerifierEspacements(cellules, niveau, defauts);
-        VerifierSolides(calculs, niveau, defauts);
-        const Ecarts ecarts = EcartsDesCellules(cellules);
-        VerifierLisibles(cellules, ecarts, niveau, defauts);
-        VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);
+        travaux.push_back([&calculs, niveau](std::vector<Defaut>& defauts) {
+            const auto cellules = CellulesDuNiveau(calculs, niveau);
+            VerifierLeurres(calculs, niveau, defauts);
+            VerifierDifferents(cellules, niveau, defauts);
+            VerifierLeurresSansIndice(cellules, niveau, defauts);
+            VerifierReponses(calculs, cellules, niveau, defauts);
+            VerifierEspacements(cellules, niveau, defauts);
+            VerifierSolides(calculs, niveau, defauts);
+            const Ecarts ecarts = EcartsDesCellules(cellules);
+            VerifierLisibles(cellules, ecarts, niveau, defauts);
+            VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);
+        });
     }
     for (int serie = 0; serie < 6; ++serie)
         if (series[size_t(serie)])
-            VerifierPiecesDeLaSerie(calculs, serie, defauts);
+            travaux.push_back(
+                [&calculs, serie](std::vector<Defaut>& defauts) { VerifierPiecesDeLaSerie(calculs, serie, defauts); });
+    std::vector<std::vector<Defaut>> listes(travaux.size());
+    std::vector<std::exception_ptr> erreurs(travaux.size());
+    std::atomic<size_t> prochain{0};
+    auto travailler = [&] {
+        for (size_t i; (i = prochain.fetch_add(1)) < travaux.size();) {
+            try {
+                travaux[i](listes[i]);
+            } catch (...) {
+                erreurs[i] = std::current_exception();
+            }
+        }
+    };
+    const size_t fils = std::min(travaux.size(), size_t(CoeursDisponibles()));
+    std::vector<std::thread> autres;
+    for (size_t k = 1; k < fils; ++k)
+        autres.emplace_back(travailler);
+    travailler();
+    for (std::thread& t : autres)
+        t.join();
+    std::vector<Defaut> defauts;
+    for (size_t i = 0; i < listes.size(); ++i) {
+        if (erreurs[i])
+            std::rethrow_exception(erreurs[i]); // the first in order, as in one thread
+        defauts.insert(defauts.end(), listes[i].begin(), listes[i].end());
+    }
     return defauts;
 }
 
