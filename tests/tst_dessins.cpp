@@ -9,6 +9,7 @@
 #include "EcritureVues.h"
 #include "FichierVues.h"
 #include "Generateur.h"
+#include "Modeles3D.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
@@ -1040,6 +1041,26 @@ private slots:
         QVERIFY2(sortie.contains(texte), qPrintable(sortie));
         QCOMPARE(generateur.readAllStandardError(), QByteArray());
         QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
+    // Each part's 3-D model, made in the worker that drew its views from the same
+    // solid, is byte for byte the model made alone from the part.
+    void modelesAvecLesVues_data()
+    {
+        QTest::addColumn<int>("serie");
+        for (int s = 0; s < 6; ++s)
+            QTest::newRow(qPrintable(QString("série %1").arg(s + 1))) << s;
+    }
+
+    void modelesAvecLesVues()
+    {
+        QFETCH(int, serie);
+        for (int p = 0; p < 15; ++p) {
+            const std::string& modele = calculs_.pieces[serie][p].modele;
+            QVERIFY2(modele.rfind("# " + TitreModele(serie, p) + "\n", 0) == 0, modele.substr(0, 60).c_str());
+            QCOMPARE(QString::fromStdString(modele),
+                     QString::fromStdString(ModeleObj(catalogue_.series[serie][p], TitreModele(serie, p))));
+        }
     }
 
     // The contact sheets are written with a colour table: decoded, every pixel is the

@@ -9,6 +9,7 @@
 #include "FichierEntier.h"
 #include "Grammaire.h"
 #include "Hasard.h"
+#include "Modeles3D.h"
 #include "TablesNiveaux.h"
 
 #include <QCryptographicHash>
@@ -285,9 +286,11 @@ int Calculer(std::array<Serie, 6>& series)
         Serie& serie = *it;
         for (int p = 0; p < 15; ++p)
             if (serie.aCalculer[size_t(p)])
-                travaux.push_back({&serie.pieces[size_t(p)], 0}), ou.push_back({serie.s, p, {}});
+                travaux.push_back({&serie.pieces[size_t(p)], 0, TitreModele(serie.s, p)}),
+                    ou.push_back({serie.s, p, {}});
         for (const auto& cle : serie.leurresACalculer)
-            travaux.push_back({&serie.leurres[cle], Niveaux::Direction(cle.first)}), ou.push_back({serie.s, -1, cle});
+            travaux.push_back({&serie.leurres[cle], Niveaux::Direction(cle.first), {}}),
+                ou.push_back({serie.s, -1, cle});
     }
     const std::vector<Calcul> resultats = CalculerLot(travaux);
     for (size_t i = 0; i < resultats.size(); ++i) {
@@ -877,7 +880,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
         temps.feuilles += chrono.tour();
         EcrireVues(calculs, provisoire.path());
         temps.fichiers += chrono.tour();
-        EcrireModeles(catalogue, provisoire.path());
+        EcrireModeles(catalogue, provisoire.path(), &calculs);
         temps.modeles += chrono.tour();
         EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
     } catch (const std::runtime_error& e) {

@@ -13,13 +13,13 @@
 
 namespace Dessins {
 
-void EcrireModeles(const Catalogue& catalogue, const QString& dossier)
+void EcrireModeles(const Catalogue& catalogue, const QString& dossier, const Calculs* calculs)
 {
     const QDir racine(dossier);
     if (!racine.mkpath(QString::fromLatin1(Niveaux::DossierPieces)))
         throw std::runtime_error(racine.filePath(Niveaux::DossierPieces).toStdString()
                                  + ": impossible de créer le dossier");
-    const std::vector<std::string> modeles = ModelesDuCatalogue(catalogue);
+    const std::vector<std::string> modeles = ModelesDuCatalogue(catalogue, calculs);
     for (int i = 0; i < int(modeles.size()); ++i) {
         const QString chemin = racine.filePath(QString::fromStdString(Niveaux::FichierPiece3D(i / 15 + 1, i % 15)));
         QString erreur;

@@ -258,6 +258,7 @@ std::string Emballer(const PieceCalculee& piece)
     e.brut(std::uint64_t(piece.illisible.size()));
     for (const std::string& t : piece.illisible)
         e.texte(t);
+    e.texte(piece.modele);
     return e.octets;
 }
 
@@ -274,6 +275,7 @@ PieceCalculee Deballer(const std::string& octets)
     piece.illisible.resize(size_t(l.brut<std::uint64_t>()));
     for (std::string& t : piece.illisible)
         t = l.texte();
+    piece.modele = l.texte();
     if (!l.fini())
         throw std::runtime_error("résultat d’un processus de calcul trop long");
     return piece;
