@@ -161,7 +161,7 @@ void Application::OuvrirDessiner()
 
 QString Application::FichierPiece3D() const
 {
-    const int serie = (std::max(etat_.NiveauActuel, 1) - 1) / 3 + 1;
+    const int serie = Niveaux::NumeroSerie(std::max(etat_.NiveauActuel, 1));
     return QString::fromStdString(Niveaux::FichierPiece3D(serie, etat_.PieceTiree));
 }
 

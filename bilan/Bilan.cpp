@@ -210,7 +210,7 @@ struct LigneJournal {
     QDate jour;
     QByteArray partie;
     Verdict verdict = Verdict::Bien;
-    int cahier = 0, niveau = 0, serie = 0, piece = 0, vue = 3, essai = 0;
+    int cahier = 0, niveau = 0, serie = 0, piece = 0, vue = Orthon::NombreDirections, essai = 0;
     qint64 duree = 0;
     QString nom, note;
 };
@@ -220,6 +220,18 @@ std::optional<int> Entier(const QByteArray& champ, int min, int max)
     bool ok = false;
     const int v = champ.toInt(&ok);
     return ok && v >= min && v <= max ? std::optional<int>(v) : std::nullopt;
+}
+
+// The index of a direction's word (0 face, 1 dessus, 2 droite), 3 for an empty field,
+// -1 for a word that names none.
+int IndiceVue(const QByteArray& mot)
+{
+    if (mot.isEmpty())
+        return Orthon::NombreDirections;
+    for (int v = 0; v < Orthon::NombreDirections; ++v)
+        if (mot == Orthon::Directions[size_t(v)].mot)
+            return v;
+    return -1;
 }
 
 // One journal line read by the agreed format, or none when it does not follow it.
@@ -242,11 +254,12 @@ std::optional<LigneJournal> LireLigne(const QList<QByteArray>& c)
     l.verdict = r == "bien" ? Verdict::Bien : r == "faux" ? Verdict::Faux : Verdict::Solution;
     if (r != "bien" && r != "faux" && r != "solution")
         return std::nullopt;
-    const auto cahier = Entier(c[4], 0, 1 << 30), niveau = Entier(c[6], 1, 18), serie = Entier(c[7], 1, NombreSeries),
-               piece = Entier(c[8], 1, 15), essai = Entier(c[13], 1, 1 << 30);
+    const auto cahier = Entier(c[4], 0, 1 << 30), niveau = Entier(c[6], 1, Orthon::NombreNiveaux),
+               serie = Entier(c[7], 1, NombreSeries), piece = Entier(c[8], 1, Orthon::PiecesParSerie),
+               essai = Entier(c[13], 1, 1 << 30);
     bool ok = false;
     l.duree = c[14].toLongLong(&ok);
-    l.vue = c[9] == "face" ? 0 : c[9] == "dessus" ? 1 : c[9] == "droite" ? 2 : c[9].isEmpty() ? 3 : -1;
+    l.vue = IndiceVue(c[9]);
     if (!cahier || !niveau || !serie || !piece || !essai || !ok || l.duree < 0 || l.vue < 0)
         return std::nullopt;
     l.cahier = *cahier, l.niveau = *niveau, l.serie = *serie, l.piece = *piece, l.essai = *essai;
@@ -479,8 +492,7 @@ Periode AnneeScolaire(const QDate& aujourdhui)
 
 QString NomVue(int vue)
 {
-    static const char* const noms[] = {"face", "dessus", "droite", ""};
-    return QString::fromLatin1(vue >= 0 && vue < NombreVues ? noms[vue] : "");
+    return QString::fromLatin1(vue >= 0 && vue < Orthon::NombreDirections ? Orthon::Directions[size_t(vue)].mot : "");
 }
 
 // ---- Figures.
@@ -1114,11 +1126,7 @@ QString CellulePart(const Cellule& c, const QString& quoi)
 }
 
 QString NomSerie(int s) { return QStringLiteral("série ") + QString::number(s + 1); }
-QString NomVueAffiche(int v)
-{
-    static const char* const noms[] = {"face", "dessus", "droite", "sans vue"};
-    return QString::fromUtf8(noms[v]);
-}
+QString NomVueAffiche(int v) { return v < Orthon::NombreDirections ? NomVue(v) : QStringLiteral("sans vue"); }
 
 QString Courbe(const Eleve& eleve, const QDate& premier, const QDate& dernier)
 {

@@ -7,6 +7,8 @@
 // the figures per pupil, series and view, and one HTML page that needs no network.
 // QtCore only.
 
+#include "Constantes.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -63,9 +65,9 @@ struct Periode {
 // The school year of `aujourdhui`: from 1 September to 31 August.
 Periode AnneeScolaire(const QDate& aujourdhui);
 
-constexpr int NombreSeries = 6;
-constexpr int NombreVues = 4; // face, dessus, droite, and none (an exercise without a view)
-QString NomVue(int vue);      // "face", "dessus", "droite", ""
+constexpr int NombreSeries = Orthon::NombreSeries;
+constexpr int NombreVues = Orthon::NombreDirections + 1; // face, dessus, droite, and none (an exercise without a view)
+QString NomVue(int vue);                                 // "face", "dessus", "droite", ""
 
 // Durations in tenths of a second, as counts: the median of any number of answers in
 // at most one entry a tenth (up to an hour, longer ones counted as an hour).

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 the Orthon developers
 #include "FichierVues.h"
 
+#include "Constantes.h"
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -99,9 +101,9 @@ bool LireElement(const std::vector<std::string>& mots, VueExacte& vue, std::stri
 bool LireEntete(const std::vector<std::string>& mots, VueExacte& vue)
 {
     std::vector<double> taille;
-    return mots.size() == 6 && mots[0] == "vue" && Entier(mots[1], 1, 6, vue.serie) && Entier(mots[2], 1, 15, vue.piece)
-           && (vue.direction = DirectionDuMot(mots[3])) != 0 && Nombres(mots, 4, 2, taille)
-           && (vue.largeur = taille[0]) >= 0 && (vue.hauteur = taille[1]) >= 0;
+    return mots.size() == 6 && mots[0] == "vue" && Entier(mots[1], 1, Orthon::NombreSeries, vue.serie)
+           && Entier(mots[2], 1, Orthon::PiecesParSerie, vue.piece) && (vue.direction = DirectionDuMot(mots[3])) != 0
+           && Nombres(mots, 4, 2, taille) && (vue.largeur = taille[0]) >= 0 && (vue.hauteur = taille[1]) >= 0;
 }
 
 // Millimetres to the micrometre, radians to the microradian; never "-0.000".
@@ -128,14 +130,14 @@ const char* MotType(Dessin::TypeTrait type) { return type == Dessin::TypeTrait::
 
 const char* MotDirection(int direction)
 {
-    return direction == 1 ? "face" : direction == 2 ? "dessus" : direction == 3 ? "droite" : "";
+    return direction >= 1 && direction <= Orthon::NombreDirections ? Orthon::NomsDe(direction).mot : "";
 }
 
 int DirectionDuMot(const std::string& mot)
 {
-    for (int d = 1; d <= 3; ++d)
-        if (mot == MotDirection(d))
-            return d;
+    for (const Orthon::NomsDirection& n : Orthon::Directions)
+        if (mot == n.mot)
+            return static_cast<int>(n.direction);
     return 0;
 }
 

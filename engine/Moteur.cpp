@@ -5,7 +5,6 @@
 #include "TablesNiveaux.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 
 Moteur::Moteur(EtatQuiz& etat, Ecran& ecran, SourceAleatoire& alea) : etat_(etat), ecran_(ecran), alea_(alea)
@@ -79,10 +78,9 @@ void Moteur::MontrerQuestion()
     question_ = Reponse{};
     question_.exercice = Exercice::ChoisirLaVue;
     question_.niveau = e.NiveauActuel;
-    question_.serie = std::stoi(Niveaux::SerieDe(e.NiveauActuel));
+    question_.serie = Niveaux::NumeroSerie(e.NiveauActuel);
     question_.piece = e.PieceTiree;
-    for (const char c : Niveaux::NomVueDe(e.NiveauActuel))
-        question_.vue += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    question_.vue = Orthon::NomsDe(Niveaux::Direction(e.NiveauActuel)).mot;
     question_.attendue = e.CaseAttendue;
     question_.essai = 0;
     questionMontree_ = true;
@@ -125,7 +123,7 @@ void Moteur::TirerQuestion()
     if (std::all_of(e.PieceUtilisee.begin(), e.PieceUtilisee.end(), [](int f) { return f != 0; }))
         e.PieceUtilisee.fill(0);
     for (;;) {
-        e.PieceTiree = std::clamp(static_cast<int>(e.Tirage * 15), 0, 14);
+        e.PieceTiree = std::clamp(static_cast<int>(e.Tirage * Orthon::PiecesParSerie), 0, Orthon::PiecesParSerie - 1);
         if (e.PieceUtilisee[e.PieceTiree] == 0)
             break;
         e.Tirage = alea_.Suivant();

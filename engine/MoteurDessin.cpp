@@ -26,7 +26,7 @@ void MoteurDessin::DefinirHorloge(HorlogeMs horloge)
 
 std::vector<int> MoteurDessin::PiecesDuNiveau(int niveau) const
 {
-    const int serie = (niveau - 1) / 3 + 1, direction = Niveaux::Direction(niveau);
+    const int serie = Niveaux::NumeroSerie(niveau), direction = Niveaux::Direction(niveau);
     std::vector<int> pieces;
     for (const VueExacte& v : vues_)
         if (v.serie == serie && v.direction == direction && v.Dessinable())
@@ -48,7 +48,7 @@ const VueExacte* MoteurDessin::VueAttendue() const
 {
     if (etat_.niveau == 0)
         return nullptr;
-    const int serie = (etat_.niveau - 1) / 3 + 1, direction = Niveaux::Direction(etat_.niveau);
+    const int serie = Niveaux::NumeroSerie(etat_.niveau), direction = Niveaux::Direction(etat_.niveau);
     for (const VueExacte& v : vues_)
         if (v.serie == serie && v.direction == direction && v.piece == etat_.piece + 1)
             return &v;
@@ -101,9 +101,8 @@ void MoteurDessin::PreparerQuestion()
     e.repondue = false;
     ecran_.EffacerPlanche();
     ecran_.MontrerDifferences({}, "");
-    ecran_.AfficherTitre(std::string("DESSINEZ LA VUE DE ")
-                         + Niveaux::NomVue[size_t(Niveaux::Direction(e.niveau) - 1)]);
-    ecran_.AfficherPerspective((e.niveau - 1) / 3 + 1, e.piece);
+    ecran_.AfficherTitre("DESSINEZ LA VUE DE " + Niveaux::NomVueDe(e.niveau));
+    ecran_.AfficherPerspective(Niveaux::NumeroSerie(e.niveau), e.piece);
     ecran_.AfficherBilan("  ?  ");
     ecran_.AfficherNiveau(e.niveau);
     ecran_.AfficherQuestion(e.compteQuestions);
@@ -172,7 +171,7 @@ void MoteurDessin::Signaler(Resultat resultat)
     Reponse r;
     r.exercice = Exercice::DessinerLaVue;
     r.niveau = e.niveau;
-    r.serie = (e.niveau - 1) / 3 + 1;
+    r.serie = Niveaux::NumeroSerie(e.niveau);
     r.piece = e.piece;
     r.vue = MotDirection(Niveaux::Direction(e.niveau));
     r.resultat = resultat;

@@ -9,6 +9,7 @@
 // EcranDessin and reports each verdict to its RecepteurReponses. Standard C++ only.
 #pragma once
 
+#include "Constantes.h"
 #include "Dessin.h"
 #include "FichierVues.h"
 #include "Reponses.h"
@@ -49,7 +50,7 @@ struct EtatDessin {
     int piece = 0;         // the part asked, 0..14
     int verifications = 0; // checks of this question
     bool repondue = false; // right, or its solution shown: no more checking
-    std::array<bool, 15> pieceUtilisee{};
+    std::array<bool, Orthon::PiecesParSerie> pieceUtilisee{};
 };
 
 class MoteurDessin {

@@ -12,14 +12,14 @@ AucunRecepteur personne;
 
 // The first of a series' three levels (serie 1..6); its front, top and right views
 // are that level and the two after it.
-int PremierNiveauDeLaSerie(int serie) { return 3 * (serie - 1) + 1; }
+int PremierNiveauDeLaSerie(int serie) { return Orthon::NombreDirections * (serie - 1) + 1; }
 
 } // namespace
 
 VuesDeLaPiece VuesDe(int serie, int piece)
 {
     VuesDeLaPiece vues;
-    for (int d = 0; d < 3; ++d) {
+    for (int d = 0; d < Orthon::NombreDirections; ++d) {
         const int niveau = PremierNiveauDeLaSerie(serie) + d;
         vues.cellules[d] = Niveaux::VueAttenduePour(niveau, piece);
         vues.fichiers[d] = Niveaux::FichierVues(niveau);
@@ -44,7 +44,7 @@ void MoteurRetrouver::DefinirHorloge(Moteur::HorlogeMs horloge)
 int MoteurRetrouver::QuestionsParNiveau() const
 {
     const int q = questionsParNiveau_ ? questionsParNiveau_() : 0;
-    return q >= 1 ? std::min(q, 15) : 6; // the drill's 6 until its options are set
+    return q >= 1 ? std::min(q, Orthon::PiecesParSerie) : 6; // the drill's 6 until its options are set
 }
 
 void MoteurRetrouver::PreparerQuestion()
@@ -102,7 +102,8 @@ void MoteurRetrouver::TirerPiece()
     if (std::all_of(e.PieceUtilisee.begin(), e.PieceUtilisee.end(), [](int f) { return f != 0; }))
         e.PieceUtilisee.fill(0);
     do
-        e.PieceTiree = std::clamp(static_cast<int>(alea_.Suivant() * 15), 0, 14);
+        e.PieceTiree = std::clamp(static_cast<int>(alea_.Suivant() * Orthon::PiecesParSerie), 0,
+                                  Orthon::PiecesParSerie - 1);
     while (e.PieceUtilisee[e.PieceTiree] != 0);
     e.PieceUtilisee[e.PieceTiree] = 1;
     e.Vues = VuesDe(e.Niveau, e.PieceTiree);
@@ -111,7 +112,7 @@ void MoteurRetrouver::TirerPiece()
 void MoteurRetrouver::CliquerPiece(int cellule)
 {
     EtatRetrouver& e = etat_;
-    if (e.CompteQuestions == 0 || e.Trouvee || cellule < 0 || cellule > 14)
+    if (e.CompteQuestions == 0 || e.Trouvee || cellule < 0 || cellule >= Orthon::CasesGrille)
         return;
     ++e.Essais;
     const bool juste = cellule == e.PieceTiree;

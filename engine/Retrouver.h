@@ -11,6 +11,7 @@
 // verdict to a RecepteurReponses.
 #pragma once
 
+#include "Constantes.h"
 #include "Moteur.h"
 #include "Reponses.h"
 #include "SourceAleatoire.h"
@@ -22,8 +23,8 @@
 // The cells that show a part's views, one on each sheet of its series: front, top,
 // right (the sheets of the series' levels, in that order).
 struct VuesDeLaPiece {
-    std::array<int, 3> cellules{}; // 0..14
-    std::array<std::string, 3> fichiers;
+    std::array<int, Orthon::NombreDirections> cellules{}; // 0..14
+    std::array<std::string, Orthon::NombreDirections> fichiers;
 };
 
 // The part's views on its series' three sheets (serie 1..6, piece 0..14).
@@ -36,9 +37,11 @@ public:
 
     // Loads the parts sheet and the three views sheets (front, top, right); on failure
     // the window has told the pupil and the drill stops: returns false.
-    virtual bool ChargerFeuilles(const std::string& modeles, const std::array<std::string, 3>& vues) = 0;
+    virtual bool ChargerFeuilles(const std::string& modeles,
+                                 const std::array<std::string, Orthon::NombreDirections>& vues)
+        = 0;
     // Shows the views: cell `cellules[d]` of views sheet d, d = front, top, right.
-    virtual void AfficherVues(const std::array<int, 3>& cellules) = 0;
+    virtual void AfficherVues(const std::array<int, Orthon::NombreDirections>& cellules) = 0;
     virtual void AfficherBilan(const std::string& texte) = 0;
     virtual void AfficherQuestion(const std::string& texte) = 0;
     virtual void AfficherNiveau(const std::string& texte) = 0;
@@ -53,18 +56,18 @@ public:
 };
 
 struct EtatRetrouver {
-    static constexpr int NombreNiveaux = 6;
+    static constexpr int NombreNiveaux = Orthon::NombreSeries;
 
-    int Niveau = 0;                      // 1..6, the series shown (0 before the first question)
-    int QuestionDuNiveau = 0;            // 1.. the questions a level, within the level
-    long long CompteQuestions = 0;       // questions asked in this run, over all levels
-    long long Points = 0;                // +10 right, -5 wrong or solution shown; may go below 0
-    double NoteSur20 = 0.0;              // 0..20
-    int PieceTiree = 0;                  // the part to find, 0..14
-    VuesDeLaPiece Vues;                  // its views
-    int Essais = 0;                      // verdicts given on the question on screen
-    bool Trouvee = false;                // the part clicked or its solution shown: no more verdicts
-    std::array<int, 15> PieceUtilisee{}; // parts already asked in the level
+    int Niveau = 0;                                          // 1..6, the series shown (0 before the first question)
+    int QuestionDuNiveau = 0;                                // 1.. the questions a level, within the level
+    long long CompteQuestions = 0;                           // questions asked in this run, over all levels
+    long long Points = 0;                                    // +10 right, -5 wrong or solution shown; may go below 0
+    double NoteSur20 = 0.0;                                  // 0..20
+    int PieceTiree = 0;                                      // the part to find, 0..14
+    VuesDeLaPiece Vues;                                      // its views
+    int Essais = 0;                                          // verdicts given on the question on screen
+    bool Trouvee = false;                                    // the part clicked or its solution shown: no more verdicts
+    std::array<int, Orthon::PiecesParSerie> PieceUtilisee{}; // parts already asked in the level
 };
 
 class MoteurRetrouver {

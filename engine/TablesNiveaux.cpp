@@ -4,14 +4,14 @@
 
 namespace Niveaux {
 
-const std::array<const char*, 3> NomVue = {"FACE", "DESSUS", "DROITE"};
-const std::array<const char*, 6> Serie = {"1", "2", "3", "4", "5", "6"};
-const std::array<const char*, 18> CodeNiveau = {"11", "13", "15", "12", "14", "16", "21", "23", "25",
-                                                "22", "24", "26", "31", "33", "35", "32", "34", "36"};
+const std::array<const char*, Orthon::NombreSeries> Serie = {"1", "2", "3", "4", "5", "6"};
+const std::array<const char*, Orthon::NombreNiveaux> CodeNiveau = {
+    "11", "13", "15", "12", "14", "16", "21", "23", "25", "22", "24", "26", "31", "33", "35", "32", "34", "36"};
 
-int Direction(int niveau) { return 1 + (niveau - 1) % 3; }
-std::string NomVueDe(int niveau) { return NomVue[Direction(niveau) - 1]; }
-std::string SerieDe(int niveau) { return Serie[(niveau - 1) / 3]; }
+int Direction(int niveau) { return 1 + (niveau - 1) % Orthon::NombreDirections; }
+std::string NomVueDe(int niveau) { return Orthon::NomsDe(Direction(niveau)).nom; }
+std::string SerieDe(int niveau) { return Serie[size_t((niveau - 1) / Orthon::NombreDirections)]; }
+int NumeroSerie(int niveau) { return (niveau - 1) / Orthon::NombreDirections + 1; }
 std::string CodeDe(int niveau) { return CodeNiveau[niveau - 1]; }
 int Rang(int niveau) { return (niveau - 1) % 6 + 1; }
 std::string FichierModeles(int niveau) { return "modeles" + SerieDe(niveau) + ".bmp"; }

@@ -12,18 +12,18 @@
 
 namespace Niveaux {
 
-constexpr int NombreNiveaux = 18;
+constexpr int NombreNiveaux = Orthon::NombreNiveaux;
 constexpr int NombreCases = Orthon::CasesGrille;
 
-extern const std::array<const char*, 3> NomVue;      // "FACE", "DESSUS", "DROITE"
-extern const std::array<const char*, 6> Serie;       // "1" .. "6"
-extern const std::array<const char*, 18> CodeNiveau; // "11", "13", "15", "12", ...
+extern const std::array<const char*, Orthon::NombreSeries> Serie;       // "1" .. "6"
+extern const std::array<const char*, Orthon::NombreNiveaux> CodeNiveau; // "11", "13", "15", "12", ...
 
-int Direction(int niveau);              // 1 FACE, 2 DESSUS, 3 DROITE
-std::string NomVueDe(int niveau);       // NomVue(1 + ((n - 1) mod 3))
+int Direction(int niveau);              // 1 FACE, 2 DESSUS, 3 DROITE (Orthon::Direction)
+std::string NomVueDe(int niveau);       // "FACE", "DESSUS", "DROITE": Orthon::NomsDe(Direction(n)).nom
 std::string SerieDe(int niveau);        // Serie((n - 1) div 3 + 1)
+int NumeroSerie(int niveau);            // (n - 1) div 3 + 1, the series 1..6
 std::string CodeDe(int niveau);         // CodeNiveau(n)
-int Rang(int niveau);                   // ((n - 1) mod 6) + 1
+int Rang(int niveau);                   // ((n - 1) mod 6) + 1: the level among its two series
 std::string FichierModeles(int niveau); // "modeles" + series + ".bmp"
 std::string FichierVues(int niveau);    // "vues" + code + ".bmp"
 

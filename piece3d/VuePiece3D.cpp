@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "VuePiece3D.h"
 
+#include "Constantes.h"
 #include "TraitsEcran.h"
 
 #include <QKeyEvent>
@@ -471,8 +472,8 @@ void VuePiece3D::paintGL()
 // end on (the camera in that direction), only the name, in the corner.
 void VuePiece3D::DessinerFleche(QPainter& p, const QMatrix4x4& mvp)
 {
-    static const char* const Noms[] = {"FACE", "DESSUS", "DROITE"};
-    const QString nom = QString::fromLatin1(Noms[std::clamp(directionDemandee_, 1, 3) - 1]);
+    const QString nom = QString::fromLatin1(
+        Orthon::NomsDe(std::clamp(directionDemandee_, 1, Orthon::NombreDirections)).nom);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Rouge);
     QFont police = p.font();

@@ -5,6 +5,7 @@
 // working folder and the file helpers.
 #pragma once
 
+#include "Constantes.h"
 #include "DossierDeTravail.h"
 
 #include <QApplication>
@@ -41,10 +42,17 @@ inline QImage Planche(int largeurCellule, int hauteurCellule, int ratio = 1)
     return image.convertToFormat(QImage::Format_Mono);
 }
 
+// A test sheet of views, or of parts, of the drill's size at `ratio`.
+inline QImage PlancheVues(int ratio = 1) { return Planche(Orthon::LargeurCaseVues, Orthon::HauteurCaseVues, ratio); }
+inline QImage PlancheModeles(int ratio = 1)
+{
+    return Planche(Orthon::LargeurCaseModeles, Orthon::HauteurCaseModeles, ratio);
+}
+
 inline void EcrirePlanchesDans(const QString& dossier, int ratio)
 {
-    const QImage modeles = Planche(113, 121, ratio), vues = Planche(98, 105, ratio);
-    for (int s = 1; s <= 6; ++s)
+    const QImage modeles = PlancheModeles(ratio), vues = PlancheVues(ratio);
+    for (int s = 1; s <= Orthon::NombreSeries; ++s)
         QVERIFY(modeles.save(QDir(dossier).filePath(QStringLiteral("modeles%1.bmp").arg(s)), "BMP"));
     for (int a : {1, 2, 3})
         for (int b = 1; b <= 6; ++b)

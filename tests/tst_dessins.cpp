@@ -1048,14 +1048,14 @@ private slots:
     void modelesAvecLesVues_data()
     {
         QTest::addColumn<int>("serie");
-        for (int s = 0; s < 6; ++s)
+        for (int s = 0; s < Orthon::NombreSeries; ++s)
             QTest::newRow(qPrintable(QString("série %1").arg(s + 1))) << s;
     }
 
     void modelesAvecLesVues()
     {
         QFETCH(int, serie);
-        for (int p = 0; p < 15; ++p) {
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
             const std::string& modele = calculs_.pieces[serie][p].modele;
             QVERIFY2(modele.rfind("# " + TitreModele(serie, p) + "\n", 0) == 0, modele.substr(0, 60).c_str());
             QCOMPARE(QString::fromStdString(modele),
@@ -1069,9 +1069,9 @@ private slots:
     {
         QTemporaryDir d;
         EcrireImages(calculs_, d.filePath("images"), d.filePath("planches"));
-        for (int s = 0; s < 6; ++s) {
-            std::array<const PieceCalculee*, 15> pieces;
-            for (int p = 0; p < 15; ++p)
+        for (int s = 0; s < Orthon::NombreSeries; ++s) {
+            std::array<const PieceCalculee*, Orthon::PiecesParSerie> pieces;
+            for (int p = 0; p < Orthon::PiecesParSerie; ++p)
                 pieces[p] = &calculs_.pieces[s][p];
             const QImage peinte = PeindrePlancheContact(pieces, calculs_.enveloppe);
             const QString chemin = d.filePath(QString("planches/planche%1.png").arg(s + 1));

@@ -41,11 +41,11 @@ void EcrirePlanchesMarquees(const QString& dossier)
         p.end();
         QVERIFY(image.convertToFormat(QImage::Format_Mono).save(QDir(dossier).filePath(nom), "BMP"));
     };
-    for (int s = 1; s <= 6; ++s)
-        ecrire(Outils::Planche(113, 121), QStringLiteral("modeles%1.bmp").arg(s));
+    for (int s = 1; s <= Orthon::NombreSeries; ++s)
+        ecrire(Outils::PlancheModeles(), QStringLiteral("modeles%1.bmp").arg(s));
     for (int a : {1, 2, 3})
         for (int b = 1; b <= 6; ++b)
-            ecrire(Outils::Planche(98, 105), QStringLiteral("vues%1%2.bmp").arg(a).arg(b));
+            ecrire(Outils::PlancheVues(), QStringLiteral("vues%1%2.bmp").arg(a).arg(b));
 }
 
 bool ImageDuFichier(const QImage& image, const QString& fichier)

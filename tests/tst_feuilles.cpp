@@ -32,7 +32,7 @@ QByteArray EnOctets(const QImage& image)
 void Poser32(QByteArray& octets, int position, quint32 valeur) { qToLittleEndian(valeur, octets.data() + position); }
 
 // A sheet of views as the generator writes it (one bit a pixel), at `ratio`.
-QByteArray Vues(int ratio = 1) { return EnOctets(Outils::Planche(98, 105, ratio)); }
+QByteArray Vues(int ratio = 1) { return EnOctets(Outils::PlancheVues(ratio)); }
 
 // The same sheet with its rows stored from the top down (a negative height).
 QByteArray DeHautEnBas()
@@ -51,7 +51,7 @@ QByteArray DeHautEnBas()
 // write it; `surplus` adds a run that goes past the end of the first row.
 QByteArray Rle8(bool surplus = false)
 {
-    const QImage image = Outils::Planche(98, 105);
+    const QImage image = Outils::PlancheVues();
     QByteArray donnees;
     for (int y = image.height() - 1; y >= 0; --y) {
         int x = 0;
@@ -181,7 +181,7 @@ void TestFeuilles::feuilles_data()
     rleCoupe.chop(rleCoupe.size() / 2);
     QByteArray palette = Vues();
     Poser32(palette, 46, 0xFFFFFFFFu);
-    QByteArray autreNiveau = EnOctets(Outils::Planche(98, 105, 2).mirrored(true, false));
+    QByteArray autreNiveau = EnOctets(Outils::PlancheVues(2).mirrored(true, false));
 
     QTest::newRow("the sheets as written") << "vues11.bmp" << Vues() << "";
     QTest::newRow("rows from the top down") << "vues11.bmp" << DeHautEnBas() << "";
@@ -195,7 +195,7 @@ void TestFeuilles::feuilles_data()
     QTest::newRow("4900 x 3150") << "vues11.bmp" << Mono(4900, 3150) << "4900 × 3150";
     QTest::newRow("one colour") << "vues11.bmp" << UneCouleur() << "noir et blanc";
     QTest::newRow("a part sheet where views belong")
-        << "vues36.bmp" << EnOctets(Outils::Planche(113, 121)) << "565 × 363";
+        << "vues36.bmp" << EnOctets(Outils::PlancheModeles()) << "565 × 363";
     QTest::newRow("named pipe") << "vues11.bmp" << Tube << "fichier ordinaire";
     QTest::newRow("2x: plain-sized") << "2x/vues11.bmp" << Vues() << "490 × 315";
     QTest::newRow("2x: another level's drawing") << "2x/vues11.bmp" << autreNiveau << "ne montre pas";

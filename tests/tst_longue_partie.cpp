@@ -86,10 +86,10 @@ QHash<QString, int> EcrirePlanchesNumerotees(const QString& dossier)
         if (!MarquerCellules(planche, numero).save(QDir(dossier).filePath(nom), "BMP"))
             numeros.clear();
     };
-    for (int s = 1; s <= 6; ++s)
-        ecrire(Outils::Planche(113, 121), QStringLiteral("modeles%1.bmp").arg(s));
+    for (int s = 1; s <= Orthon::NombreSeries; ++s)
+        ecrire(Outils::PlancheModeles(), QStringLiteral("modeles%1.bmp").arg(s));
     for (const char* code : CodesVues)
-        ecrire(Outils::Planche(98, 105), QStringLiteral("vues%1.bmp").arg(code));
+        ecrire(Outils::PlancheVues(), QStringLiteral("vues%1.bmp").arg(code));
     return numeros;
 }
 

@@ -11,6 +11,8 @@
 // box destroys it and the next opening makes a new one, with no option selected.
 #pragma once
 
+#include "Constantes.h"
+
 #include <QWidget>
 
 #include <array>
@@ -25,7 +27,7 @@ class QPushButton;
 class Form4 : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int NombreOptions = 18;
+    static constexpr int NombreOptions = Orthon::NombreNiveaux;
 
     Form4(EtatQuiz& etat, Moteur& moteur, QWidget* fenetrePrincipale, QWidget* parent = nullptr);
     ~Form4() override;

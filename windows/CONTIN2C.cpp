@@ -227,7 +227,7 @@ void Form3::FermerListe()
 void Form3::Annuler()
 {
     hide();
-    if (etat_.NiveauActuel >= 18)
+    if (etat_.NiveauActuel >= Orthon::NombreNiveaux)
         etat_.NiveauActuel = 1;
     moteur_.PreparerQuestion();
 }

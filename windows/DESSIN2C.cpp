@@ -135,7 +135,7 @@ void FormDessiner::LierOutils()
 
 bool FormDessiner::LireVues(std::vector<VueExacte>& vues)
 {
-    for (int serie = 1; serie <= 6; ++serie) {
+    for (int serie = 1; serie <= Orthon::NombreSeries; ++serie) {
         std::vector<VueExacte> lues;
         std::string erreur;
         const std::string chemin = "vues/serie" + std::to_string(serie) + ".txt";
@@ -214,7 +214,8 @@ void FormDessiner::AfficherTitre(const std::string& texte) { Titre->DefinirLegen
 void FormDessiner::AfficherPerspective(int serie, int piece)
 {
     const bool dense = devicePixelRatioF() >= 2.0;
-    if (!feuilles_.Charger(*modeles_, modelesCharge_, QString::fromStdString(Niveaux::FichierModeles(3 * serie - 2)),
+    if (!feuilles_.Charger(*modeles_, modelesCharge_,
+                           QString::fromStdString(Niveaux::FichierModeles(Orthon::NombreDirections * (serie - 1) + 1)),
                            dense))
         return;
     Image1->setPixmap(modeles_->Cellule(piece));

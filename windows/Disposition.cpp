@@ -133,7 +133,7 @@ Disposition Form4()
     c.push_back(Panneau("Panel3D1", nullptr, Place(120, 120, 4455, 2535), Style3D::Cadre));
     // Three columns of six, numbered down each column.
     constexpr int Gauches[3] = {120, 1560, 3000};
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < Orthon::NombreNiveaux; ++i) {
         c.push_back({"Option3D1", i, Genre::BoutonOption3D, "Panel3D1",
                      Place(Gauches[i / 6], 240 + 360 * (i % 6), 1335, 255), QStringLiteral("Niveau %1").arg(i + 1)});
         d.ordreFocus << NomComplet("Option3D1", i);

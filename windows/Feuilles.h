@@ -7,6 +7,8 @@
 // in black and white; anything else is told by a message box naming the file.
 #pragma once
 
+#include "Constantes.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -20,8 +22,8 @@ class QWidget;
 class Feuilles {
 public:
     // The cells of the part pictures (modelesN.bmp) and of the sheets of views (vuesNM.bmp).
-    static constexpr QSize CaseModeles{113, 121};
-    static constexpr QSize CaseVues{98, 105};
+    static constexpr QSize CaseModeles{Orthon::LargeurCaseModeles, Orthon::HauteurCaseModeles};
+    static constexpr QSize CaseVues{Orthon::LargeurCaseVues, Orthon::HauteurCaseVues};
     static inline const QString DossierDense = QStringLiteral("2x");
 
     // `fenetre` carries the message boxes.

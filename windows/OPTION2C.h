@@ -7,6 +7,8 @@
 // and does not interrupt the question on screen.
 #pragma once
 
+#include "Constantes.h"
+
 #include <QWidget>
 
 class Bouton3D;
@@ -19,7 +21,7 @@ class Form5 : public QWidget {
     Q_OBJECT
 public:
     static constexpr int MinimumQuestions = 1;
-    static constexpr int MaximumQuestions = 15;
+    static constexpr int MaximumQuestions = Orthon::PiecesParSerie;
 
     explicit Form5(EtatQuiz& etat, QWidget* parent = nullptr);
     ~Form5() override;

@@ -297,7 +297,7 @@ void Form1::ConstruireSolutions()
     if (Solution[0])
         return;
     const ControlesConstruits c = Construire(centralWidget(), PartieForm1(true));
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < Orthon::CasesGrille; ++i) {
         Solution[i] = c.Prendre<Panneau3D>("Solution", i);
         Solution[i]->hide();
     }
@@ -316,7 +316,7 @@ void Form1::CacherSolutions()
 
 void Form1::MontrerSolution(int indice)
 {
-    if (indice >= 0 && indice < 15) {
+    if (indice >= 0 && indice < Orthon::CasesGrille) {
         ConstruireSolutions();
         Solution[indice]->show();
         Solution[indice]->raise();

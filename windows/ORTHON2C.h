@@ -5,6 +5,7 @@
 // the three buttons and the verdict. It is the engine's screen.
 #pragma once
 
+#include "Constantes.h"
 #include "Ecran.h"
 #include "Feuilles.h"
 #include "Reponses.h"
@@ -73,7 +74,7 @@ public:
     Bouton3D* SolButton = nullptr;
     Bouton3D* Continuer = nullptr;
     Bouton3D* Arret = nullptr;
-    std::array<Panneau3D*, 15> Solution{}; // built after the first frame
+    std::array<Panneau3D*, Orthon::CasesGrille> Solution{}; // built after the first frame
     Panneau3D* Titre = nullptr;
     GrilleImages* Grid1 = nullptr;
     PorteImages* PicClip1 = nullptr;

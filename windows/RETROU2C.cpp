@@ -140,13 +140,14 @@ void FormRetrouver::Ouvrir()
     }
 }
 
-bool FormRetrouver::ChargerFeuilles(const std::string& modeles, const std::array<std::string, 3>& vues)
+bool FormRetrouver::ChargerFeuilles(const std::string& modeles,
+                                    const std::array<std::string, Orthon::NombreDirections>& vues)
 {
     const bool dense = devicePixelRatioF() >= 2.0;
     const QString avant = modelesCharge_;
     if (!feuilles_.Charger(*modeles_, modelesCharge_, QString::fromStdString(modeles), dense))
         return false;
-    for (int d = 0; d < 3; ++d)
+    for (int d = 0; d < Orthon::NombreDirections; ++d)
         if (!feuilles_.Charger(*vues_[d], vuesChargees_[d], QString::fromStdString(vues[d]), dense))
             return false;
     if (modelesCharge_ != avant)
@@ -165,10 +166,10 @@ void FormRetrouver::AfficherPieces()
     Grid1->DefinirCelluleCourante(ligne, colonne);
 }
 
-void FormRetrouver::AfficherVues(const std::array<int, 3>& cellules)
+void FormRetrouver::AfficherVues(const std::array<int, Orthon::NombreDirections>& cellules)
 {
-    const std::array<QLabel*, 3> places{VueFace, VueDessus, VueDroite};
-    for (int d = 0; d < 3; ++d)
+    const std::array<QLabel*, Orthon::NombreDirections> places{VueFace, VueDessus, VueDroite};
+    for (int d = 0; d < Orthon::NombreDirections; ++d)
         places[d]->setPixmap(vues_[d]->Cellule(cellules[d]));
 }
 

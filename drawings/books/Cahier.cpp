@@ -71,12 +71,12 @@ struct Serie {
     std::uint32_t numero = 0;
     Hasard hasard{0};
     std::vector<Jumeau> jumeaux;
-    std::array<int, 15> bases{}; // the part each neighbour is made from, -1 for none
-    std::array<Piece, 15> pieces;
-    std::array<std::uint64_t, 15> volumes{}; // digests of the parts' volumes
-    std::array<PieceCalculee, 15> calculs;
-    std::array<bool, 15> aTirer{}, aCalculer{};
-    std::array<int, 15> echecs{};
+    std::array<int, Orthon::PiecesParSerie> bases{}; // the part each neighbour is made from, -1 for none
+    std::array<Piece, Orthon::PiecesParSerie> pieces;
+    std::array<std::uint64_t, Orthon::PiecesParSerie> volumes{}; // digests of the parts' volumes
+    std::array<PieceCalculee, Orthon::PiecesParSerie> calculs;
+    std::array<bool, Orthon::PiecesParSerie> aTirer{}, aCalculer{};
+    std::array<int, Orthon::PiecesParSerie> echecs{};
     std::map<std::pair<int, int>, Piece> leurres; // (level, cell)
     std::map<std::pair<int, int>, Trace> vuesLeurres;
     std::set<std::pair<int, int>> leurresATirer, leurresACalculer;
@@ -121,7 +121,7 @@ struct Serie {
     // and again whenever its source is drawn again.
     void tirer()
     {
-        for (int p = 0; p < 15; ++p) {
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
             if (!aTirer[size_t(p)])
                 continue;
             const Jumeau* j = jumeauDe(p);
@@ -142,7 +142,7 @@ struct Serie {
             }
             aTirer[size_t(p)] = false;
             aCalculer[size_t(p)] = true;
-            for (int autre = p + 1; autre < 15; ++autre)
+            for (int autre = p + 1; autre < Orthon::PiecesParSerie; ++autre)
                 if (sourceDe(autre) == p)
                     aTirer[size_t(autre)] = true, echecs[size_t(autre)] = 0;
             for (const Jumeau& autre : jumeaux)
@@ -182,14 +182,13 @@ struct Serie {
 
     bool tirerPiece(int p, const Jumeau* j)
     {
-        static const char* vues[3] = {"droite", "face", "dessus"};
         for (;;) {
             Piece candidat;
             if (j) {
                 if (!TirerJumeau(pieces[size_t(j->source)], j->axe, hasard, candidat))
                     return false;
                 candidat.nom = "la pièce " + std::to_string(j->source) + " avec d'autres cotes (même vue de "
-                               + vues[int(j->axe)] + ")";
+                               + Orthon::NomsDuRegard(int(j->axe)).mot + ")";
             } else if (bases[size_t(p)] >= 0) {
                 candidat = TirerVoisin(pieces[size_t(bases[size_t(p)])], s + 1, hasard);
             } else {
@@ -199,12 +198,13 @@ struct Serie {
             std::string raison = HorsBornes(candidat, EnveloppeCahier, &volume);
             // A volume that another part already has would be drawn alike: refused
             // here, before it costs a drawing.
-            for (int autre = 0; autre < 15 && raison.empty(); ++autre)
+            for (int autre = 0; autre < Orthon::PiecesParSerie && raison.empty(); ++autre)
                 if (autre != p && !aTirer[size_t(autre)] && volumes[size_t(autre)] == volume)
                     raison = "même volume que la pièce " + std::to_string(autre);
             // A plain block or slab, a solid alone, at most once a book: only series 1
             // makes one (any other solid changes a part, HorsBornes sees to that).
-            for (int autre = 0; autre < 15 && raison.empty() && candidat.solides.size() == 1; ++autre)
+            for (int autre = 0; autre < Orthon::PiecesParSerie && raison.empty() && candidat.solides.size() == 1;
+                 ++autre)
                 if (autre != p && !aTirer[size_t(autre)] && pieces[size_t(autre)].solides.size() == 1)
                     raison = "un deuxième bloc plein, après la pièce " + std::to_string(autre);
             if (raison.empty()) {
@@ -233,7 +233,7 @@ struct Serie {
                 bon = false;
             }
         }
-        for (int p = 0; p < 15; ++p) {
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
             const auto& vues = calculs[size_t(p)].vues;
             const bool cachees = vues[0].ACachees() || vues[1].ACachees() || vues[2].ACachees();
             if (s == 0 && cachees)
@@ -241,10 +241,10 @@ struct Serie {
             if (s == 3 && !cachees)
                 refuser(p, "aucune arête cachée dans la série des détails cachés"), bon = false;
         }
-        std::array<ClePerspective, 15> cles;
-        for (int p = 0; p < 15; ++p)
+        std::array<ClePerspective, Orthon::PiecesParSerie> cles;
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p)
             cles[size_t(p)] = CleDePerspective(calculs[size_t(p)].perspective);
-        for (int b = 1; b < 15; ++b)
+        for (int b = 1; b < Orthon::PiecesParSerie; ++b)
             for (int a = 0; a < b; ++a)
                 if (cles[size_t(a)] == cles[size_t(b)]) {
                     refuser(b, "même perspective que la pièce " + std::to_string(a));
@@ -260,20 +260,10 @@ struct Serie {
     }
 };
 
-Axe AxeDeVisee(int niveau)
-{
-    switch (Niveaux::Direction(niveau)) {
-    case 1:
-        return Axe::Y;
-    case 2:
-        return Axe::Z;
-    default:
-        return Axe::X;
-    }
-}
+Axe AxeDeVisee(int niveau) { return Axe(Orthon::NomsDe(Niveaux::Direction(niveau)).regard); }
 
 // All the marked parts and decoys of every series drawn side by side; how many.
-int Calculer(std::array<Serie, 6>& series)
+int Calculer(std::array<Serie, Orthon::NombreSeries>& series)
 {
     struct Ou {
         int s, p;
@@ -284,7 +274,7 @@ int Calculer(std::array<Serie, 6>& series)
     // The hardest series first, so that their long parts do not finish last.
     for (auto it = series.rbegin(); it != series.rend(); ++it) {
         Serie& serie = *it;
-        for (int p = 0; p < 15; ++p)
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p)
             if (serie.aCalculer[size_t(p)])
                 travaux.push_back({&serie.pieces[size_t(p)], 0, TitreModele(serie.s, p)}),
                     ou.push_back({serie.s, p, {}});
@@ -314,7 +304,7 @@ int Calculer(std::array<Serie, 6>& series)
     return int(resultats.size());
 }
 
-Calculs Assembler(const std::array<Serie, 6>& series)
+Calculs Assembler(const std::array<Serie, Orthon::NombreSeries>& series)
 {
     Calculs calculs;
     calculs.enveloppe = EnveloppeCahier;
@@ -328,7 +318,7 @@ Calculs Assembler(const std::array<Serie, 6>& series)
 
 // Who gives way for a fault of the proof: the highest cell it names, that is the
 // decoy standing there or the part whose view it shows.
-void Attribuer(const Defaut& d, std::array<Serie, 6>& series)
+void Attribuer(const Defaut& d, std::array<Serie, Orthon::NombreSeries>& series)
 {
     Serie& serie = series[size_t((d.niveau - 1) / 3)];
     // A fault of one part's own drawing (its perspective, or its view that is not its
@@ -350,7 +340,7 @@ void Attribuer(const Defaut& d, std::array<Serie, 6>& series)
         serie.refuser(cellule, d.message);
 }
 
-Catalogue CatalogueDe(const std::array<Serie, 6>& series)
+Catalogue CatalogueDe(const std::array<Serie, Orthon::NombreSeries>& series)
 {
     Catalogue catalogue;
     catalogue.enveloppe = EnveloppeCahier;
@@ -365,7 +355,7 @@ Catalogue CatalogueDe(const std::array<Serie, 6>& series)
 // Whether every level has VoisinsMinimum questions or more with a typical error among
 // their candidates. Where one has fewer, each of its questions without one has its
 // neighbour drawn again (the part itself when it is the neighbour or has none).
-bool VoisinsSuffisants(const Calculs& calculs, std::array<Serie, 6>& series)
+bool VoisinsSuffisants(const Calculs& calculs, std::array<Serie, Orthon::NombreSeries>& series)
 {
     bool assez = true;
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
@@ -378,7 +368,7 @@ bool VoisinsSuffisants(const Calculs& calculs, std::array<Serie, 6>& series)
                                      + " questions sur 15 avec une erreur typique parmi les cases";
         for (int p : QuestionsSansVoisin(calculs, niveau)) {
             int cible = p;
-            for (int q = 0; q < 15 && serie.bases[size_t(p)] < 0; ++q)
+            for (int q = 0; q < Orthon::PiecesParSerie && serie.bases[size_t(p)] < 0; ++q)
                 if (serie.bases[size_t(q)] == p)
                     cible = q;
             if (!serie.aTirer[size_t(cible)])
@@ -388,7 +378,7 @@ bool VoisinsSuffisants(const Calculs& calculs, std::array<Serie, 6>& series)
     return assez;
 }
 
-size_t RefusDe(const std::array<Serie, 6>& series)
+size_t RefusDe(const std::array<Serie, Orthon::NombreSeries>& series)
 {
     size_t n = 0;
     for (const Serie& serie : series)
@@ -402,7 +392,7 @@ std::vector<Jumeau> JumeauxDeLaSerie(int serie)
 {
     std::vector<Jumeau> jumeaux;
     for (int niveau = 3 * serie + 1; niveau <= 3 * serie + 3; ++niveau)
-        for (int p = 0; p < 15; ++p) {
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
             const int source = Niveaux::VueAttenduePour(niveau, p);
             if (source != p)
                 jumeaux.push_back({niveau, p, source, AxeDeVisee(niveau)});
@@ -415,7 +405,7 @@ std::vector<Voisine> VoisinesDeLaSerie(int serie)
     const std::vector<Jumeau> jumeaux = JumeauxDeLaSerie(serie);
     std::vector<Voisine> voisines;
     std::vector<int> seules;
-    for (int p = 0; p < 15; ++p) {
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
         // A twin is made by its own rule; its source stays a part drawn on its own,
         // so that a neighbour's change never leaves a twin nothing to keep.
         const bool lie = std::any_of(jumeaux.begin(), jumeaux.end(),
@@ -434,8 +424,8 @@ Cahier FaireCahier(std::uint32_t numero)
 {
     Cahier cahier;
     cahier.numero = numero;
-    std::array<Serie, 6> series;
-    for (int s = 0; s < 6; ++s) {
+    std::array<Serie, Orthon::NombreSeries> series;
+    for (int s = 0; s < Orthon::NombreSeries; ++s) {
         Serie& serie = series[size_t(s)];
         serie.s = s;
         serie.numero = numero;
@@ -468,7 +458,7 @@ Cahier FaireCahier(std::uint32_t numero)
         }
         cahier.calculs = Assembler(series);
         // A series unchanged since its last proof was clean then and is still.
-        std::array<bool, 6> aProuver{};
+        std::array<bool, Orthon::NombreSeries> aProuver{};
         for (Serie& serie : series)
             aProuver[size_t(serie.s)] = std::exchange(serie.aProuver, false);
         const std::vector<Defaut> defauts = Prouver(cahier.calculs, aProuver);
@@ -497,7 +487,7 @@ Cahier FaireCahier(std::uint32_t numero)
 Difficultes MesurerDifficulte(const Calculs& calculs)
 {
     Difficultes d{};
-    for (int s = 0; s < 6; ++s) {
+    for (int s = 0; s < Orthon::NombreSeries; ++s) {
         int vues = 0, cachees = 0, n = 0;
         for (const PieceCalculee& piece : calculs.pieces[size_t(s)])
             for (const Trace& t : piece.vues) {
@@ -515,7 +505,7 @@ void EcrireDifficulte(const Difficultes& difficultes, std::ostream& sortie)
 {
     // QString::number writes a point whatever the locale, as toDouble reads it.
     sortie << "# lignes par vue\u202F: série, vues, cachées\n";
-    for (int s = 0; s < 6; ++s)
+    for (int s = 0; s < Orthon::NombreSeries; ++s)
         sortie << s + 1 << " " << QString::number(difficultes[size_t(s)].vues, 'f', 3).toStdString() << " "
                << QString::number(difficultes[size_t(s)].cachees, 'f', 3).toStdString() << "\n";
 }
@@ -526,7 +516,7 @@ bool LireDifficulte(const QString& chemin, Difficultes& difficultes)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     Difficultes lues{};
-    std::array<bool, 6> trouvees{};
+    std::array<bool, Orthon::NombreSeries> trouvees{};
     while (!f.atEnd()) {
         const QString ligne = QString::fromUtf8(f.readLine()).trimmed();
         if (ligne.isEmpty() || ligne.startsWith('#'))
@@ -536,7 +526,7 @@ bool LireDifficulte(const QString& chemin, Difficultes& difficultes)
         const int s = champs.size() == 3 ? champs[0].toInt(&bons[0]) : 0;
         const double vues = champs.size() == 3 ? champs[1].toDouble(&bons[1]) : 0;
         const double cachees = champs.size() == 3 ? champs[2].toDouble(&bons[2]) : 0;
-        if (!bons[0] || !bons[1] || !bons[2] || s < 1 || s > 6 || vues < 0 || cachees < 0)
+        if (!bons[0] || !bons[1] || !bons[2] || s < 1 || s > Orthon::NombreSeries || vues < 0 || cachees < 0)
             return false;
         lues[size_t(s - 1)] = {vues, cachees};
         trouvees[size_t(s - 1)] = true;
@@ -554,7 +544,7 @@ std::string TableDifficulte(std::uint32_t numero, const Difficultes& livre, cons
     };
     const std::string nom = numero == 0 ? "cahier d’origine" : "cahier " + std::to_string(numero);
     std::string table = "lignes par vue (vues / cachées)\n";
-    for (int s = 0; s < 6; ++s) {
+    for (int s = 0; s < Orthon::NombreSeries; ++s) {
         table += "série " + std::to_string(s + 1) + "   " + nom + "\u202F: " + chiffres(livre[size_t(s)]);
         if (origine && numero != 0)
             table += "   cahier d’origine\u202F: " + chiffres((*origine)[size_t(s)]);

@@ -75,7 +75,7 @@ struct Difficulte {
     double vues = 0, cachees = 0;
     double Indice() const { return vues + cachees; }
 };
-using Difficultes = std::array<Difficulte, 6>;
+using Difficultes = std::array<Difficulte, Orthon::NombreSeries>;
 Difficultes MesurerDifficulte(const Calculs& calculs);
 
 // The figures as a small text file (a row a series: its number, visible and hidden

@@ -66,7 +66,7 @@ std::string TexteSerie(const Catalogue& catalogue, int serie, const std::string&
         o << "enveloppe " << e[0] << ' ' << e[1] << ' ' << e[2] << "\n\n";
     }
     o << "serie " << serie << "\n\n";
-    for (int p = 0; p < 15; ++p) {
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
         const Piece& piece = catalogue.series[size_t(serie - 1)][size_t(p)];
         o << "piece " << p << (piece.nom.empty() ? "" : " " + Nom(piece.nom)) << '\n';
         EcrireSolides(o, piece);
@@ -85,7 +85,7 @@ void EcrireCatalogue(const Catalogue& catalogue, const QString& dossier, const s
 {
     if (!QDir().mkpath(dossier))
         throw std::runtime_error(dossier.toStdString() + " : impossible de créer le dossier");
-    for (int serie = 1; serie <= 6; ++serie) {
+    for (int serie = 1; serie <= Orthon::NombreSeries; ++serie) {
         QString erreur;
         if (!Fichiers::EcrireEntier(QDir(dossier).filePath("serie" + QString::number(serie) + ".txt"),
                                     QByteArray::fromStdString(TexteSerie(catalogue, serie, titre)), erreur))

@@ -52,19 +52,19 @@ void EcrireImages(const Calculs& calculs, const QString& images, const QString& 
                 EcrireBmp(PeindreFeuilleVues(CellulesDuNiveau(calculs, niveau), echelleVues, facteur),
                           Chemin(dossier, Niveaux::FichierVues(niveau)));
             });
-        for (int serie = 0; serie < 6; ++serie)
+        for (int serie = 0; serie < Orthon::NombreSeries; ++serie)
             travaux.push_back([&calculs, dossier, facteur, serie, echelleModeles] {
                 CellulesModeles pieces;
-                for (int p = 0; p < 15; ++p)
+                for (int p = 0; p < Orthon::PiecesParSerie; ++p)
                     pieces[p] = &calculs.pieces[serie][p].perspective;
                 EcrireBmp(PeindreFeuilleModeles(pieces, echelleModeles, facteur),
                           Chemin(dossier, Niveaux::FichierModeles(3 * serie + 1)));
             });
     }
-    for (int serie = 0; serie < 6 && !planches.isEmpty(); ++serie)
+    for (int serie = 0; serie < Orthon::NombreSeries && !planches.isEmpty(); ++serie)
         travaux.push_back([&calculs, planches, serie] {
-            std::array<const PieceCalculee*, 15> pieces;
-            for (int p = 0; p < 15; ++p)
+            std::array<const PieceCalculee*, Orthon::PiecesParSerie> pieces;
+            for (int p = 0; p < Orthon::PiecesParSerie; ++p)
                 pieces[p] = &calculs.pieces[serie][p];
             const QString chemin = Chemin(planches, "planche" + std::to_string(serie + 1) + ".png");
             // Its three colours as an 8-bit indexed PNG, a third of the RGB data to

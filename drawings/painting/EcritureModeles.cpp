@@ -21,7 +21,8 @@ void EcrireModeles(const Catalogue& catalogue, const QString& dossier, const Cal
                                  + ": impossible de créer le dossier");
     const std::vector<std::string> modeles = ModelesDuCatalogue(catalogue, calculs);
     for (int i = 0; i < int(modeles.size()); ++i) {
-        const QString chemin = racine.filePath(QString::fromStdString(Niveaux::FichierPiece3D(i / 15 + 1, i % 15)));
+        const QString chemin = racine.filePath(QString::fromStdString(
+            Niveaux::FichierPiece3D(i / Orthon::PiecesParSerie + 1, i % Orthon::PiecesParSerie)));
         QString erreur;
         if (!Fichiers::EcrireEntier(chemin, QByteArray::fromStdString(modeles[size_t(i)]), erreur))
             throw std::runtime_error(erreur.toStdString());

@@ -51,8 +51,8 @@ VueExacte VueDe(const Trace& trace, int serie, int piece, int direction)
 std::vector<VueExacte> VuesDeLaSerie(const Calculs& calculs, int serie)
 {
     std::vector<VueExacte> vues;
-    for (int p = 0; p < 15; ++p)
-        for (int direction = 1; direction <= 3; ++direction)
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p)
+        for (int direction = 1; direction <= Orthon::NombreDirections; ++direction)
             vues.push_back(VueDe(calculs.pieces[serie][p].vues[direction - 1], serie, p, direction));
     return vues;
 }
@@ -63,7 +63,7 @@ void EcrireVues(const Calculs& calculs, const QString& images)
     const QString dossier = QDir(images).filePath("vues");
     if (!QDir().mkpath(dossier))
         throw std::runtime_error(dossier.toStdString() + ": impossible de créer le dossier");
-    for (int serie = 0; serie < 6; ++serie) {
+    for (int serie = 0; serie < Orthon::NombreSeries; ++serie) {
         const QString chemin = QDir(dossier).filePath(QString("serie%1.txt").arg(serie + 1));
         const std::string texte = TexteVues(VuesDeLaSerie(calculs, serie));
         QString erreur;

@@ -283,7 +283,7 @@ QImage PeindreFeuilleVues(const CellulesVues& cellules, double echelle, int fact
     const int l = LargeurCaseVues * facteur, h = HauteurCaseVues * facteur;
     QImage image = Toile(Colonnes * l, Rangees * h, Qt::white);
     QPainter p(&image);
-    for (int k = 0; k < 15; ++k)
+    for (int k = 0; k < Orthon::CasesGrille; ++k)
         PeindreTrace(p, *cellules[k], Cellule(k, l, h), echelle * facteur, TraitVues * facteur);
     p.end();
     return EnDeuxCouleurs(image);
@@ -294,21 +294,22 @@ QImage PeindreFeuilleModeles(const CellulesModeles& pieces, double echelle, int 
     const int l = LargeurCaseModeles * facteur, h = HauteurCaseModeles * facteur;
     QImage image = Toile(Colonnes * l, Rangees * h, Qt::black);
     QPainter p(&image);
-    for (int k = 0; k < 15; ++k)
+    for (int k = 0; k < Orthon::CasesGrille; ++k)
         PeindrePerspective(p, *pieces[k], Cellule(k, l, h), echelle * facteur, TraitModeles * facteur);
     p.end();
     return EnDeuxCouleurs(image);
 }
 
-QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces, const Enveloppe& enveloppe)
+QImage PeindrePlancheContact(const std::array<const PieceCalculee*, Orthon::PiecesParSerie>& pieces,
+                             const Enveloppe& enveloppe)
 {
     constexpr int f = 2, Separation = 2;
     const int lm = LargeurCaseModeles * f, hm = HauteurCaseModeles * f;
     const int lv = LargeurCaseVues * f;
-    QImage image = Toile(lm + 3 * (lv + Separation), 15 * (hm + Separation), Qt::gray);
+    QImage image = Toile(lm + 3 * (lv + Separation), Orthon::PiecesParSerie * (hm + Separation), Qt::gray);
     const double echelleVues = EchelleVues(enveloppe) * f, echelleModeles = EchellePerspectives(enveloppe) * f;
     QPainter p(&image);
-    for (int k = 0; k < 15; ++k) {
+    for (int k = 0; k < Orthon::CasesGrille; ++k) {
         const int y = k * (hm + Separation);
         p.fillRect(0, y, lm, hm, Qt::black);
         PeindrePerspective(p, pieces[k]->perspective, QRectF(0, y, lm, hm).translated(DecalageGrille, DecalageGrille),

@@ -25,11 +25,13 @@ class QPainter;
 namespace Dessins {
 
 constexpr int Colonnes = Orthon::ColonnesGrille, Rangees = Orthon::LignesGrille;
-constexpr int LargeurCaseVues = 98, HauteurCaseVues = 105;        // a cell of the answer grid
-constexpr int LargeurCaseModeles = 113, HauteurCaseModeles = 121; // the part's picture box
+using Orthon::HauteurCaseModeles; // the part's picture box
+using Orthon::HauteurCaseVues;    // a cell of the answer grid
+using Orthon::LargeurCaseModeles;
+using Orthon::LargeurCaseVues;
 
-using CellulesVues = std::array<const Trace*, 15>;
-using CellulesModeles = std::array<const Perspective*, 15>;
+using CellulesVues = std::array<const Trace*, Orthon::CasesGrille>;
+using CellulesModeles = std::array<const Perspective*, Orthon::CasesGrille>;
 
 // Pixels per millimetre at the normal resolution, from the envelope common to every
 // part: the largest view, or perspective, fills its cell less a margin.
@@ -61,7 +63,8 @@ QImage PeindreFeuilleModeles(const CellulesModeles& pieces, double echelle, int 
 
 // For teachers: one row per part, its perspective then its three views, at the
 // sheets' scales doubled.
-QImage PeindrePlancheContact(const std::array<const PieceCalculee*, 15>& pieces, const Enveloppe& enveloppe);
+QImage PeindrePlancheContact(const std::array<const PieceCalculee*, Orthon::PiecesParSerie>& pieces,
+                             const Enveloppe& enveloppe);
 
 // The launcher's icon, `taille` pixels square: on a white sheet, a part in perspective
 // and its front view, with its top view and the hidden edges from 48 pixels up; lines at least a pixel

@@ -247,8 +247,8 @@ void lireEnveloppe(const Ligne& ligne, Lecture& l)
 void lireSerie(const Ligne& ligne, Lecture& l)
 {
     l.serie = ligne.entier(1, "le numéro de série");
-    if (l.serie < 1 || l.serie > 6)
-        ligne.erreur("attendu un numéro de série de 1 à 6");
+    if (l.serie < 1 || l.serie > Orthon::NombreSeries)
+        ligne.erreur("attendu un numéro de série de 1 à " + std::to_string(Orthon::NombreSeries));
     ligne.finAttendueApres(2);
     l.piece = nullptr;
 }
@@ -258,8 +258,8 @@ void lirePiece(const Ligne& ligne, Lecture& l)
     if (l.serie == 0)
         ligne.erreur("attendu une ligne \"serie N\" avant la première pièce");
     const int numero = ligne.entier(1, "le numéro de pièce");
-    if (numero < 0 || numero > 14)
-        ligne.erreur("attendu un numéro de pièce de 0 à 14");
+    if (numero < 0 || numero >= Orthon::PiecesParSerie)
+        ligne.erreur("attendu un numéro de pièce de 0 à " + std::to_string(Orthon::PiecesParSerie - 1));
     Piece& piece = l.catalogue.series[l.serie - 1][numero];
     if (piece.definie)
         ligne.erreur("la pièce " + std::to_string(numero) + " de la série " + std::to_string(l.serie)
@@ -273,11 +273,11 @@ void lireLeurre(const Ligne& ligne, Lecture& l)
 {
     Leurre leurre;
     leurre.niveau = ligne.entier(1, "le niveau du leurre");
-    if (leurre.niveau < 1 || leurre.niveau > 18)
-        ligne.erreur("attendu un niveau de 1 à 18");
+    if (leurre.niveau < 1 || leurre.niveau > Orthon::NombreNiveaux)
+        ligne.erreur("attendu un niveau de 1 à " + std::to_string(Orthon::NombreNiveaux));
     leurre.cellule = ligne.entier(2, "la case du leurre");
-    if (leurre.cellule < 0 || leurre.cellule > 14)
-        ligne.erreur("attendu une case de 0 à 14");
+    if (leurre.cellule < 0 || leurre.cellule >= Orthon::CasesGrille)
+        ligne.erreur("attendu une case de 0 à " + std::to_string(Orthon::CasesGrille - 1));
     for (const Leurre& autre : l.catalogue.leurres)
         if (autre.niveau == leurre.niveau && autre.cellule == leurre.cellule)
             ligne.erreur("le leurre du niveau " + std::to_string(leurre.niveau) + ", case "
@@ -296,7 +296,8 @@ void lireReprise(const Ligne& ligne, Lecture& l)
         ligne.erreur("attendu une ligne \"piece N\" ou \"leurre N C\" avant \"reprend\"");
     const int numero = ligne.entier(1, "le numéro de la pièce reprise");
     ligne.finAttendueApres(2);
-    if (numero < 0 || numero > 14 || numero == l.numeroPiece || !l.catalogue.series[l.serie - 1][numero].definie)
+    if (numero < 0 || numero >= Orthon::PiecesParSerie || numero == l.numeroPiece
+        || !l.catalogue.series[l.serie - 1][numero].definie)
         ligne.erreur("attendu le numéro d’une pièce déjà définie de la série " + std::to_string(l.serie));
     const auto& reprise = l.catalogue.series[l.serie - 1][numero].solides;
     l.piece->solides.insert(l.piece->solides.end(), reprise.begin(), reprise.end());
@@ -347,8 +348,8 @@ void VerifierComplet(const Catalogue& catalogue)
 {
     if (catalogue.enveloppe[0] == 0)
         throw ErreurCatalogue("catalogue: la ligne \"enveloppe X Y Z\" manque");
-    for (int s = 0; s < 6; ++s)
-        for (int p = 0; p < 15; ++p) {
+    for (int s = 0; s < Orthon::NombreSeries; ++s)
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
             const Piece& piece = catalogue.series[s][p];
             if (!piece.definie)
                 throw ErreurCatalogue("catalogue: la pièce " + std::to_string(p) + " de la série "

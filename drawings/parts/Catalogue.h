@@ -19,6 +19,8 @@
 // '+' adds the solid to the part, '-' cuts it away, in the order written.
 #pragma once
 
+#include "Constantes.h"
+
 #include <array>
 #include <map>
 #include <stdexcept>
@@ -58,7 +60,7 @@ struct Leurre {
 
 struct Catalogue {
     std::array<int, 3> enveloppe{}; // X, Y, Z sizes from the origin
-    std::array<std::array<Piece, 15>, 6> series;
+    std::array<std::array<Piece, Orthon::PiecesParSerie>, Orthon::NombreSeries> series;
     std::vector<Leurre> leurres;
 };
 

@@ -473,14 +473,8 @@ struct AxesVue {
 
 AxesVue AxesDe(int direction)
 {
-    switch (direction) {
-    case 1:
-        return {Axe::X, Axe::Z, Axe::Y};
-    case 2:
-        return {Axe::X, Axe::Y, Axe::Z};
-    default:
-        return {Axe::Y, Axe::Z, Axe::X};
-    }
+    const Orthon::NomsDirection& n = Orthon::NomsDe(direction);
+    return {Axe(n.droite), Axe(n.haut), Axe(n.regard)};
 }
 
 // Moves solid `i` of the part by 5 or 10 mm along `axe`, one way or the other, kept
@@ -895,7 +889,6 @@ bool TirerJumeau(const Piece& source, Axe axe, Hasard& h, Piece& jumeau)
 Piece TirerLeurre(const Piece& piece, int direction, Hasard& h)
 {
     const AxesVue axes = AxesDe(direction);
-    static const char* envers[3] = {"vue de derrière", "vue de dessous", "vue de gauche"};
     Piece leurre = piece;
     switch (h.entre(0, 3)) {
     case 0:
@@ -904,7 +897,7 @@ Piece TirerLeurre(const Piece& piece, int direction, Hasard& h)
         break;
     case 1:
         Miroir(leurre, axes.regard);
-        leurre.nom = std::string(envers[direction - 1]) + ", arêtes cachées et vues échangées";
+        leurre.nom = std::string(Orthon::NomsDe(direction).envers) + ", arêtes cachées et vues échangées";
         break;
     case 2:
         Miroir(leurre, axes.haut);

@@ -122,17 +122,17 @@ double EcartMesure(const Mesurable& a, const Mesurable& b)
 
 // The distances between the cells of a level, each pair measured once; infinite
 // where a cell is empty.
-using Ecarts = std::array<std::array<double, 15>, 15>;
+using Ecarts = std::array<std::array<double, Orthon::CasesGrille>, Orthon::CasesGrille>;
 
-Ecarts EcartsDesCellules(const std::array<const Trace*, 15>& cellules)
+Ecarts EcartsDesCellules(const std::array<const Trace*, Orthon::CasesGrille>& cellules)
 {
-    std::array<Mesurable, 15> mesures;
-    for (int c = 0; c < 15; ++c)
+    std::array<Mesurable, Orthon::CasesGrille> mesures;
+    for (int c = 0; c < Orthon::CasesGrille; ++c)
         if (cellules[c])
             mesures[c] = Preparer(*cellules[c]);
     Ecarts e{};
-    for (int a = 0; a < 15; ++a)
-        for (int b = a; b < 15; ++b)
+    for (int a = 0; a < Orthon::CasesGrille; ++a)
+        for (int b = a; b < Orthon::CasesGrille; ++b)
             e[a][b] = e[b][a] = a == b                       ? 0
                                 : cellules[a] && cellules[b] ? EcartMesure(mesures[a], mesures[b])
                                                              : std::numeric_limits<double>::infinity();
@@ -184,7 +184,7 @@ std::string Contenu(int niveau, int cellule)
 
 void VerifierLeurres(const Calculs& calculs, int niveau, std::vector<Defaut>& defauts)
 {
-    for (int c = 0; c < 15; ++c) {
+    for (int c = 0; c < Orthon::CasesGrille; ++c) {
         const bool present = calculs.leurres.count({niveau, c}) > 0;
         if (EstCaseDeLeurre(niveau, c) && !present)
             defauts.push_back({niveau,
@@ -204,7 +204,8 @@ void VerifierLeurres(const Calculs& calculs, int niveau, std::vector<Defaut>& de
 
 // A decoy that is the only drawing of its sheet with hidden lines is set aside at a
 // glance, without reading it: it must be read like the others.
-void VerifierLeurresSansIndice(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
+void VerifierLeurresSansIndice(const std::array<const Trace*, Orthon::CasesGrille>& cellules, int niveau,
+                               std::vector<Defaut>& defauts)
 {
     int avecCaches = 0;
     for (const Trace* t : cellules)
@@ -212,7 +213,7 @@ void VerifierLeurresSansIndice(const std::array<const Trace*, 15>& cellules, int
             ++avecCaches;
     if (avecCaches != 1)
         return;
-    for (int c = 0; c < 15; ++c)
+    for (int c = 0; c < Orthon::CasesGrille; ++c)
         if (EstCaseDeLeurre(niveau, c) && cellules[c] && cellules[c]->ACachees())
             defauts.push_back(
                 {niveau,
@@ -222,10 +223,11 @@ void VerifierLeurresSansIndice(const std::array<const Trace*, 15>& cellules, int
                      + " est le seul dessin de la feuille en traits cachés\u202F: il se reconnaît sans lire"});
 }
 
-void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
+void VerifierDifferents(const std::array<const Trace*, Orthon::CasesGrille>& cellules, int niveau,
+                        std::vector<Defaut>& defauts)
 {
-    for (int a = 0; a < 15; ++a)
-        for (int b = a + 1; b < 15; ++b)
+    for (int a = 0; a < Orthon::CasesGrille; ++a)
+        for (int b = a + 1; b < Orthon::CasesGrille; ++b)
             if (cellules[a] && cellules[b] && *cellules[a] == *cellules[b])
                 defauts.push_back({niveau,
                                    b,
@@ -235,12 +237,12 @@ void VerifierDifferents(const std::array<const Trace*, 15>& cellules, int niveau
                                        + Contenu(niveau, b) + ")"});
 }
 
-void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>& cellules, int niveau,
+void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, Orthon::CasesGrille>& cellules, int niveau,
                       std::vector<Defaut>& defauts)
 {
     const int serie = (niveau - 1) / 3;
     const int direction = Niveaux::Direction(niveau);
-    for (int p = 0; p < 15; ++p) {
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
         const Trace& vue = calculs.pieces[serie][p].vues[direction - 1];
         const int attendue = Niveaux::VueAttenduePour(niveau, p);
         if (!cellules[attendue] || *cellules[attendue] == vue)
@@ -250,7 +252,7 @@ void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>
                       {attendue},
                       EnTete(niveau) + "\u202F: la vue de la pièce " + std::to_string(p)
                           + " n’est pas le dessin de la case " + std::to_string(attendue) + " qui doit y répondre"};
-        for (int c = 0; c < 15; ++c)
+        for (int c = 0; c < Orthon::CasesGrille; ++c)
             if (c != attendue && cellules[c] && *cellules[c] == vue) {
                 defaut.cases.push_back(c);
                 defaut.message += ", mais celui de la case " + std::to_string(c) + " (" + Contenu(niveau, c) + ")";
@@ -259,11 +261,11 @@ void VerifierReponses(const Calculs& calculs, const std::array<const Trace*, 15>
     }
 }
 
-void VerifierLisibles(const std::array<const Trace*, 15>& cellules, const Ecarts& ecarts, int niveau,
+void VerifierLisibles(const std::array<const Trace*, Orthon::CasesGrille>& cellules, const Ecarts& ecarts, int niveau,
                       std::vector<Defaut>& defauts)
 {
-    for (int a = 0; a < 15; ++a)
-        for (int b = a + 1; b < 15; ++b) {
+    for (int a = 0; a < Orthon::CasesGrille; ++a)
+        for (int b = a + 1; b < Orthon::CasesGrille; ++b) {
             if (!cellules[a] || !cellules[b] || *cellules[a] == *cellules[b])
                 continue; // an empty cell or a repeated drawing is reported as such
             const double ecart = ecarts[a][b];
@@ -319,10 +321,10 @@ bool CachesAncres(const Perspective& v)
 }
 
 // The cell closest to the drawing of the given one on a level.
-int PlusProche(const std::array<const Trace*, 15>& cellules, const Ecarts& ecarts, int cellule)
+int PlusProche(const std::array<const Trace*, Orthon::CasesGrille>& cellules, const Ecarts& ecarts, int cellule)
 {
     int meilleure = -1;
-    for (int c = 0; c < 15; ++c) {
+    for (int c = 0; c < Orthon::CasesGrille; ++c) {
         if (c == cellule || !cellules[c] || !cellules[cellule])
             continue;
         if (meilleure < 0 || ecarts[cellule][c] < ecarts[cellule][meilleure])
@@ -331,11 +333,12 @@ int PlusProche(const std::array<const Trace*, 15>& cellules, const Ecarts& ecart
     return meilleure;
 }
 
-void VerifierPerspectives(const Calculs& calculs, int niveau, const std::array<const Trace*, 15>& cellules,
-                          const Ecarts& ecarts, std::vector<Defaut>& defauts)
+void VerifierPerspectives(const Calculs& calculs, int niveau,
+                          const std::array<const Trace*, Orthon::CasesGrille>& cellules, const Ecarts& ecarts,
+                          std::vector<Defaut>& defauts)
 {
     const int serie = (niveau - 1) / 3;
-    for (int p = 0; p < 15; ++p) {
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
         if (CachesAncres(calculs.pieces[serie][p].perspective))
             continue;
         const int attendue = Niveaux::VueAttenduePour(niveau, p);
@@ -375,13 +378,13 @@ std::array<const Trace*, 3> VuesMontrees(const Calculs& calculs, int serie, int 
 // and by its perspective; the later part of a pair is the one named to give way.
 void VerifierPiecesDeLaSerie(const Calculs& calculs, int serie, std::vector<Defaut>& defauts)
 {
-    std::array<std::array<const Trace*, 3>, 15> vues;
-    std::array<ClePerspective, 15> cles;
-    for (int p = 0; p < 15; ++p) {
+    std::array<std::array<const Trace*, Orthon::NombreDirections>, Orthon::PiecesParSerie> vues;
+    std::array<ClePerspective, Orthon::PiecesParSerie> cles;
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
         vues[p] = VuesMontrees(calculs, serie, p);
         cles[p] = CleDePerspective(calculs.pieces[serie][p].perspective);
     }
-    for (int b = 1; b < 15; ++b)
+    for (int b = 1; b < Orthon::PiecesParSerie; ++b)
         for (int a = 0; a < b; ++a) {
             const bool memesVues = *vues[a][0] == *vues[b][0] && *vues[a][1] == *vues[b][1]
                                    && *vues[a][2] == *vues[b][2];
@@ -518,9 +521,10 @@ std::string MessageEspacement(const Trace& t, int niveau, int cellule)
            + " mm, il faut au moins " + EnMillimetres(EspacementLisible) + " mm";
 }
 
-void VerifierEspacements(const std::array<const Trace*, 15>& cellules, int niveau, std::vector<Defaut>& defauts)
+void VerifierEspacements(const std::array<const Trace*, Orthon::CasesGrille>& cellules, int niveau,
+                         std::vector<Defaut>& defauts)
 {
-    for (int c = 0; c < 15; ++c) {
+    for (int c = 0; c < Orthon::CasesGrille; ++c) {
         if (!cellules[c])
             continue;
         const std::string message = MessageEspacement(*cellules[c], niveau, c);
@@ -535,7 +539,7 @@ void VerifierSolides(const Calculs& calculs, int niveau, std::vector<Defaut>& de
 {
     if ((niveau - 1) % 3 != 0)
         return;
-    for (int p = 0; p < 15; ++p)
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p)
         for (const std::string& raison : calculs.pieces[(niveau - 1) / 3][p].illisible) {
             const int cellule = Niveaux::VueAttenduePour(niveau, p);
             Defaut defaut{niveau,
@@ -648,18 +652,18 @@ namespace {
 
 // For each part of the level: 1 when another cell holds a typical error of its
 // expected view, 0 when none does, -1 when its expected cell is empty.
-std::array<int, 15> Voisins(const Calculs& calculs, int niveau)
+std::array<int, Orthon::PiecesParSerie> Voisins(const Calculs& calculs, int niveau)
 {
     const auto cellules = CellulesDuNiveau(calculs, niveau);
-    std::array<int, 15> voisins{};
-    for (int p = 0; p < 15; ++p) {
+    std::array<int, Orthon::PiecesParSerie> voisins{};
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
         const int attendue = Niveaux::VueAttenduePour(niveau, p);
         voisins[size_t(p)] = -1;
         if (!cellules[attendue])
             continue;
         const Erreurs erreurs(*cellules[attendue]);
         bool voisin = false;
-        for (int c = 0; c < 15 && !voisin; ++c)
+        for (int c = 0; c < Orthon::CasesGrille && !voisin; ++c)
             voisin = c != attendue && cellules[c] && erreurs.Typique(*cellules[c]);
         voisins[size_t(p)] = voisin;
     }
@@ -678,7 +682,7 @@ std::vector<int> QuestionsSansVoisin(const Calculs& calculs, int niveau)
 {
     const auto voisins = Voisins(calculs, niveau);
     std::vector<int> sans;
-    for (int p = 0; p < 15; ++p)
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p)
         if (voisins[size_t(p)] == 0)
             sans.push_back(p);
     return sans;
@@ -736,8 +740,8 @@ PlusProches PlusProchesDuNiveau(const Calculs& calculs, int niveau)
     const auto cellules = CellulesDuNiveau(calculs, niveau);
     const Ecarts ecarts = EcartsDesCellules(cellules);
     PlusProches r;
-    for (int a = 0; a < 15; ++a)
-        for (int b = a + 1; b < 15; ++b) {
+    for (int a = 0; a < Orthon::CasesGrille; ++a)
+        for (int b = a + 1; b < Orthon::CasesGrille; ++b) {
             if (!cellules[a] || !cellules[b])
                 continue;
             if (r.a < 0 || ecarts[a][b] < r.ecart)
@@ -751,7 +755,7 @@ std::vector<Defaut> Prouver(const Calculs& calculs) { return Prouver(calculs, {t
 // The checks of every level and every series asked for are independent: they run in
 // threads over the cores, each into its own list, and the lists are joined in the
 // order of a run in one thread (the levels, then the series).
-std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, 6>& series)
+std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, Orthon::NombreSeries>& series)
 {
     std::vector<std::function<void(std::vector<Defaut>&)>> travaux;
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
@@ -770,7 +774,7 @@ std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, 6>& s
             VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);
         });
     }
-    for (int serie = 0; serie < 6; ++serie)
+    for (int serie = 0; serie < Orthon::NombreSeries; ++serie)
         if (series[size_t(serie)])
             travaux.push_back(
                 [&calculs, serie](std::vector<Defaut>& defauts) { VerifierPiecesDeLaSerie(calculs, serie, defauts); });

@@ -36,7 +36,7 @@ std::vector<Defaut> Prouver(const Calculs& calculs);
 
 // The same for the series marked only (their three levels and their parts sheet): a
 // series' faults depend on its own parts and decoys alone.
-std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, 6>& series);
+std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, Orthon::NombreSeries>& series);
 
 // A perspective as its sheet shows it, wherever it lies in its drawing plane: its
 // visible and hidden edges moved so that the lowest left corner of their extent is

@@ -34,8 +34,8 @@ std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux)
 Calculs Calculer(const Catalogue& catalogue)
 {
     std::vector<Travail> travaux;
-    for (int s = 0; s < 6; ++s)
-        for (int p = 0; p < 15; ++p)
+    for (int s = 0; s < Orthon::NombreSeries; ++s)
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p)
             travaux.push_back({&catalogue.series[s][p], 0, TitreModele(s, p)});
     for (const Leurre& leurre : catalogue.leurres)
         travaux.push_back({&leurre.piece, Niveaux::Direction(leurre.niveau), {}});
@@ -45,23 +45,23 @@ Calculs Calculer(const Catalogue& catalogue)
             throw ErreurCatalogue(r.erreur);
     Calculs calculs;
     calculs.enveloppe = catalogue.enveloppe;
-    for (int s = 0; s < 6; ++s)
-        for (int p = 0; p < 15; ++p)
-            calculs.pieces[s][p] = resultats[size_t(15 * s + p)].piece;
+    for (int s = 0; s < Orthon::NombreSeries; ++s)
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p)
+            calculs.pieces[s][p] = resultats[size_t(Orthon::PiecesParSerie * s + p)].piece;
     for (size_t i = 0; i < catalogue.leurres.size(); ++i) {
         const Leurre& leurre = catalogue.leurres[i];
-        calculs.leurres[{leurre.niveau, leurre.cellule}] = resultats[90 + i]
+        calculs.leurres[{leurre.niveau, leurre.cellule}] = resultats[Orthon::NombrePieces + i]
                                                                .piece.vues[Niveaux::Direction(leurre.niveau) - 1];
     }
     return calculs;
 }
 
-std::array<const Trace*, 15> CellulesDuNiveau(const Calculs& calculs, int niveau)
+std::array<const Trace*, Orthon::CasesGrille> CellulesDuNiveau(const Calculs& calculs, int niveau)
 {
     const int serie = (niveau - 1) / 3;
     const int direction = Niveaux::Direction(niveau);
-    std::array<const Trace*, 15> cellules{};
-    for (int c = 0; c < 15; ++c) {
+    std::array<const Trace*, Orthon::CasesGrille> cellules{};
+    for (int c = 0; c < Orthon::CasesGrille; ++c) {
         if (EstCaseDeLeurre(niveau, c)) {
             const auto leurre = calculs.leurres.find({niveau, c});
             cellules[c] = leurre == calculs.leurres.end() ? nullptr : &leurre->second;

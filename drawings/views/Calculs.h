@@ -19,7 +19,7 @@ using Enveloppe = std::array<int, 3>;
 // Everything the sheets are painted from: the 90 parts drawn, and the decoys' views
 // by (level, cell).
 struct Calculs {
-    std::array<std::array<PieceCalculee, 15>, 6> pieces;
+    std::array<std::array<PieceCalculee, Orthon::PiecesParSerie>, Orthon::NombreSeries> pieces;
     std::map<std::pair<int, int>, Trace> leurres;
     Enveloppe enveloppe{}; // common to every part: it sets the sheets' scales
 };
@@ -47,6 +47,6 @@ bool EstCaseDeLeurre(int niveau, int cellule);
 
 // The drawing of every cell of a level's views sheet; a decoy that the catalogue
 // lacks leaves its cell empty (the proof reports it).
-std::array<const Trace*, 15> CellulesDuNiveau(const Calculs& calculs, int niveau);
+std::array<const Trace*, Orthon::CasesGrille> CellulesDuNiveau(const Calculs& calculs, int niveau);
 
 } // namespace Dessins

@@ -166,17 +166,19 @@ std::string TitreModele(int serie, int piece)
 
 std::vector<std::string> ModelesDuCatalogue(const Catalogue& catalogue, const Calculs* calculs)
 {
-    std::vector<std::string> textes(6 * 15);
+    std::vector<std::string> textes(Orthon::NombrePieces);
     std::vector<int> aFaire;
-    for (int i = 0; i < 6 * 15; ++i) {
-        const std::string* fait = calculs ? &calculs->pieces[size_t(i / 15)][size_t(i % 15)].modele : nullptr;
+    for (int i = 0; i < Orthon::NombrePieces; ++i) {
+        const int serie = i / Orthon::PiecesParSerie, piece = i % Orthon::PiecesParSerie;
+        const std::string* fait = calculs ? &calculs->pieces[size_t(serie)][size_t(piece)].modele : nullptr;
         if (fait && !fait->empty())
             textes[size_t(i)] = *fait;
         else
             aFaire.push_back(i);
     }
     const auto modeles = EnParallele(int(aFaire.size()), [&](int k) {
-        const int serie = aFaire[size_t(k)] / 15, piece = aFaire[size_t(k)] % 15;
+        const int serie = aFaire[size_t(k)] / Orthon::PiecesParSerie,
+                  piece = aFaire[size_t(k)] % Orthon::PiecesParSerie;
         return ModeleObj(catalogue.series[size_t(serie)][size_t(piece)], TitreModele(serie, piece));
     });
     for (size_t k = 0; k < modeles.size(); ++k) {

@@ -24,7 +24,10 @@
 
 namespace Dessins {
 
-constexpr int Face = 1, Dessus = 2, Droite = 3;
+// The directions as numbers (the index of `vues` below is direction - 1).
+constexpr int Face = static_cast<int>(Orthon::Direction::Face);
+constexpr int Dessus = static_cast<int>(Orthon::Direction::Dessus);
+constexpr int Droite = static_cast<int>(Orthon::Direction::Droite);
 
 // The perspective in its drawing plane (mm, up = +y): faces as triangles to fill,
 // visible and hidden edges as polylines, and centre lines: the two axes across each

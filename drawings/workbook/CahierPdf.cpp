@@ -79,8 +79,7 @@ void Cadre(QPainter& p, const QRectF& rect)
 
 QString DirectionEnMots(int niveau)
 {
-    static const char* const mots[] = {"Vue de face", "Vue de dessus", "Vue de droite"};
-    return QString::fromUtf8(mots[Niveaux::Direction(niveau) - 1]);
+    return QStringLiteral("Vue de ") + QString::fromUtf8(Orthon::NomsDe(Niveaux::Direction(niveau)).mot);
 }
 
 // What each series of the catalogue trains, as its page names it.
@@ -316,8 +315,8 @@ private:
                   .arg(DirectionEnMots(niveau).toLower()),
               Police(10));
         ChampsDeLEleve(26);
-        const std::array<int, 15> pieces = PiecesDuCahier(numero_, niveau);
-        for (int k = 0; k < 15; ++k)
+        const std::array<int, Orthon::PiecesParSerie> pieces = PiecesDuCahier(numero_, niveau);
+        for (int k = 0; k < Orthon::CasesGrille; ++k)
             CaseDePiece(Niveaux::Direction(niveau), k, calculs_.pieces[serie][pieces[k]].perspective,
                         Marge + (k % ColonnesPage) * LargeurCase, HautGrille + (k / ColonnesPage) * HauteurCase);
         PiedDePage();
@@ -331,7 +330,7 @@ private:
                   .arg(DirectionEnMots(niveau), Fine),
               Police(10));
         const auto cellules = CellulesDuNiveau(calculs_, niveau);
-        for (int c = 0; c < 15; ++c)
+        for (int c = 0; c < Orthon::CasesGrille; ++c)
             CaseDeVue(c, cellules[c], Marge + (c % ColonnesPage) * LargeurCase,
                       HautGrille + (c / ColonnesPage) * HauteurCase);
         PiedDePage();
@@ -381,21 +380,21 @@ private:
                              "Feuille à garder à part."),
               Police(11));
         constexpr double y0 = 45, h = 11, lNiveau = 18, lVue = 24;
-        const double lLettre = (LargeurUtile - lNiveau - lVue) / 15;
+        const double lLettre = (LargeurUtile - lNiveau - lVue) / Orthon::PiecesParSerie;
         auto cellule = [&](double x, double y, double l, const QString& texte, bool gras) {
             Cadre(p_, RectMm(x, y, l, h));
             Texte(p_, RectMm(x, y, l, h), Qt::AlignCenter, texte, Police(11, gras));
         };
         cellule(Marge, y0, lNiveau, QStringLiteral("Niveau"), true);
         cellule(Marge + lNiveau, y0, lVue, QStringLiteral("Vue"), true);
-        for (int k = 0; k < 15; ++k)
+        for (int k = 0; k < Orthon::CasesGrille; ++k)
             cellule(Marge + lNiveau + lVue + k * lLettre, y0, lLettre, Lettre(k), true);
         for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
             const double y = y0 + niveau * h;
             cellule(Marge, y, lNiveau, QString::number(niveau), true);
             cellule(Marge + lNiveau, y, lVue, DirectionEnMots(niveau).mid(4), false); // "de face"
-            const std::array<int, 15> pieces = PiecesDuCahier(numero_, niveau);
-            for (int k = 0; k < 15; ++k)
+            const std::array<int, Orthon::PiecesParSerie> pieces = PiecesDuCahier(numero_, niveau);
+            for (int k = 0; k < Orthon::CasesGrille; ++k)
                 cellule(Marge + lNiveau + lVue + k * lLettre, y, lLettre,
                         QString::number(Niveaux::VueAttenduePour(niveau, pieces[k]) + 1), false);
         }
@@ -423,18 +422,18 @@ std::unique_ptr<QGuiApplication> ApplicationGraphique()
 
 } // namespace
 
-std::array<int, 15> PiecesDuCahier(std::uint32_t numero, int niveau)
+std::array<int, Orthon::PiecesParSerie> PiecesDuCahier(std::uint32_t numero, int niveau)
 {
     // The books' own source, so that the same book shuffles the same on every machine.
     Hasard hasard((std::uint64_t(numero) << 8) | std::uint64_t(niveau));
-    std::array<int, 15> pieces;
+    std::array<int, Orthon::PiecesParSerie> pieces;
     for (;;) {
-        for (int k = 0; k < 15; ++k)
+        for (int k = 0; k < Orthon::CasesGrille; ++k)
             pieces[k] = k;
         for (int k = 14; k > 0; --k)
             std::swap(pieces[k], pieces[hasard.suivant() % std::uint64_t(k + 1)]);
         bool devinable = false;
-        for (int k = 0; k < 15; ++k)
+        for (int k = 0; k < Orthon::CasesGrille; ++k)
             devinable = devinable || Niveaux::VueAttenduePour(niveau, pieces[k]) == k;
         if (!devinable)
             return pieces;

@@ -22,6 +22,6 @@ bool EcrireCahierPdf(const Calculs& calculs, std::uint32_t numero, const QString
 // The part (0..14) printed under each letter A..O on a level's page. The views keep
 // the drill's sheet order; the parts are shuffled, the same way for the same book,
 // so that no letter's answer is its own rank (A is never 1, B never 2, ...).
-std::array<int, 15> PiecesDuCahier(std::uint32_t numero, int niveau);
+std::array<int, Orthon::PiecesParSerie> PiecesDuCahier(std::uint32_t numero, int niveau);
 
 } // namespace Dessins
