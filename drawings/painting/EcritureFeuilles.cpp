@@ -81,13 +81,27 @@ void EcrireImages(const Calculs& calculs, const QString& images, const QString& 
             if (!Fichiers::EcrireEntier(chemin, png, erreur))
                 throw std::runtime_error(erreur.toStdString());
         });
-    const auto resultats = EnParallele(int(travaux.size()), [&](int i) {
-        travaux[size_t(i)]();
+    // The longest works first (the contact sheets, then the sheets at twice the
+    // resolution), so that no core is left with a long one at the end; a failure is
+    // reported as the first in the order above.
+    const int n = int(travaux.size()), feuilles = 2 * (Niveaux::NombreNiveaux + Orthon::NombreSeries);
+    std::vector<int> ordre;
+    for (int i = n - 1; i >= feuilles; --i)
+        ordre.push_back(i);
+    for (int i = feuilles / 2; i < feuilles; ++i)
+        ordre.push_back(i);
+    for (int i = 0; i < feuilles / 2; ++i)
+        ordre.push_back(i);
+    const auto resultats = EnParallele(n, [&](int i) {
+        travaux[size_t(ordre[size_t(i)])]();
         return std::string();
     });
-    for (const auto& r : resultats)
-        if (!r.erreur.empty())
-            throw std::runtime_error(r.erreur);
+    std::vector<std::string> erreurs(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        erreurs[size_t(ordre[size_t(i)])] = resultats[size_t(i)].erreur;
+    for (const std::string& erreur : erreurs)
+        if (!erreur.empty())
+            throw std::runtime_error(erreur);
 }
 
 } // namespace Dessins

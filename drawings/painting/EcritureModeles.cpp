@@ -4,6 +4,7 @@
 
 #include "FichiersPieces.h"
 #include "Modeles3D.h"
+#include "Parallele.h"
 
 #include "FichierEntier.h"
 
@@ -20,13 +21,18 @@ void EcrireModeles(const Catalogue& catalogue, const QString& dossier, const Cal
         throw std::runtime_error(racine.filePath(Niveaux::DossierPieces).toStdString()
                                  + ": impossible de créer le dossier");
     const std::vector<std::string> modeles = ModelesDuCatalogue(catalogue, calculs);
-    for (int i = 0; i < int(modeles.size()); ++i) {
+    // Each file is synced as it is written: side by side, the disk's waits overlap.
+    const auto resultats = EnParallele(int(modeles.size()), [&](int i) {
         const QString chemin = racine.filePath(QString::fromStdString(
             Niveaux::FichierPiece3D(i / Orthon::PiecesParSerie + 1, i % Orthon::PiecesParSerie)));
         QString erreur;
         if (!Fichiers::EcrireEntier(chemin, QByteArray::fromStdString(modeles[size_t(i)]), erreur))
             throw std::runtime_error(erreur.toStdString());
-    }
+        return std::string();
+    });
+    for (const auto& r : resultats)
+        if (!r.erreur.empty())
+            throw std::runtime_error(r.erreur);
 }
 
 } // namespace Dessins
