@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 using namespace Dessins;
@@ -613,6 +614,55 @@ private slots:
                 QVERIFY(cellule);
                 QVERIFY(!cellule->EstVide());
             }
+    }
+
+    // The proof checks its levels and series side by side: its faults come in the
+    // order of a check made in one go, the levels in order and then the series, and
+    // alike from run to run. Here part 2 of three series is drawn as their part 1, so
+    // that each of their levels has two equal cells.
+    void preuveDansLOrdre_data()
+    {
+        QTest::addColumn<QList<int>>("series");
+        QTest::addColumn<QList<bool>>("prouvees");
+        QTest::newRow("toutes prouvées") << QList<int>{0, 2, 5} << QList<bool>{true, true, true, true, true, true};
+        QTest::newRow("deux sur trois prouvées")
+            << QList<int>{1, 3, 4} << QList<bool>{false, true, false, true, false, false};
+    }
+
+    void preuveDansLOrdre()
+    {
+        QFETCH(QList<int>, series);
+        QFETCH(QList<bool>, prouvees);
+        Calculs calculs = calculs_;
+        for (int s : series)
+            calculs.pieces[s][1] = calculs.pieces[s][0];
+        std::array<bool, Orthon::NombreSeries> quelles{};
+        std::copy(prouvees.begin(), prouvees.end(), quelles.begin());
+        const std::vector<Defaut> defauts = Prouver(calculs, quelles);
+        std::set<int> niveaux;
+        int dernier = 0;
+        bool desSeries = false;
+        for (const Defaut& d : defauts) {
+            const bool deNiveau = d.message.rfind("niveau ", 0) == 0;
+            QVERIFY2(!deNiveau || !desSeries, d.message.c_str()); // the series' faults last
+            desSeries = desSeries || !deNiveau;
+            if (deNiveau) {
+                QVERIFY2(d.niveau >= dernier, d.message.c_str());
+                dernier = d.niveau;
+                niveaux.insert(d.niveau);
+            }
+            QVERIFY2(quelles[size_t((d.niveau - 1) / Orthon::NombreDirections)], d.message.c_str());
+        }
+        // Every level of a changed series that is proved has its fault.
+        for (int s : series)
+            for (int n = 1; n <= Orthon::NombreDirections; ++n)
+                QCOMPARE(niveaux.count(s * Orthon::NombreDirections + n), size_t(quelles[size_t(s)]));
+        for (int essai = 0; essai < 3; ++essai) {
+            const std::vector<Defaut> encore = Prouver(calculs, quelles);
+            QCOMPARE(encore.size(), defauts.size());
+            for (size_t i = 0; i < defauts.size(); ++i)
+                QCOMPARE(QString::fromStdString(encore[i].message), QString::fromStdString(defauts[i].message));
+        }
     }
 
     // The built-in sheets hold, on every level, at least 6 parts whose view lies on
