@@ -10,6 +10,7 @@
 #include "FichierVues.h"
 #include "Generateur.h"
 #include "Modeles3D.h"
+#include "Parallele.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -614,6 +616,41 @@ private slots:
                 QVERIFY(cellule);
                 QVERIFY(!cellule->EstVide());
             }
+    }
+
+    // Work spread over threads: every index run once, and of the works that throw,
+    // the first by index is the one told, whichever thread met it first.
+    void enFils_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("echecs");
+        QTest::addColumn<int>("tenu");
+        QTest::newRow("aucun") << 0 << QList<int>{} << -1;
+        QTest::newRow("un") << 1 << QList<int>{} << -1;
+        QTest::newRow("beaucoup") << 500 << QList<int>{} << -1;
+        QTest::newRow("deux échecs") << 200 << QList<int>{170, 3, 90} << 3;
+        QTest::newRow("le dernier") << 64 << QList<int>{63} << 63;
+    }
+
+    void enFils()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<int>, echecs);
+        QFETCH(int, tenu);
+        std::vector<std::atomic<int>> fois(static_cast<size_t>(n));
+        int attrape = -1;
+        try {
+            EnFils(n, [&](int i) {
+                ++fois[size_t(i)];
+                if (echecs.contains(i))
+                    throw std::runtime_error(std::to_string(i));
+            });
+        } catch (const std::runtime_error& e) {
+            attrape = std::stoi(e.what());
+        }
+        QCOMPARE(attrape, tenu);
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(fois[size_t(i)].load(), 1);
     }
 
     // The proof checks its levels and series side by side: its faults come in the

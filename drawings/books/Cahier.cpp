@@ -10,6 +10,7 @@
 #include "Grammaire.h"
 #include "Hasard.h"
 #include "Modeles3D.h"
+#include "Parallele.h"
 #include "TablesNiveaux.h"
 
 #include <QCryptographicHash>
@@ -357,16 +358,25 @@ Catalogue CatalogueDe(const std::array<Serie, Orthon::NombreSeries>& series)
 // neighbour drawn again (the part itself when it is the neighbour or has none).
 bool VoisinsSuffisants(const Calculs& calculs, std::array<Serie, Orthon::NombreSeries>& series)
 {
+    // The levels are counted side by side (they only read the drawings); the parts
+    // are then drawn again level after level, as before.
+    std::array<int, Niveaux::NombreNiveaux> avec{};
+    std::array<std::vector<int>, Niveaux::NombreNiveaux> sans;
+    EnFils(Niveaux::NombreNiveaux, [&](int i) {
+        avec[size_t(i)] = QuestionsAvecVoisin(calculs, i + 1);
+        if (avec[size_t(i)] < VoisinsMinimum)
+            sans[size_t(i)] = QuestionsSansVoisin(calculs, i + 1);
+    });
     bool assez = true;
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
-        const int n = QuestionsAvecVoisin(calculs, niveau);
+        const int n = avec[size_t(niveau - 1)];
         if (n >= VoisinsMinimum)
             continue;
         assez = false;
         Serie& serie = series[size_t((niveau - 1) / 3)];
         const std::string pourquoi = "le niveau " + std::to_string(niveau) + " n’a que " + std::to_string(n)
                                      + " questions sur 15 avec une erreur typique parmi les cases";
-        for (int p : QuestionsSansVoisin(calculs, niveau)) {
+        for (int p : sans[size_t(niveau - 1)]) {
             int cible = p;
             for (int q = 0; q < Orthon::PiecesParSerie && serie.bases[size_t(p)] < 0; ++q)
                 if (serie.bases[size_t(q)] == p)

@@ -7,13 +7,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <functional>
 #include <limits>
-#include <thread>
 
 namespace Dessins {
 
@@ -779,30 +776,10 @@ std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, Ortho
             travaux.push_back(
                 [&calculs, serie](std::vector<Defaut>& defauts) { VerifierPiecesDeLaSerie(calculs, serie, defauts); });
     std::vector<std::vector<Defaut>> listes(travaux.size());
-    std::vector<std::exception_ptr> erreurs(travaux.size());
-    std::atomic<size_t> prochain{0};
-    auto travailler = [&] {
-        for (size_t i; (i = prochain.fetch_add(1)) < travaux.size();) {
-            try {
-                travaux[i](listes[i]);
-            } catch (...) {
-                erreurs[i] = std::current_exception();
-            }
-        }
-    };
-    const size_t fils = std::min(travaux.size(), size_t(CoeursDisponibles()));
-    std::vector<std::thread> autres;
-    for (size_t k = 1; k < fils; ++k)
-        autres.emplace_back(travailler);
-    travailler();
-    for (std::thread& t : autres)
-        t.join();
+    EnFils(int(travaux.size()), [&](int i) { travaux[size_t(i)](listes[size_t(i)]); });
     std::vector<Defaut> defauts;
-    for (size_t i = 0; i < listes.size(); ++i) {
-        if (erreurs[i])
-            std::rethrow_exception(erreurs[i]); // the first in order, as in one thread
-        defauts.insert(defauts.end(), listes[i].begin(), listes[i].end());
-    }
+    for (const std::vector<Defaut>& liste : listes)
+        defauts.insert(defauts.end(), liste.begin(), liste.end());
     return defauts;
 }
 

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include <sched.h>
 #include <sys/mman.h>
@@ -244,6 +246,30 @@ std::vector<ResultatTravail> EnParallele(int n, const std::function<std::string(
             }
         }
     return resultats;
+}
+
+void EnFils(int n, const std::function<void(int)>& travail)
+{
+    std::vector<std::exception_ptr> erreurs(static_cast<size_t>(std::max(0, n)));
+    std::atomic<int> prochain{0};
+    auto travailler = [&] {
+        for (int i; (i = prochain.fetch_add(1)) < n;) {
+            try {
+                travail(i);
+            } catch (...) {
+                erreurs[size_t(i)] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> fils;
+    for (int k = 1; k < std::min(n, CoeursDisponibles()); ++k)
+        fils.emplace_back(travailler);
+    travailler();
+    for (std::thread& f : fils)
+        f.join();
+    for (const std::exception_ptr& e : erreurs)
+        if (e)
+            std::rethrow_exception(e);
 }
 
 std::string Emballer(const PieceCalculee& piece)
