@@ -248,6 +248,10 @@ std::vector<ResultatTravail> EnParallele(int n, const std::function<std::string(
     return resultats;
 }
 
+// Each thread keeps a heap of its own, which every worker forked afterwards inherits:
+// past four, a book's memory grows by a quarter and its time falls no more.
+constexpr int FilsAuPlus = 4;
+
 void EnFils(int n, const std::function<void(int)>& travail)
 {
     std::vector<std::exception_ptr> erreurs(static_cast<size_t>(std::max(0, n)));
@@ -262,7 +266,7 @@ void EnFils(int n, const std::function<void(int)>& travail)
         }
     };
     std::vector<std::thread> fils;
-    for (int k = 1; k < std::min(n, CoeursDisponibles()); ++k)
+    for (int k = 1; k < std::min({n, CoeursDisponibles(), FilsAuPlus}); ++k)
         fils.emplace_back(travailler);
     travailler();
     for (std::thread& f : fils)
