@@ -4,6 +4,8 @@
 #include "Application.h"
 #include "Constantes.h"
 #include "CopieUnique.h"
+#include "Polices.h"
+#include "StyleOrthon.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,6 +34,8 @@ int main(int argc, char* argv[])
 {
     // The windows' faces are resolved through fontconfig as each is first asked for.
     QApplication qapp(argc, argv);
+    QApplication::setStyle(new StyleOrthon);
+    PreparerPolices();
     QApplication::setApplicationName(QStringLiteral("Orthon"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);

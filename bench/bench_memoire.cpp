@@ -8,6 +8,7 @@
 #include "Bouton3D.h"
 #include "Memoire.h"
 #include "ORTHON2C.h"
+#include "StyleOrthon.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +23,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new StyleOrthon); // as the drill does
     const QString images = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORTHON_IMAGES_DIR);
     if (!QDir::setCurrent(images))
         return 1;

@@ -124,10 +124,10 @@ QPixmap IconeOrthon(int taille, qreal ratio)
     return icone;
 }
 
-QIcon IconeOrthonToutesTailles()
+QIcon IconeFenetre()
 {
     QIcon icone;
-    for (int taille : TaillesIcone)
+    for (int taille : TaillesIconeFenetre)
         icone.addPixmap(IconeOrthon(taille));
     return icone;
 }

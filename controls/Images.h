@@ -16,12 +16,13 @@
 #include <array>
 
 using Orthon::TaillesIcone;
+using Orthon::TaillesIconeFenetre;
 
 // The icon at `taille` × `taille` device-independent pixels, drawn for `ratio`
 // device pixels per pixel.
 QPixmap IconeOrthon(int taille = 32, qreal ratio = 1.0);
-// The icon at every size of TaillesIcone, for the title bar and the task bar.
-QIcon IconeOrthonToutesTailles();
+// The icon at every size of TaillesIconeFenetre, the window's icon.
+QIcon IconeFenetre();
 
 // The pointer image, 32 × 32 on a transparent background, and its hot spot (the
 // pencil's tip).

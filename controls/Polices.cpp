@@ -7,7 +7,22 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+
 namespace {
+
+std::future<void>& Preparation()
+{
+    static std::future<void> preparation;
+    return preparation;
+}
+
+// Waits for the set-up PreparerPolices started, if any.
+void AttendrePreparation()
+{
+    if (Preparation().valid())
+        Preparation().get();
+}
 
 // The families to try for one of the layouts', in order.
 QStringList Candidates(const QString& famille)
@@ -58,8 +73,15 @@ QString Correspondance(const QString& famille)
 
 } // namespace
 
+void PreparerPolices()
+{
+    if (!Preparation().valid())
+        Preparation() = std::async(std::launch::async, [] { FcInit(); });
+}
+
 QString FamilleInstallee(const QString& famille)
 {
+    AttendrePreparation();
     static QHash<QString, QString> resolues;
     if (const auto dejaVue = resolues.constFind(famille); dejaVue != resolues.constEnd())
         return *dejaVue;

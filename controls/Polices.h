@@ -17,3 +17,8 @@ QFont Police(const QString& famille, double points, bool gras = false, bool ital
 
 // The installed family that stands in for `famille` (the same on every call).
 QString FamilleInstallee(const QString& famille);
+
+// Starts reading fontconfig's configuration and caches on a thread of its own, once
+// the display is connected, while the main window builds what needs no face; the
+// first face asked for waits for it.
+void PreparerPolices();

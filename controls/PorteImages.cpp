@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -213,10 +214,11 @@ QString Examiner(const QString& fichier, QFile& entree, QImageReader& lecteur, c
             return QStringLiteral("est abîmé : ses données compressées sont coupées ou invalides");
         entree.seek(0);
     }
+    // The header is a bitmap's: the toolkit's own reader takes it, without every
+    // image plugin installed being loaded to be asked whether it knows the content.
     lecteur.setDevice(&entree);
-    lecteur.setDecideFormatFromContent(true);
-    if (lecteur.format() != "bmp")
-        return QStringLiteral("n'est pas une image BMP");
+    lecteur.setFormat("bmp");
+    lecteur.setAutoDetectImageFormat(false);
     // This reader tells a picture stored top down with a negative height; it reads it
     // whole all the same.
     const QSize taillelue = TailleLue(lecteur);
@@ -251,6 +253,8 @@ bool PorteImages::Lire(const QString& fichier, QImage* image, QString* erreur, c
     return true;
 }
 
+PorteImages::PorteImages(int cellulesGardees) : gardees_(std::clamp(cellulesGardees, 1, int(Cellules))) {}
+
 bool PorteImages::Charger(const QString& fichier, QString* erreur, qreal ratio)
 {
     QImage image;
@@ -267,6 +271,7 @@ void PorteImages::Prendre(QImage image, qreal ratio)
     image_ = std::move(image);
     ratio_ = ratio;
     cellules_.fill(QPixmap());
+    nombreGardees_ = 0;
 }
 
 QSize PorteImages::TailleCellule() const { return QSize(image_.width() / Colonnes, image_.height() / Lignes); }
@@ -282,5 +287,20 @@ QPixmap PorteImages::Cellule(int k) const
         cellule = QPixmap::fromImage(image_.copy(QRect(coin, taille)));
         cellule.setDevicePixelRatio(ratio_);
     }
+    Garder(k);
     return cellule;
+}
+
+void PorteImages::Garder(int k) const
+{
+    // Cell k moves to the front of the kept ones; the one pushed past the limit is let go.
+    auto fin = ordre_.begin() + nombreGardees_;
+    auto place = std::find(ordre_.begin(), fin, k);
+    if (place == fin) {
+        if (nombreGardees_ == gardees_)
+            cellules_[ordre_[--nombreGardees_]] = QPixmap();
+        place = ordre_.begin() + nombreGardees_++;
+    }
+    std::rotate(ordre_.begin(), place, place + 1);
+    ordre_[0] = k;
 }

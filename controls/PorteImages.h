@@ -2,8 +2,10 @@
 // Copyright (C) 2026 the Orthon developers
 // The picture holder: loads one Windows bitmap and cuts it into 3 rows of 5 equal
 // cells, numbered row by row from the top left. It is never shown; the grid and
-// the picture box receive its cells. The cells are cut once per load, so handing
-// one out costs nothing.
+// the picture box receive its cells. A cell is cut when first asked for and kept,
+// so handing it out again costs nothing; a holder whose cells are shown one at a
+// time keeps only the last ones it handed out, since a cut cell takes the screen's
+// format (32 bits a pixel against the sheet's one).
 #pragma once
 
 #include "Constantes.h"
@@ -21,6 +23,9 @@ public:
     // Beyond this a header is refused before anything is decoded.
     static constexpr int CoteMaximal = 16384;
     static constexpr qint64 PixelsMaximum = 64LL * 1024 * 1024;
+
+    // `cellulesGardees` (1 to 15) is how many of the cells last handed out are kept.
+    explicit PorteImages(int cellulesGardees = Cellules);
 
     // Loads `fichier` (a name relative to the working folder, or a path). On
     // failure the holder keeps what it held and `erreur`, when given, receives a
@@ -44,7 +49,12 @@ public:
     QPixmap Cellule(int k) const;
 
 private:
+    void Garder(int k) const;
+
     QImage image_;
     qreal ratio_ = 1.0;
+    int gardees_;
     mutable std::array<QPixmap, Cellules> cellules_; // cut on first request
+    mutable std::array<int, Cellules> ordre_{};      // the cells kept, the last handed out first
+    mutable int nombreGardees_ = 0;
 };

@@ -65,9 +65,13 @@ constexpr const NomsDirection& NomsDuRegard(int axe)
     return Directions[0];
 }
 
-// The sizes the icon is drawn at, in pixels: the window's icon and the launcher
-// entry's files (one per size in the icon theme's folders).
+// The sizes the icon is drawn at, in pixels: the launcher entry's files (one per
+// size in the icon theme's folders), which launchers, docks and switchers take.
 inline constexpr std::array<int, 7> TaillesIcone{16, 22, 32, 48, 64, 128, 256};
+// The window's own icon, for its title bar and the task bar: every new window
+// (each message box too) hands its sizes to the display, so the larger ones stay in
+// the files alone.
+inline constexpr std::array<int, 5> TaillesIconeFenetre{16, 22, 32, 48, 64};
 
 // The title of the drill's message boxes; the main window's title adds " Pour Windows".
 constexpr const char* Titre = "Orthon 2.0c";

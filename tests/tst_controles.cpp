@@ -12,7 +12,9 @@
 #include "Outils.h"
 #include "Panneau3D.h"
 #include "PointeurSouris.h"
+#include "Polices.h"
 #include "PorteImages.h"
+#include "StyleOrthon.h"
 #include "Twips.h"
 
 #include <QBuffer>
@@ -94,6 +96,12 @@ private slots:
     void decoupe();
     void refus_data();
     void refus();
+    void cellulesGardees_data();
+    void cellulesGardees();
+    void iconesDuStyle_data();
+    void iconesDuStyle();
+    void policesPendantLaPreparation_data();
+    void policesPendantLaPreparation();
 
     void cacherUnPanneauCacheSesEnfants();
     void toucheDAccesDuBouton();
@@ -294,6 +302,115 @@ void TestControles::decoupe()
     QVERIFY(porte.Cellule(15).isNull());
 }
 
+// A holder keeps the cells it last handed out, up to its limit: asked again, a kept
+// cell is the same picture, one let go is cut again, whole, from the same sheet.
+void TestControles::cellulesGardees_data()
+{
+    QTest::addColumn<int>("limite");
+    QTest::addColumn<QList<int>>("demandes");
+    QTest::addColumn<QList<bool>>("memes"); // per request: the picture handed out before it
+    QTest::newRow("toutes gardées") << 15 << QList<int>{0, 1, 2, 0, 1, 14, 2} << QList<bool>{0, 0, 0, 1, 1, 0, 1};
+    QTest::newRow("une seule") << 1 << QList<int>{3, 3, 4, 3, 4, 4} << QList<bool>{0, 1, 0, 0, 0, 1};
+    QTest::newRow("deux, la plus ancienne lâchée")
+        << 2 << QList<int>{0, 1, 0, 2, 0, 1, 2, 1} << QList<bool>{0, 0, 1, 0, 1, 0, 0, 1};
+    QTest::newRow("limite hors bornes : une") << 0 << QList<int>{5, 6, 5} << QList<bool>{0, 0, 0};
+}
+
+void TestControles::cellulesGardees()
+{
+    QFETCH(int, limite);
+    QFETCH(QList<int>, demandes);
+    QFETCH(QList<bool>, memes);
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("vues11.bmp");
+    QVERIFY(PlancheEnCouleurs(40, 21).save(fichier, "BMP"));
+    PorteImages porte(limite);
+    QVERIFY(porte.Charger(fichier));
+
+    std::array<qint64, 15> cles{};
+    for (int i = 0; i < demandes.size(); ++i) {
+        const int k = demandes[i];
+        const QPixmap cellule = porte.Cellule(k);
+        QCOMPARE(cellule.toImage().pixelColor(0, 0), CouleurCellule(k));
+        QCOMPARE(cellule.size(), QSize(8, 7));
+        QVERIFY2((cellule.cacheKey() == cles[size_t(k)]) == memes[i], qPrintable(QString::number(i)));
+        cles[size_t(k)] = cellule.cacheKey();
+    }
+    // A new sheet lets every cell go.
+    QVERIFY(porte.Charger(fichier));
+    QVERIFY(porte.Cellule(demandes.last()).cacheKey() != cles[size_t(demandes.last())]);
+}
+
+// The style reads the menu bar's overflow icons only when drawn, and then gives the
+// platform style's own pictures; every other icon is the platform style's at once.
+void TestControles::iconesDuStyle_data()
+{
+    QTest::addColumn<int>("icone");
+    QTest::addColumn<bool>("differee");
+    QTest::newRow("débordement horizontal") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << true;
+    QTest::newRow("débordement vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton) << true;
+    QTest::newRow("bouton OK") << int(QStyle::SP_DialogOkButton) << false;
+    QTest::newRow("avertissement") << int(QStyle::SP_MessageBoxWarning) << false;
+}
+
+void TestControles::iconesDuStyle()
+{
+    QFETCH(int, icone);
+    QFETCH(bool, differee);
+    const auto standard = QStyle::StandardPixmap(icone);
+    StyleOrthon style;
+    QCOMPARE(StyleOrthon::Differee(standard), differee);
+    const QIcon attendue = style.baseStyle()->standardIcon(standard);
+    const QIcon donnee = style.standardIcon(standard);
+    QVERIFY(!attendue.isNull());
+    QVERIFY(!donnee.isNull());
+    QCOMPARE(donnee.availableSizes(), attendue.availableSizes());
+    for (const int cote : {8, 16, 32}) {
+        const QImage a = attendue.pixmap(cote, cote).toImage();
+        QCOMPARE(donnee.pixmap(cote, cote).toImage(), a);
+        QCOMPARE(donnee.pixmap(QSize(cote, cote), 2.0).toImage(), attendue.pixmap(QSize(cote, cote), 2.0).toImage());
+        QCOMPARE(donnee.actualSize(QSize(cote, cote)), attendue.actualSize(QSize(cote, cote)));
+        // Painted, as a button draws it.
+        QImage peinte(cote, cote, QImage::Format_ARGB32_Premultiplied), modele = peinte;
+        peinte.fill(Qt::transparent);
+        modele.fill(Qt::transparent);
+        {
+            QPainter p(&peinte);
+            donnee.paint(&p, QRect(0, 0, cote, cote));
+            QPainter q(&modele);
+            attendue.paint(&q, QRect(0, 0, cote, cote));
+        }
+        QCOMPARE(peinte, modele);
+    }
+    // A copy of the icon draws the same picture.
+    const QIcon copie = donnee;
+    QCOMPARE(copie.pixmap(16, 16).toImage(), attendue.pixmap(16, 16).toImage());
+}
+
+// fontconfig set up on its thread while the first faces are asked for: each layout
+// family gets an installed face, the same however often it is asked.
+void TestControles::policesPendantLaPreparation_data()
+{
+    QTest::addColumn<QString>("famille");
+    for (const char* famille : {"Arial", "Times New Roman", "MS Sans Serif", "Modern", "Symbol"})
+        QTest::newRow(famille) << QString::fromLatin1(famille);
+}
+
+void TestControles::policesPendantLaPreparation()
+{
+    QFETCH(QString, famille);
+    PreparerPolices();
+    PreparerPolices(); // a second call starts nothing
+    const QString installee = FamilleInstallee(famille);
+    QVERIFY(!installee.isEmpty());
+    QCOMPARE(FamilleInstallee(famille), installee);
+    // The toolkit draws the font in that face itself, no substitute.
+    const QFont police = Police(famille, 12);
+    QCOMPARE(police.family(), installee);
+    QVERIFY2(QFontInfo(police).family().startsWith(installee, Qt::CaseInsensitive),
+             qPrintable(QFontInfo(police).family() + QStringLiteral(" / ") + installee));
+}
+
 void TestControles::refus_data()
 {
     QTest::addColumn<QByteArray>("contenu"); // the file's bytes; "<absent>" / "<dossier>" for none
@@ -483,7 +600,10 @@ void TestControles::imagesDuProgramme()
         QVERIFY(compter(icone, blanc) > aire / 4);
         QVERIFY(compter(icone, noir) > aire / 20);
     }
-    QCOMPARE(IconeOrthonToutesTailles().availableSizes().size(), int(TaillesIcone.size()));
+    QList<QSize> tailles;
+    for (int taille : TaillesIconeFenetre)
+        tailles.append(QSize(taille, taille));
+    QCOMPARE(IconeFenetre().availableSizes(), tailles);
 
     const QImage pointeur = ImagePointeur().toImage();
     QCOMPARE(pointeur.size(), QSize(32, 32));

@@ -41,7 +41,7 @@ void PeindreFond(QWidget* w, const QColor& fond, const QColor& texte = Qt::black
 FormDessiner::FormDessiner(SourceAleatoire& alea, std::function<int()> questionsParNiveau, RecepteurReponses& recepteur,
                            QWidget* parent)
     : QWidget(parent, Qt::Window), alea_(alea), questionsParNiveau_(std::move(questionsParNiveau)),
-      recepteur_(recepteur), modeles_(std::make_unique<PorteImages>())
+      recepteur_(recepteur), modeles_(std::make_unique<PorteImages>(1))
 {
     setWindowTitle(QString::fromLatin1(Orthon::Titre) + QStringLiteral(" - Dessiner la vue"));
     ConstruireControles();

@@ -259,7 +259,7 @@ void Form1::ConstruireControles()
     Bilan->setAccessibleName(QStringLiteral("Bilan"));
 
     PicClip1 = new PorteImages;
-    PicClip2 = new PorteImages;
+    PicClip2 = new PorteImages(1); // one part in perspective at a time
     // Its image is drawn once the window is on screen.
     MCursor1 = new PointeurSouris(Grid1, QPixmap(), this);
 
@@ -386,7 +386,7 @@ void Form1::ApresPremiereImage()
     ConstruireSolutions();
     MCursor1->DefinirImage(ImagePointeur(), PointeImagePointeur());
     // Launchers take the installed icon files.
-    setWindowIcon(IconeOrthonToutesTailles());
+    setWindowIcon(IconeFenetre());
     // Every sheet is read once now, before the intro can be answered, so that a
     // missing or damaged file is told before the pupil begins, not at the level that
     // needs it. From then on a sheet that fails offers the mark for recording first.

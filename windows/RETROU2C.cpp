@@ -27,7 +27,7 @@ const QColor RougeFonce(192, 0, 0);
 FormRetrouver::FormRetrouver(SourceAleatoire& alea, std::function<int()> questionsParNiveau,
                              RecepteurReponses& recepteur, QWidget* parent)
     : QWidget(parent, Qt::Window), moteur_(*this, alea, std::move(questionsParNiveau), recepteur),
-      modeles_(new PorteImages), vues_{new PorteImages, new PorteImages, new PorteImages}
+      modeles_(new PorteImages), vues_{new PorteImages(1), new PorteImages(1), new PorteImages(1)}
 {
     setWindowTitle(QString::fromLatin1(Orthon::Titre) + QStringLiteral(" - Retrouver la pièce"));
     ConstruireControles();
