@@ -5,11 +5,14 @@
 // same number, the catalogue written and read back, the difficulty that rises from
 // series to series, and the program's command line.
 #include "Cahier.h"
+#include "Constantes.h"
 #include "DossierDeTravail.h"
 #include "EcritureCatalogue.h"
+#include "Familles.h"
 #include "Generateur.h"
 #include "Grammaire.h"
 #include "Hasard.h"
+#include "Parois.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
@@ -80,7 +83,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "440c2349c6ff9ea28a1640a36da430db083b3b82f1815ebddcadba06e9631999";
+const QByteArray EmpreinteCahier7 = "ffa76ef7dcc75a3bb072802115d54a3279716bcec761b4772708fcdd3f2848c6";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -331,7 +334,8 @@ struct Lecture {
     int cachees = 0, tirets = 0; // hidden pieces painted, and their dashes
     int cacheesSansTirets = 0;   // pieces with fewer than two dashes
     std::array<int, 18> voisinsMin{}, voisins{}, grilleMin{}, grille{};
-    std::array<std::set<std::string>, 6> solides; // distinct parts by series, over the books
+    std::array<std::set<std::string>, 6> solides;       // distinct parts by series, over the books
+    std::array<std::map<std::string, int>, 6> familles; // parts of each family by series
 
     Lecture()
     {
@@ -359,6 +363,8 @@ struct Lecture {
                     texte << ';';
                 }
                 solides[size_t(s)].insert(texte.str());
+                if (const std::string f = FamilleDe(cahier.catalogue.series[size_t(s)][size_t(p)]); !f.empty())
+                    ++familles[size_t(s)][f];
                 for (const Trace& vue : piece.vues)
                     MesurerVue(vue, echelle,
                                QString("cahier %1, série %2, pièce %3").arg(cahier.numero).arg(s + 1).arg(p));
@@ -419,6 +425,11 @@ struct Lecture {
         t += "\npièces différentes par série :";
         for (int s = 0; s < 6; ++s)
             t += QString(" %1").arg(solides[size_t(s)].size());
+        for (int s = 4; s < 6; ++s) {
+            t += QString("\npièces de la série %1 par famille :").arg(s + 1);
+            for (const auto& [famille, n] : familles[size_t(s)])
+                t += QString(" %1 %2").arg(QString::fromStdString(famille)).arg(n);
+        }
         return t;
     }
 };
@@ -529,6 +540,139 @@ private slots:
             QCOMPARE(trouvee, QString());
         else
             QVERIFY2(trouvee.contains(raison), qPrintable(trouvee));
+    }
+
+    // The walls and gaps round holes and bosses, measured from the solids: the whole
+    // message, with its measure, for what the sampling by the millimetre misses or
+    // mismeasures; a wall of exactly the minimum kept.
+    void paroisDesRonds_data()
+    {
+        QTest::addColumn<QString>("solides");
+        QTest::addColumn<QString>("raison"); // the whole reason, empty when the part keeps the bound
+
+        const QString bloc = "+ boite 0 0 0  60 40 40\n";
+        const QString plaque = "+ boite 0 0 0  60 40 10\n";
+        QTest::newRow("trou tangent au fond d'une rainure")
+            << bloc + "- boite 0 10 20  60 20 20\n- cylindre x 0 60  20,15 5"
+            << "un trou tangent à une face plane";
+        QTest::newRow("trou tangent à une face de la pièce") << bloc + "- cylindre z 0 40  30,5 5"
+                                                             << "un trou tangent à une face plane";
+        QTest::newRow("paroi de 4 mm entre un trou et une face")
+            << bloc + "- cylindre z 0 40  30,9 5"
+            << "une paroi de 4 mm entre un trou et une face plane (moins de 5 mm)";
+        QTest::newRow("paroi de 5 mm entre un trou et une face") << bloc + "- cylindre z 0 40  30,10 5"
+                                                                 << "";
+        QTest::newRow("paroi de 3 mm sous le fond d'une rainure")
+            << bloc + "- boite 0 10 20  60 20 20\n- cylindre x 0 60  20,12 5"
+            << "une paroi de 3 mm entre un trou et une face plane (moins de 5 mm)";
+        QTest::newRow("rainure qui passe loin du trou, le long de lui")
+            << bloc + "- boite 0 10 30  20 20 10\n- cylindre x 30 60  20,22 5"
+            << "";
+        QTest::newRow("bossage à 3 mm d'un gradin")
+            << plaque + "+ boite 0 30 10  60 10 20\n+ cylindre z 10 20  30,17 10"
+            << "un écart de 3 mm entre un bossage et une face plane (moins de 5 mm)";
+        QTest::newRow("bossage posé sur la plaque") << plaque + "+ cylindre z 10 20  30,20 10"
+                                                    << "";
+        QTest::newRow("paroi courbe de 4 mm, trou décentré")
+            << plaque + "+ cylindre z 10 30  30,20 10\n- cylindre z 0 30  32,20 4"
+            << "une paroi courbe de 4 mm entre un trou et son bossage (moins de 5 mm)";
+        QTest::newRow("paroi courbe de 3,8 mm, en biais")
+            << plaque + "+ cylindre z 10 30  30,20 10\n- cylindre z 0 30  32,21 4"
+            << "une paroi courbe de 3,8 mm entre un trou et son bossage (moins de 5 mm)";
+        QTest::newRow("anneau de 4 mm") << plaque + "+ cylindre z 10 30  30,20 10\n- cylindre z 0 30  30,20 6"
+                                        << "une paroi courbe de 4 mm entre un trou et son bossage (moins de 5 mm)";
+        QTest::newRow("anneau de 10 mm") << plaque + "+ cylindre z 10 30  30,20 15\n- cylindre z 0 30  30,20 5"
+                                         << "";
+        QTest::newRow("trou tangent à son bossage")
+            << plaque + "+ cylindre z 10 30  30,20 10\n- cylindre z 0 30  35,20 5"
+            << "un trou tangent à son bossage";
+        QTest::newRow("deux trous à 3 mm") << bloc + "- cylindre z 0 40  20,20 5\n- cylindre z 0 40  33,20 5"
+                                           << "une paroi de 3 mm entre un trou et un autre trou (moins de 5 mm)";
+        QTest::newRow("deux trous tangents") << bloc + "- cylindre z 0 40  20,20 5\n- cylindre z 0 40  30,20 5"
+                                             << "deux trous tangents";
+        QTest::newRow("deux trous à 5 mm") << bloc + "- cylindre z 0 40  20,20 5\n- cylindre z 0 40  35,20 5"
+                                           << "";
+        QTest::newRow("deux trous l'un au-dessus de l'autre")
+            << bloc + "- cylindre z 0 10  20,20 5\n- cylindre z 20 40  23,20 5"
+            << "";
+        QTest::newRow("dessus arrondi, un demi-cylindre sur un bloc")
+            << "+ boite 0 0 0  60 40 20\n+ cylindre x 0 60  20,20 20"
+            << "";
+        QTest::newRow("bossage couché tangent au dessus d'une plaque") << plaque + "+ cylindre y 0 40  30,25 15"
+                                                                       << "un bossage tangent à une face plane";
+        QTest::newRow("lamage") << bloc + "- cylindre z 0 40  30,20 5\n- cylindre z 30 40  30,20 10"
+                                << "";
+    }
+
+    void paroisDesRonds()
+    {
+        QFETCH(QString, solides);
+        QFETCH(QString, raison);
+        const Piece piece = PieceDe(solides);
+        QCOMPARE(QString::fromStdString(ParoisDesRonds(piece)), raison);
+        // The bounds refuse the part for that very reason (the walls first).
+        const QString bornes = QString::fromStdString(HorsBornes(piece));
+        if (!raison.isEmpty())
+            QCOMPARE(bornes, raison);
+    }
+
+    // Each family of real parts, drawn many times: every part keeps the bounds as it
+    // comes (its parameters are sound), is named after its family, and the family
+    // gives parts of several shapes.
+    void familles_data()
+    {
+        QTest::addColumn<int>("famille");
+        for (size_t f = 0; f < FamillesDePieces().size(); ++f)
+            QTest::newRow(FamillesDePieces()[f].nom) << int(f);
+    }
+
+    void familles()
+    {
+        QFETCH(int, famille);
+        const FamilleDePieces& f = FamillesDePieces()[size_t(famille)];
+        Hasard h(GraineSerie(7, famille));
+        std::set<std::uint64_t> formes;
+        for (int i = 0; i < 300; ++i) {
+            const PieceDeFamille tiree = f.tirer(h);
+            std::uint64_t volume = 0;
+            const std::string raison = HorsBornes(tiree.piece, EnveloppeCahier, &volume);
+            QVERIFY2(raison.empty(), (tiree.piece.nom + " (tirage " + std::to_string(i) + ") : " + raison).c_str());
+            QCOMPARE(QString::fromStdString(FamilleDe(tiree.piece)), QString::fromUtf8(f.nom));
+            QVERIFY(tiree.hauteur >= EpaisseurMinimale && tiree.hauteur <= EnveloppeCahier[2]);
+            QVERIFY(tiree.piece.solides.size() >= 2);
+            formes.insert(volume);
+        }
+        QVERIFY2(formes.size() >= 4, qPrintable(QString("%1 formes").arg(formes.size())));
+    }
+
+    // Every series has its grammar; a series without one is refused, not drawn from
+    // another's.
+    void grammaireDesSeries_data()
+    {
+        QTest::addColumn<int>("serie");
+        QTest::addColumn<bool>("connue");
+        for (int s = 1; s <= Orthon::NombreSeries; ++s)
+            QTest::newRow(qPrintable(QString("série %1").arg(s))) << s << true;
+        QTest::newRow("série 0") << 0 << false;
+        QTest::newRow("la série après la dernière") << Orthon::NombreSeries + 1 << false;
+        QTest::newRow("série -1") << -1 << false;
+    }
+
+    void grammaireDesSeries()
+    {
+        QFETCH(int, serie);
+        QFETCH(bool, connue);
+        Hasard h(GraineSerie(3, serie));
+        try {
+            const Piece piece = TirerPiece(serie, h);
+            QVERIFY(connue);
+            QVERIFY(!piece.solides.empty() && !piece.nom.empty());
+            // Series 5 and 6 are made of the families' parts.
+            QCOMPARE(!FamilleDe(piece).empty(), serie >= 5);
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(!connue, e.what());
+            QCOMPARE(QString::fromUtf8(e.what()), QString("aucune grammaire pour la série %1").arg(serie));
+        }
     }
 
     // Many books, each proved and built as it should be; one row a book.
@@ -1155,6 +1299,18 @@ private:
             }
         }
         QCOMPARE(int(cahier.catalogue.leurres.size()), 9);
+        // Series 5 and 6 are parts made for a job, of several families in each.
+        for (int s = 4; s < 6; ++s) {
+            std::set<std::string> familles;
+            for (const Piece& piece : cahier.catalogue.series[size_t(s)]) {
+                QVERIFY2(!FamilleDe(piece).empty(), piece.nom.c_str());
+                familles.insert(FamilleDe(piece));
+            }
+            QVERIFY2(
+                familles.size() >= 3,
+                qPrintable(
+                    QString("cahier %1, série %2 : %3 familles").arg(cahier.numero).arg(s + 1).arg(familles.size())));
+        }
         // The plain block or slab, a solid alone, at most once a book.
         int pleins = 0;
         for (const auto& serie : cahier.catalogue.series)

@@ -821,6 +821,47 @@ private slots:
         QVERIFY(trouve);
     }
 
+    // The walls round holes and bosses, measured from the solids, are a reading rule
+    // of the proof too: part 5 of series 5 replaced, the fault on level 13 names the
+    // level, the part and its cell, and what is too thin.
+    void paroisALaLecture_data()
+    {
+        QTest::addColumn<QString>("solides");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("un trou tangent au fond d'une rainure")
+            << "+ boite 0 0 0  60 40 30\n- boite 0 10 20  60 20 10\n- cylindre x 0 60  20,15 5"
+            << "un trou tangent à une face plane";
+        QTest::newRow("une paroi de 4 mm entre un trou et une face")
+            << "+ boite 0 0 0  60 40 20\n- cylindre z 0 20  30,9 5"
+            << "une paroi de 4 mm entre un trou et une face plane";
+        QTest::newRow("une paroi courbe de 3 mm autour d'un trou")
+            << "+ boite 0 0 0  60 40 10\n+ cylindre z 10 30  30,20 10\n- cylindre z 0 30  30,20 7"
+            << "une paroi courbe de 3 mm entre un trou et son bossage";
+    }
+
+    void paroisALaLecture()
+    {
+        QFETCH(QString, solides);
+        QFETCH(QString, raison);
+        Catalogue modification = catalogue_;
+        modification.series[4][5].definie = false;
+        LireTexte("serie 5\npiece 5\n" + solides.toStdString(), "essai.txt", modification);
+        Calculs calculs = calculs_;
+        calculs.pieces[4][5] = CalculerPiece(modification.series[4][5]);
+        const std::vector<Defaut> defauts = Prouver(calculs);
+        const auto trouve = std::find_if(defauts.begin(), defauts.end(), [&](const Defaut& d) {
+            return d.niveau == 13 && d.piece == 5 && d.cases == std::vector<int>{5}
+                   && d.message.find(raison.toStdString()) != std::string::npos;
+        });
+        for (const Defaut& d : defauts)
+            if (trouve == defauts.end())
+                qWarning("%s", d.message.c_str());
+        QVERIFY(trouve != defauts.end());
+        QVERIFY2(trouve->message.find("niveau 13") == 0
+                     && trouve->message.find("la pièce 5 (case 5)") != std::string::npos,
+                 trouve->message.c_str());
+    }
+
     // "Retrouver la pièce" asks for a part from its three views among the 15
     // perspectives of its series: two parts with the same three views, or the same
     // perspective, are refused with the series and the two parts named.

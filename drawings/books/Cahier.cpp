@@ -31,6 +31,7 @@
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <cerrno>
 #include <csignal>
@@ -65,6 +66,28 @@ std::string Origine(std::uint32_t numero, int serie, const std::string& quoi)
 
 // A twin refused this many times in a row has its source drawn again.
 constexpr int EchecsAvantSource = 5;
+
+// What a series asks of its parts' hidden edges.
+enum class Cachees { Libres, Aucune, Toujours };
+
+struct RegleDeSerie {
+    Cachees cachees;
+    const char* refus; // why a part that breaks the rule is drawn again
+};
+
+// The books' rules of each series, one row a series, series 1 first.
+const std::vector<RegleDeSerie>& ReglesDesSeries()
+{
+    static const std::vector<RegleDeSerie> regles = {
+        {Cachees::Aucune, "une arête cachée dans la série des arêtes vues"},
+        {Cachees::Libres, ""},
+        {Cachees::Libres, ""},
+        {Cachees::Toujours, "aucune arête cachée dans la série des détails cachés"},
+        {Cachees::Libres, ""},
+        {Cachees::Libres, ""},
+    };
+    return regles;
+}
 
 // One series being drawn: its source, its candidates and what is left to draw.
 struct Serie {
@@ -234,13 +257,12 @@ struct Serie {
                 bon = false;
             }
         }
+        const RegleDeSerie& regle = ReglesDesSeries().at(size_t(s));
         for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
             const auto& vues = calculs[size_t(p)].vues;
             const bool cachees = vues[0].ACachees() || vues[1].ACachees() || vues[2].ACachees();
-            if (s == 0 && cachees)
-                refuser(p, "une arête cachée dans la série des arêtes vues"), bon = false;
-            if (s == 3 && !cachees)
-                refuser(p, "aucune arête cachée dans la série des détails cachés"), bon = false;
+            if ((regle.cachees == Cachees::Aucune && cachees) || (regle.cachees == Cachees::Toujours && !cachees))
+                refuser(p, regle.refus), bon = false;
         }
         std::array<ClePerspective, Orthon::PiecesParSerie> cles;
         for (int p = 0; p < Orthon::PiecesParSerie; ++p)

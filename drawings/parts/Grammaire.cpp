@@ -2,50 +2,20 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Grammaire.h"
 
+#include "Familles.h"
+#include "Parois.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 namespace Dessins {
 
 namespace {
 
 const int LX = EnveloppeCahier[0], LY = EnveloppeCahier[1], LZ = EnveloppeCahier[2];
-
-Solide Boite(bool ajoute, int x, int y, int z, int dx, int dy, int dz)
-{
-    Solide s;
-    s.ajoute = ajoute;
-    s.forme = Forme::Boite;
-    s.boite = {x, y, z, dx, dy, dz};
-    return s;
-}
-
-Solide Prisme(bool ajoute, Axe axe, int debut, int fin, std::vector<std::pair<int, int>> contour)
-{
-    Solide s;
-    s.ajoute = ajoute;
-    s.forme = Forme::Prisme;
-    s.axe = axe;
-    s.debut = debut;
-    s.fin = fin;
-    s.contour = std::move(contour);
-    return s;
-}
-
-Solide Cylindre(bool ajoute, Axe axe, int debut, int fin, int u, int v, int rayon)
-{
-    Solide s;
-    s.ajoute = ajoute;
-    s.forme = Forme::Cylindre;
-    s.axe = axe;
-    s.debut = debut;
-    s.fin = fin;
-    s.centre = {u, v};
-    s.rayon = rayon;
-    return s;
-}
 
 // A multiple of `pas` from `bas` to `haut`.
 int Pas(Hasard& h, int bas, int haut, int pas = 10)
@@ -305,7 +275,25 @@ const std::vector<Famille>& Bossages()
 // The block the features are made on: its height, and a plain or stepped shape.
 int HauteurBloc(Hasard& h, int bas) { return Pas(h, bas, LZ); }
 
-// Draws `n` features of distinct kinds among `familles` on a block of height H.
+std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e);
+bool Chevauchent(const Solide& a, const Solide& b, bool contact);
+std::string CourbesCroisees(const Piece& piece);
+
+// Whether a feature may go on the part as far as the solids alone tell (inside the
+// envelope, the walls round holes and bosses, no curves that meet): one that may not
+// is drawn again in place, which costs less than the whole part refused. HorsBornes
+// has the last word.
+bool Convient(const Piece& piece, const Solide& detail)
+{
+    if (!HorsEnveloppe(detail, EnveloppeCahier).empty())
+        return false;
+    Piece essai = piece;
+    essai.solides.push_back(detail);
+    return ParoisDesRonds(essai).empty() && CourbesCroisees(essai).empty();
+}
+
+// Draws `n` features of distinct kinds among `familles` on a block of height H, each
+// drawn again a few times where it does not fit (left out when it never does).
 void AjouterDetails(Piece& piece, Hasard& h, int H, const std::vector<const std::vector<Famille>*>& sources, int n)
 {
     std::set<std::pair<int, int>> pris;
@@ -315,8 +303,14 @@ void AjouterDetails(Piece& piece, Hasard& h, int H, const std::vector<const std:
         if (!pris.insert({s, f}).second)
             continue;
         const Famille& famille = (*sources[size_t(s)])[size_t(f)];
-        piece.solides.push_back(famille.tirer(h, H));
-        piece.nom += (piece.nom.empty() ? "" : ", ") + std::string(famille.nom);
+        for (int essai = 0; essai < 10; ++essai) {
+            const Solide detail = famille.tirer(h, H);
+            if (!Convient(piece, detail))
+                continue;
+            piece.solides.push_back(detail);
+            piece.nom += (piece.nom.empty() ? "" : ", ") + std::string(famille.nom);
+            break;
+        }
     }
 }
 
@@ -325,37 +319,6 @@ Piece Bloc(int H)
     Piece piece;
     piece.solides.push_back(Boite(true, 0, 0, 0, LX, LY, H));
     return piece;
-}
-
-std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e);
-bool Chevauchent(const Solide& a, const Solide& b, bool contact);
-
-// Whether a round feature fits: inside the envelope, and clear of every round feature
-// already on the part (beside one along the same axis, a wall of the minimum between
-// them; across one, their boxes apart), so that they do not meet, their curves of
-// intersection being beyond what a pupil is asked to draw. HorsBornes has the last
-// word on the walls.
-bool AuLarge(const Piece& piece, const Solide& rond)
-{
-    if (!HorsEnveloppe(rond, EnveloppeCahier).empty())
-        return false;
-    for (const Solide& autre : piece.solides) {
-        if (autre.forme != Forme::Cylindre)
-            continue;
-        if (autre.axe != rond.axe) {
-            if (Chevauchent(autre, rond, true))
-                return false;
-            continue;
-        }
-        if (rond.debut > autre.fin || autre.debut > rond.fin)
-            continue;
-        // In whole numbers, so that no floating-point library decides a book.
-        const long du = rond.centre.first - autre.centre.first, dv = rond.centre.second - autre.centre.second;
-        const long ecart = rond.rayon + autre.rayon + EpaisseurMinimale;
-        if (du * du + dv * dv < ecart * ecart)
-            return false;
-    }
-    return true;
 }
 
 // Draws `n` holes or bosses among `familles` on a block of height H, a kind possibly
@@ -370,7 +333,7 @@ void AjouterRonds(Piece& piece, Hasard& h, int H, const std::vector<const std::v
         const Famille& famille = (*sources[size_t(s)])[size_t(f)];
         for (int essai = 0; essai < 20; ++essai) {
             const Solide rond = famille.tirer(h, H);
-            if (!AuLarge(piece, rond))
+            if (!Convient(piece, rond))
                 continue;
             piece.solides.push_back(rond);
             const bool autre = !pris.insert({s, f}).second;
@@ -378,35 +341,6 @@ void AjouterRonds(Piece& piece, Hasard& h, int H, const std::vector<const std::v
             break;
         }
     }
-}
-
-// A hole through a boss, or a boss alone, on a plate, with holes beside it; or holes
-// and bosses in a block.
-Piece TrousEtBossages(Hasard& h)
-{
-    const bool plaque = h.uneFoisSur(2);
-    // A block leaves 10 mm above it for a boss.
-    const int H = plaque ? Pas(h, 10, 20) : Pas(h, 20, LZ - 10);
-    Piece piece = Bloc(H);
-    if (plaque) {
-        const int r = 5 * h.entre(2, 3);
-        const int cx = Centre(h, LX, r), cy = Centre(h, LY, r), hb = Pas(h, 10, std::min(30, LZ - H));
-        piece.solides.push_back(Cylindre(true, Axe::Z, H, H + hb, cx, cy, r));
-        std::string nom = "plaque à bossage";
-        if (h.uneFoisSur(2)) {
-            // A ring of 6 mm round a boss of 20 (a curved wall of exactly 5 mm holds no
-            // 5 mm cube), of 10 round a boss of 30, so that the hole is on the grid.
-            piece.solides.push_back(Cylindre(false, Axe::Z, 0, H + hb, cx, cy, r == 15 ? 5 : r - 6));
-            nom += " percé";
-        }
-        // Vertical holes only: a plate is too thin for one across it.
-        static const std::vector<Famille> verticaux(Trous().begin(), Trous().begin() + 2);
-        AjouterRonds(piece, h, H, {&verticaux}, h.entre(2, 3));
-        piece.nom = nom + (piece.nom.empty() ? "" : ", " + piece.nom);
-        return piece;
-    }
-    AjouterRonds(piece, h, H, {&Trous(), &Bossages()}, h.entre(4, 5));
-    return piece;
 }
 
 // ---- coordinates along one axis, and the mirror ----------------------------------
@@ -760,95 +694,102 @@ std::string CourbesCroisees(const Piece& piece)
     return {};
 }
 
-// The two axes across a cylinder's, in the order of its centre's coordinates.
-std::array<int, 2> AxesEnTravers(Axe axe)
+// ---- the series' grammars, series 1 first -----------------------------------------
+
+Piece EntaillesSurBloc(Hasard& h)
 {
-    switch (axe) {
-    case Axe::X:
-        return {1, 2};
-    case Axe::Y:
-        return {0, 2};
-    default:
-        return {0, 1};
-    }
+    const int H = HauteurBloc(h, 30);
+    Piece piece = Bloc(H);
+    AjouterDetails(piece, h, H, {&Entailles()}, h.entre(1, 2));
+    return piece;
 }
 
-// A round feature that touches a flat face of a block along a line: a wall of no
-// thickness (a hole grazing a groove's floor) or a line drawn where there is no edge,
-// which the sampling of the walls by the millimetre misses. In whole numbers: the
-// face's plane lies exactly one radius from the axis, the line of contact on the face.
-std::string Tangences(const Piece& piece)
+// Three slopes or chamfers, and one time in two a notch or a groove beside them: more
+// to read than a part of series 2, less than one of series 4.
+Piece PentesSurBloc(Hasard& h)
 {
-    for (const Solide& c : piece.solides) {
-        if (c.forme != Forme::Cylindre)
-            continue;
-        const int a = int(c.axe);
-        const auto [i, j] = AxesEnTravers(c.axe);
-        const std::array<int, 3> centre = {a == 0 ? 0 : c.centre.first,
-                                           a == 1 ? 0 : (a == 0 ? c.centre.first : c.centre.second),
-                                           a == 2 ? 0 : c.centre.second};
-        for (const Solide& b : piece.solides) {
-            if (b.forme != Forme::Boite)
-                continue;
-            const int bas = std::max(c.debut, b.boite[size_t(a)]),
-                      haut = std::min(c.fin, b.boite[size_t(a)] + b.boite[size_t(a + 3)]);
-            if (haut <= bas)
-                continue;
-            for (const auto& [normale, long_] : {std::pair{i, j}, std::pair{j, i}}) {
-                const int debutFace = b.boite[size_t(long_)], finFace = debutFace + b.boite[size_t(long_ + 3)];
-                if (centre[size_t(long_)] < debutFace || centre[size_t(long_)] > finFace)
-                    continue;
-                for (int plan : {b.boite[size_t(normale)], b.boite[size_t(normale)] + b.boite[size_t(normale + 3)]})
-                    if (std::abs(centre[size_t(normale)] - plan) == c.rayon)
-                        return "un trou ou un bossage tangent à une face plane";
-            }
-        }
-    }
-    return {};
+    const int H = HauteurBloc(h, 30);
+    Piece piece = Bloc(H);
+    AjouterDetails(piece, h, H, {&Chanfreins()}, 3);
+    AjouterDetails(piece, h, H, {&Entailles()}, h.entre(0, 1));
+    return piece;
+}
+
+Piece CachesDansBloc(Hasard& h)
+{
+    const int H = HauteurBloc(h, 30);
+    Piece piece = Bloc(H);
+    AjouterDetails(piece, h, H, {&Entailles()}, h.entre(0, 1));
+    AjouterDetails(piece, h, H, {&Caches()}, h.entre(1, 2));
+    return piece;
+}
+
+// A part of a family made for a job, with the series' holes and bosses added.
+Piece FamilleAuxRonds(Hasard& h)
+{
+    PieceDeFamille f = h.parmi(FamillesDePieces()).tirer(h);
+    AjouterRonds(f.piece, h, f.hauteur, {&Trous(), &Bossages()}, h.entre(1, 2));
+    return f.piece;
+}
+
+// A part of a family with notches or chamfers, and hidden pockets or holes.
+Piece FamilleMelee(Hasard& h)
+{
+    PieceDeFamille f = h.parmi(FamillesDePieces()).tirer(h);
+    if (f.pentes)
+        AjouterDetails(f.piece, h, f.hauteur, {&Entailles(), &Chanfreins()}, h.entre(1, 2));
+    else
+        AjouterDetails(f.piece, h, f.hauteur, {&Entailles()}, h.entre(1, 2));
+    AjouterDetails(f.piece, h, f.hauteur, {&Caches(), &Trous()}, h.entre(1, 2));
+    return f.piece;
+}
+
+// The grammar of each series, one row a series (see Grammaire.h).
+const std::vector<Piece (*)(Hasard&)>& GrammairesDesSeries()
+{
+    static const std::vector<Piece (*)(Hasard&)> grammaires = {Gradins,        EntaillesSurBloc, PentesSurBloc,
+                                                               CachesDansBloc, FamilleAuxRonds,  FamilleMelee};
+    return grammaires;
+}
+
+// The kinds of decoy, one row a kind: each makes its error on the part and gives its name.
+using GenreDeLeurre = std::string (*)(Piece& leurre, const AxesVue& axes, int direction, Hasard& h);
+
+std::string EnMiroir(Piece& leurre, const AxesVue& axes, int, Hasard&)
+{
+    Miroir(leurre, axes.droite);
+    return "vue dans un miroir";
+}
+
+const std::vector<GenreDeLeurre>& GenresDeLeurres()
+{
+    static const std::vector<GenreDeLeurre> genres = {
+        EnMiroir,
+        [](Piece& leurre, const AxesVue& axes, int direction, Hasard&) {
+            Miroir(leurre, axes.regard);
+            return std::string(Orthon::NomsDe(direction).envers) + ", arêtes cachées et vues échangées";
+        },
+        [](Piece& leurre, const AxesVue& axes, int, Hasard&) {
+            Miroir(leurre, axes.haut);
+            return std::string("vue à l'envers, haut et bas échangés");
+        },
+        [](Piece& leurre, const AxesVue& axes, int direction, Hasard& h) {
+            if (!Deplacer(leurre, h, h.uneFoisSur(2) ? axes.droite : axes.haut))
+                return EnMiroir(leurre, axes, direction, h);
+            return std::string("un détail déplacé");
+        },
+    };
+    return genres;
 }
 
 } // namespace
 
 Piece TirerPiece(int serie, Hasard& h)
 {
-    Piece piece;
-    switch (serie) {
-    case 1:
-        piece = Gradins(h);
-        break;
-    case 2: {
-        const int H = HauteurBloc(h, 30);
-        piece = Bloc(H);
-        AjouterDetails(piece, h, H, {&Entailles()}, h.entre(1, 2));
-        break;
-    }
-    case 3: {
-        const int H = HauteurBloc(h, 30);
-        piece = Bloc(H);
-        // Three slopes or chamfers, and one time in two a notch or a groove beside
-        // them: more to read than a part of series 2, less than one of series 4.
-        AjouterDetails(piece, h, H, {&Chanfreins()}, 3);
-        AjouterDetails(piece, h, H, {&Entailles()}, h.entre(0, 1));
-        break;
-    }
-    case 4: {
-        const int H = HauteurBloc(h, 30);
-        piece = Bloc(H);
-        AjouterDetails(piece, h, H, {&Entailles()}, h.entre(0, 1));
-        AjouterDetails(piece, h, H, {&Caches()}, h.entre(1, 2));
-        break;
-    }
-    case 5:
-        piece = TrousEtBossages(h);
-        break;
-    default: {
-        const int H = HauteurBloc(h, 30);
-        piece = Bloc(H);
-        AjouterDetails(piece, h, H, {&Entailles(), &Chanfreins()}, h.entre(1, 2));
-        AjouterDetails(piece, h, H, {&Caches(), &Trous()}, h.entre(2, 3));
-        break;
-    }
-    }
+    const auto& grammaires = GrammairesDesSeries();
+    if (serie < 1 || serie > int(grammaires.size()))
+        throw std::runtime_error("aucune grammaire pour la série " + std::to_string(serie));
+    Piece piece = grammaires[size_t(serie - 1)](h);
     if (piece.nom.empty())
         piece.nom = "bloc";
     return piece;
@@ -890,28 +831,8 @@ Piece TirerLeurre(const Piece& piece, int direction, Hasard& h)
 {
     const AxesVue axes = AxesDe(direction);
     Piece leurre = piece;
-    switch (h.entre(0, 3)) {
-    case 0:
-        Miroir(leurre, axes.droite);
-        leurre.nom = "vue dans un miroir";
-        break;
-    case 1:
-        Miroir(leurre, axes.regard);
-        leurre.nom = std::string(Orthon::NomsDe(direction).envers) + ", arêtes cachées et vues échangées";
-        break;
-    case 2:
-        Miroir(leurre, axes.haut);
-        leurre.nom = "vue à l'envers, haut et bas échangés";
-        break;
-    default:
-        if (!Deplacer(leurre, h, h.uneFoisSur(2) ? axes.droite : axes.haut)) {
-            Miroir(leurre, axes.droite);
-            leurre.nom = "vue dans un miroir";
-        } else {
-            leurre.nom = "un détail déplacé";
-        }
-        break;
-    }
+    const auto& genres = GenresDeLeurres();
+    leurre.nom = genres[size_t(h.entre(0, int(genres.size()) - 1))](leurre, axes, direction, h);
     return leurre;
 }
 
@@ -952,9 +873,10 @@ std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, 
     for (const Solide& s : piece.solides)
         if (const std::string raison = HorsEnveloppe(s, enveloppe); !raison.empty())
             return raison;
-    if (const std::string raison = CourbesCroisees(piece); !raison.empty())
+    // The walls measured first: their reason says by how much.
+    if (const std::string raison = ParoisDesRonds(piece); !raison.empty())
         return raison;
-    if (const std::string raison = Tangences(piece); !raison.empty())
+    if (const std::string raison = CourbesCroisees(piece); !raison.empty())
         return raison;
     const Voxels voxels(piece, enveloppe);
     if (volume) {

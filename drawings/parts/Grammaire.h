@@ -5,8 +5,10 @@
 // inside one envelope, so that a book's sheets share the built-in sheets' scale.
 //   1 blocks and steps seen with visible edges only   4 pockets and slots from
 //   2 notches and grooves                               behind, below and inside
-//   3 slopes and chamfers                             5 holes and bosses
-//                                                     6 a mix of the above
+//   3 slopes and chamfers                             5 parts of the families of
+//                                                       Familles.h, holes and bosses
+//                                                     6 the same, notches, slopes,
+//                                                       pockets and holes
 #pragma once
 
 #include "Catalogue.h"
@@ -23,7 +25,8 @@ constexpr std::array<int, 3> EnveloppeCahier{60, 40, 40};
 // The thinnest wall, slot, hole or boss a part may have, in mm.
 constexpr int EpaisseurMinimale = 5;
 
-// A new part of series `serie` (1..6).
+// A new part of series `serie` (1..6); std::runtime_error for a series without a
+// grammar. A series is one row of the table in Grammaire.cpp.
 Piece TirerPiece(int serie, Hasard& hasard);
 
 // The same part with its coordinates along `axe` drawn again (kept in order, the

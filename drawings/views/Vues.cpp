@@ -3,6 +3,7 @@
 #include "Vues.h"
 
 #include "Forme.h"
+#include "Parois.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -201,8 +202,11 @@ TopoDS_Shape ConstruireForme(const Piece& piece, std::vector<std::string>* illis
         outils.push_back(ConstruireSolide(s));
     std::vector<Handle(BRepTools_History)> histoires;
     TopoDS_Shape forme = Combiner(outils, piece, illisible ? &histoires : nullptr);
-    if (illisible)
+    if (illisible) {
         SolidesSansEffet(outils, histoires, piece, *illisible);
+        if (const std::string raison = ParoisDesRonds(piece); !raison.empty())
+            illisible->push_back(piece.origine + ": " + raison);
+    }
     ShapeUpgrade_UnifySameDomain unification(forme, true, true, false);
     unification.Build();
     forme = unification.Shape();
