@@ -4,8 +4,9 @@
 // this process may use and on two of them (as `taskset -c 0,1`); for both the median
 // and worst seconds a book, the processor seconds a book (this process and its
 // workers), and the share of the two steps: making (the parts drawn, their solids and
-// views computed, the proof) and writing (the sheets, the contact sheets, the
-// catalogue). Then the peak memory of this process and of the largest worker, and the
+// views computed, the proof) and writing (the sheets, the contact sheets, the models,
+// the catalogue), and of each of their steps (see Dessins::Etapes), with the rounds
+// and the parts computed a book. Then the peak memory of this process and of the largest worker, and the
 // difficulty of each series (lines per view, visible and hidden, and their sum)
 // beside the built-in catalogue's.
 //
@@ -48,7 +49,20 @@ double SecondesProcesseur()
 struct Mesures {
     std::vector<double> secondes;
     double faire = 0, ecrire = 0, processeur = 0;
+    Dessins::Etapes etapes; // summed over the books
 };
+
+void Ajouter(Dessins::Etapes& somme, const Dessins::Etapes& e)
+{
+    somme.tirer += e.tirer;
+    somme.calculer += e.calculer;
+    somme.prouver += e.prouver;
+    somme.feuilles += e.feuilles;
+    somme.modeles += e.modeles;
+    somme.fichiers += e.fichiers;
+    somme.tours += e.tours;
+    somme.calculs += e.calculs;
+}
 
 double Mediane(std::vector<double> v)
 {
@@ -63,6 +77,13 @@ void Imprimer(const char* comment, const Mesures& m)
                 "faire %.0f %%, écrire %.0f %%\n",
                 comment, Mediane(m.secondes), *std::max_element(m.secondes.begin(), m.secondes.end()),
                 m.processeur / double(m.secondes.size()), 100 * m.faire / total, 100 * m.ecrire / total);
+    const Dessins::Etapes& e = m.etapes;
+    const double somme = e.tirer + e.calculer + e.prouver + e.feuilles + e.modeles + e.fichiers;
+    auto part = [&](double t) { return 100 * t / somme; };
+    std::printf("  étapes : tirer %.0f %%, calculer %.0f %%, prouver %.0f %%, feuilles et planches %.0f %%, "
+                "modèles %.0f %%, autres fichiers %.0f %% ; %.1f tours et %.0f pièces ou leurres calculés par cahier\n",
+                part(e.tirer), part(e.calculer), part(e.prouver), part(e.feuilles), part(e.modeles), part(e.fichiers),
+                double(e.tours) / double(m.secondes.size()), double(e.calculs) / double(m.secondes.size()));
 }
 
 } // namespace
@@ -94,15 +115,17 @@ int main(int argc, char** argv)
             chrono.start();
             const Dessins::Cahier cahier = Dessins::FaireCahier(numero);
             const double fait = chrono.nsecsElapsed() / 1e9;
+            Dessins::Etapes etapes = cahier.etapes;
             if (!Dessins::EcrireCahier(cahier.catalogue, cahier.calculs, numero,
                                        dossier.filePath(QString::number(numero) + "-" + QString::number(facon)),
-                                       std::cerr))
+                                       std::cerr, &etapes))
                 return 1;
             const double total = chrono.nsecsElapsed() / 1e9;
             m.secondes.push_back(total);
             m.faire += fait;
             m.ecrire += total - fait;
             m.processeur += SecondesProcesseur() - processeur;
+            Ajouter(m.etapes, etapes);
             if (facon == 1)
                 continue;
             refus += cahier.refus.size();

@@ -83,7 +83,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "83e9c24f0d1051a529f63ed8004cf6b41d2a844c7d172a170e4dc928b78c1ef2";
+const QByteArray EmpreinteCahier7 = "ffa76ef7dcc75a3bb072802115d54a3279716bcec761b4772708fcdd3f2848c6";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.

@@ -5,9 +5,12 @@
 #include "Catalogue.h"
 #include "Constantes.h"
 #include "DossierDeTravail.h"
+#include "EcritureFeuilles.h"
 #include "EcritureVues.h"
 #include "FichierVues.h"
 #include "Generateur.h"
+#include "Modeles3D.h"
+#include "Parallele.h"
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
@@ -21,9 +24,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 using namespace Dessins;
@@ -613,6 +618,90 @@ private slots:
             }
     }
 
+    // Work spread over threads: every index run once, and of the works that throw,
+    // the first by index is the one told, whichever thread met it first.
+    void enFils_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("echecs");
+        QTest::addColumn<int>("tenu");
+        QTest::newRow("aucun") << 0 << QList<int>{} << -1;
+        QTest::newRow("un") << 1 << QList<int>{} << -1;
+        QTest::newRow("beaucoup") << 500 << QList<int>{} << -1;
+        QTest::newRow("deux échecs") << 200 << QList<int>{170, 3, 90} << 3;
+        QTest::newRow("le dernier") << 64 << QList<int>{63} << 63;
+    }
+
+    void enFils()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<int>, echecs);
+        QFETCH(int, tenu);
+        std::vector<std::atomic<int>> fois(static_cast<size_t>(n));
+        int attrape = -1;
+        try {
+            EnFils(n, [&](int i) {
+                ++fois[size_t(i)];
+                if (echecs.contains(i))
+                    throw std::runtime_error(std::to_string(i));
+            });
+        } catch (const std::runtime_error& e) {
+            attrape = std::stoi(e.what());
+        }
+        QCOMPARE(attrape, tenu);
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(fois[size_t(i)].load(), 1);
+    }
+
+    // The proof checks its levels and series side by side: its faults come in the
+    // order of a check made in one go, the levels in order and then the series, and
+    // alike from run to run. Here part 2 of three series is drawn as their part 1, so
+    // that each of their levels has two equal cells.
+    void preuveDansLOrdre_data()
+    {
+        QTest::addColumn<QList<int>>("series");
+        QTest::addColumn<QList<bool>>("prouvees");
+        QTest::newRow("toutes prouvées") << QList<int>{0, 2, 5} << QList<bool>{true, true, true, true, true, true};
+        QTest::newRow("deux sur trois prouvées")
+            << QList<int>{1, 3, 4} << QList<bool>{false, true, false, true, false, false};
+    }
+
+    void preuveDansLOrdre()
+    {
+        QFETCH(QList<int>, series);
+        QFETCH(QList<bool>, prouvees);
+        Calculs calculs = calculs_;
+        for (int s : series)
+            calculs.pieces[s][1] = calculs.pieces[s][0];
+        std::array<bool, Orthon::NombreSeries> quelles{};
+        std::copy(prouvees.begin(), prouvees.end(), quelles.begin());
+        const std::vector<Defaut> defauts = Prouver(calculs, quelles);
+        std::set<int> niveaux;
+        int dernier = 0;
+        bool desSeries = false;
+        for (const Defaut& d : defauts) {
+            const bool deNiveau = d.message.rfind("niveau ", 0) == 0;
+            QVERIFY2(!deNiveau || !desSeries, d.message.c_str()); // the series' faults last
+            desSeries = desSeries || !deNiveau;
+            if (deNiveau) {
+                QVERIFY2(d.niveau >= dernier, d.message.c_str());
+                dernier = d.niveau;
+                niveaux.insert(d.niveau);
+            }
+            QVERIFY2(quelles[size_t((d.niveau - 1) / Orthon::NombreDirections)], d.message.c_str());
+        }
+        // Every level of a changed series that is proved has its fault.
+        for (int s : series)
+            for (int n = 1; n <= Orthon::NombreDirections; ++n)
+                QCOMPARE(niveaux.count(s * Orthon::NombreDirections + n), size_t(quelles[size_t(s)]));
+        for (int essai = 0; essai < 3; ++essai) {
+            const std::vector<Defaut> encore = Prouver(calculs, quelles);
+            QCOMPARE(encore.size(), defauts.size());
+            for (size_t i = 0; i < defauts.size(); ++i)
+                QCOMPARE(QString::fromStdString(encore[i].message), QString::fromStdString(defauts[i].message));
+        }
+    }
+
     // The built-in sheets hold, on every level, at least 6 parts whose view lies on
     // the 2.5 mm grid, to be drawn on squared paper.
     void vuesSurLaGrille()
@@ -1080,6 +1169,86 @@ private slots:
         QVERIFY2(sortie.contains(texte), qPrintable(sortie));
         QCOMPARE(generateur.readAllStandardError(), QByteArray());
         QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
+    // Each part's 3-D model, made in the worker that drew its views from the same
+    // solid, is byte for byte the model made alone from the part.
+    void modelesAvecLesVues_data()
+    {
+        QTest::addColumn<int>("serie");
+        for (int s = 0; s < Orthon::NombreSeries; ++s)
+            QTest::newRow(qPrintable(QString("série %1").arg(s + 1))) << s;
+    }
+
+    void modelesAvecLesVues()
+    {
+        QFETCH(int, serie);
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
+            const std::string& modele = calculs_.pieces[serie][p].modele;
+            QVERIFY2(modele.rfind("# " + TitreModele(serie, p) + "\n", 0) == 0, modele.substr(0, 60).c_str());
+            QCOMPARE(QString::fromStdString(modele),
+                     QString::fromStdString(ModeleObj(catalogue_.series[serie][p], TitreModele(serie, p))));
+        }
+    }
+
+    // The contact sheets are written with a colour table: decoded, every pixel is the
+    // one painted in RGB, and the file is an 8-bit indexed PNG (colour type 3).
+    void planchesIndexeesMemesPixels()
+    {
+        QTemporaryDir d;
+        EcrireImages(calculs_, d.filePath("images"), d.filePath("planches"));
+        for (int s = 0; s < Orthon::NombreSeries; ++s) {
+            std::array<const PieceCalculee*, Orthon::PiecesParSerie> pieces;
+            for (int p = 0; p < Orthon::PiecesParSerie; ++p)
+                pieces[p] = &calculs_.pieces[s][p];
+            const QImage peinte = PeindrePlancheContact(pieces, calculs_.enveloppe);
+            const QString chemin = d.filePath(QString("planches/planche%1.png").arg(s + 1));
+            const QByteArray octets = Contenu(chemin);
+            QCOMPARE(octets.mid(12, 4), QByteArray("IHDR"));
+            QCOMPARE(int(octets[24]), 8); // bits per index
+            QCOMPARE(int(octets[25]), 3); // indexed colour
+            const QImage lue(chemin);
+            QCOMPARE(lue.format(), QImage::Format_Indexed8);
+            QCOMPARE(lue.dotsPerMeterX(), 3780);
+            QCOMPARE(lue.convertToFormat(QImage::Format_RGB32), peinte.convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
+    // The colour table of an image: its colours in the order they first appear, the
+    // same pixels; past 256 colours the image stays in RGB.
+    void couleursIndexees_data()
+    {
+        QTest::addColumn<int>("couleurs");
+        QTest::addColumn<bool>("indexee");
+        QTest::newRow("une") << 1 << true;
+        QTest::newRow("trois") << 3 << true;
+        QTest::newRow("256") << 256 << true;
+        QTest::newRow("257") << 257 << false;
+        QTest::newRow("1000") << 1000 << false;
+    }
+
+    void couleursIndexees()
+    {
+        QFETCH(int, couleurs);
+        QFETCH(bool, indexee);
+        // Runs of one colour, then a colour back after others, across the rows.
+        QImage image(37, 64, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int k = (y * image.width() + x) / 3 % couleurs;
+                image.setPixel(x, y, qRgb(k % 256, k / 256 * 40, 255 - k % 7));
+            }
+        image.setPixel(5, 60, image.pixel(0, 0));
+        image.setDotsPerMeterX(3780);
+        const QImage r = EnCouleursIndexees(image);
+        QCOMPARE(r.format(), indexee ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+        if (indexee) {
+            QCOMPARE(r.colorCount(), couleurs);
+            QCOMPARE(r.color(0), image.pixel(0, 0));
+            QCOMPARE(r.color(couleurs - 1), image.pixel(3 * (couleurs - 1) % 37, 3 * (couleurs - 1) / 37));
+        }
+        QCOMPARE(r.dotsPerMeterX(), 3780);
+        QCOMPARE(r.convertToFormat(QImage::Format_RGB32), image);
     }
 
     // The launcher's icon at each size: a black-edged white sheet, the part drawn in

@@ -9,6 +9,8 @@
 #include "FichierEntier.h"
 #include "Grammaire.h"
 #include "Hasard.h"
+#include "Modeles3D.h"
+#include "Parallele.h"
 #include "TablesNiveaux.h"
 
 #include <QCryptographicHash>
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -40,6 +43,21 @@
 namespace Dessins {
 
 namespace {
+
+// Seconds since the last call, for the steps of a book.
+class Chrono {
+public:
+    double tour()
+    {
+        const auto maintenant = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(maintenant - debut_).count();
+        debut_ = maintenant;
+        return s;
+    }
+
+private:
+    std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
+};
 
 std::string Origine(std::uint32_t numero, int serie, const std::string& quoi)
 {
@@ -267,8 +285,8 @@ struct Serie {
 
 Axe AxeDeVisee(int niveau) { return Axe(Orthon::NomsDe(Niveaux::Direction(niveau)).regard); }
 
-// All the marked parts and decoys of every series drawn side by side.
-void Calculer(std::array<Serie, Orthon::NombreSeries>& series)
+// All the marked parts and decoys of every series drawn side by side; how many.
+int Calculer(std::array<Serie, Orthon::NombreSeries>& series)
 {
     struct Ou {
         int s, p;
@@ -281,9 +299,11 @@ void Calculer(std::array<Serie, Orthon::NombreSeries>& series)
         Serie& serie = *it;
         for (int p = 0; p < Orthon::PiecesParSerie; ++p)
             if (serie.aCalculer[size_t(p)])
-                travaux.push_back({&serie.pieces[size_t(p)], 0}), ou.push_back({serie.s, p, {}});
+                travaux.push_back({&serie.pieces[size_t(p)], 0, TitreModele(serie.s, p)}),
+                    ou.push_back({serie.s, p, {}});
         for (const auto& cle : serie.leurresACalculer)
-            travaux.push_back({&serie.leurres[cle], Niveaux::Direction(cle.first)}), ou.push_back({serie.s, -1, cle});
+            travaux.push_back({&serie.leurres[cle], Niveaux::Direction(cle.first), {}}),
+                ou.push_back({serie.s, -1, cle});
     }
     const std::vector<Calcul> resultats = CalculerLot(travaux);
     for (size_t i = 0; i < resultats.size(); ++i) {
@@ -304,6 +324,7 @@ void Calculer(std::array<Serie, Orthon::NombreSeries>& series)
                 serie.vuesLeurres[ou[i].leurre] = r.piece.vues[size_t(Niveaux::Direction(ou[i].leurre.first) - 1)];
         }
     }
+    return int(resultats.size());
 }
 
 Calculs Assembler(const std::array<Serie, Orthon::NombreSeries>& series)
@@ -359,16 +380,25 @@ Catalogue CatalogueDe(const std::array<Serie, Orthon::NombreSeries>& series)
 // neighbour drawn again (the part itself when it is the neighbour or has none).
 bool VoisinsSuffisants(const Calculs& calculs, std::array<Serie, Orthon::NombreSeries>& series)
 {
+    // The levels are counted side by side (they only read the drawings); the parts
+    // are then drawn again level after level, as before.
+    std::array<int, Niveaux::NombreNiveaux> avec{};
+    std::array<std::vector<int>, Niveaux::NombreNiveaux> sans;
+    EnFils(Niveaux::NombreNiveaux, [&](int i) {
+        avec[size_t(i)] = QuestionsAvecVoisin(calculs, i + 1);
+        if (avec[size_t(i)] < VoisinsMinimum)
+            sans[size_t(i)] = QuestionsSansVoisin(calculs, i + 1);
+    });
     bool assez = true;
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
-        const int n = QuestionsAvecVoisin(calculs, niveau);
+        const int n = avec[size_t(niveau - 1)];
         if (n >= VoisinsMinimum)
             continue;
         assez = false;
         Serie& serie = series[size_t((niveau - 1) / 3)];
         const std::string pourquoi = "le niveau " + std::to_string(niveau) + " n’a que " + std::to_string(n)
                                      + " questions sur 15 avec une erreur typique parmi les cases";
-        for (int p : QuestionsSansVoisin(calculs, niveau)) {
+        for (int p : sans[size_t(niveau - 1)]) {
             int cible = p;
             for (int q = 0; q < Orthon::PiecesParSerie && serie.bases[size_t(p)] < 0; ++q)
                 if (serie.bases[size_t(q)] == p)
@@ -438,19 +468,26 @@ Cahier FaireCahier(std::uint32_t numero)
             serie.bases[size_t(v.piece)] = v.base;
         serie.aTirer.fill(true);
     }
+    Etapes& etapes = cahier.etapes;
+    Chrono chrono;
     for (int tour = 0; tour < 200; ++tour) {
+        ++etapes.tours;
         // Drawing is our own code alone: the six series draw side by side in threads.
         std::vector<std::thread> fils;
         for (Serie& serie : series)
             fils.emplace_back([&serie] { serie.tirer(); });
         for (std::thread& f : fils)
             f.join();
-        Calculer(series);
+        etapes.tirer += chrono.tour();
+        etapes.calculs += Calculer(series);
+        etapes.calculer += chrono.tour();
         bool bon = true;
         for (Serie& serie : series)
             bon = serie.complete() && serie.verifier() && bon;
-        if (!bon)
+        if (!bon) {
+            etapes.prouver += chrono.tour();
             continue;
+        }
         cahier.calculs = Assembler(series);
         // A series unchanged since its last proof was clean then and is still.
         std::array<bool, Orthon::NombreSeries> aProuver{};
@@ -462,6 +499,7 @@ Cahier FaireCahier(std::uint32_t numero)
         // Levels short of neighbours have theirs drawn again in the same round as the
         // faults of the proof.
         const bool voisins = VoisinsSuffisants(cahier.calculs, series);
+        etapes.prouver += chrono.tour();
         if (defauts.empty() && voisins) {
             cahier.catalogue = CatalogueDe(series);
             for (const Serie& serie : series)
@@ -853,8 +891,11 @@ bool DossierPourCahier(const QString& dossier, std::ostream& erreurs)
 }
 
 bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
-                  std::ostream& erreurs)
+                  std::ostream& erreurs, Etapes* etapes)
 {
+    Chrono chrono;
+    Etapes ignorees;
+    Etapes& temps = etapes ? *etapes : ignorees;
     const QString absolu = Absolu(dossier);
     const std::string nomDit = "«\u202F" + dossier.toStdString() + "\u202F»";
     Lstat cible;
@@ -877,14 +918,24 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
         return false;
     }
     try {
+        temps.fichiers += chrono.tour();
         EcrireImages(calculs, provisoire.path(), QDir(provisoire.path()).filePath("planches"));
+        temps.feuilles += chrono.tour();
         EcrireVues(calculs, provisoire.path());
-        EcrireModeles(catalogue, provisoire.path());
+        temps.fichiers += chrono.tour();
+        EcrireModeles(catalogue, provisoire.path(), &calculs);
+        temps.modeles += chrono.tour();
         EcrireCatalogue(catalogue, QDir(provisoire.path()).filePath("catalogue"), "cahier " + std::to_string(numero));
     } catch (const std::runtime_error& e) {
         erreurs << e.what() << "\n";
         return false;
     }
+    // The rest, the book's files moved into place, counts when the book is there.
+    struct Fin {
+        Chrono& chrono;
+        double& fichiers;
+        ~Fin() { fichiers += chrono.tour(); }
+    } fin{chrono, temps.fichiers};
     if (!EcrireMarque(provisoire.path(), numero, erreurs))
         return false;
     QFile::setPermissions(provisoire.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup

@@ -25,11 +25,25 @@ namespace Dessins {
 
 constexpr std::uint32_t DernierCahier = 2147483647u;
 
+// Where a book's time goes, in seconds of the maker's clock: a step done in worker
+// processes counts as long as the maker waits for it. For the benchmarks.
+struct Etapes {
+    double tirer = 0;    // the candidates drawn from the grammar and checked against its bounds
+    double calculer = 0; // their solids built, their views and perspectives drawn (workers)
+    double prouver = 0;  // the series' checks, the proof, the count of typical errors
+    double feuilles = 0; // the sheets and contact sheets painted and written (workers)
+    double modeles = 0;  // the 3-D models meshed and written (workers)
+    double fichiers = 0; // the views files, the catalogue, the marker, the book put in place
+    int tours = 0;       // rounds of drawing, computing and proving
+    int calculs = 0;     // parts and decoys computed over those rounds
+};
+
 struct Cahier {
     std::uint32_t numero = 0;
     Catalogue catalogue;
     Calculs calculs;
     std::vector<std::string> refus; // every candidate replaced, and why, in drawing order
+    Etapes etapes;                  // the making's steps (tirer, calculer, prouver)
 };
 
 // Throws std::runtime_error when the book cannot be made (it has not happened; the
@@ -90,8 +104,9 @@ std::string TableVoisins(const Calculs& calculs);
 // the files its marker lists are replaced; anything else stays. What a maker killed
 // half-way left beside the book goes at the next run. False, with the reason on
 // `erreurs`, when the book is not in place.
+// `etapes`, when given, receives the writing's steps (feuilles, modeles, fichiers).
 bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint32_t numero, const QString& dossier,
-                  std::ostream& erreurs);
+                  std::ostream& erreurs, Etapes* etapes = nullptr);
 
 // Whether EcrireCahier would fill `dossier` as it is now: told before the book is made,
 // so that a refused folder is not told only after the book's work (minutes under the

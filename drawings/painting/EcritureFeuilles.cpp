@@ -67,9 +67,10 @@ void EcrireImages(const Calculs& calculs, const QString& images, const QString& 
             for (int p = 0; p < Orthon::PiecesParSerie; ++p)
                 pieces[p] = &calculs.pieces[serie][p];
             const QString chemin = Chemin(planches, "planche" + std::to_string(serie + 1) + ".png");
-            // A resolution of its own (96 dpi): Qt's default depends on the screen or
-            // the lack of one, and would change the file's bytes with the machine.
-            QImage planche = PeindrePlancheContact(pieces, calculs.enveloppe);
+            // Its three colours as an 8-bit indexed PNG, a third of the RGB data to
+            // code. A resolution of its own (96 dpi): Qt's default depends on the
+            // screen or the lack of one, and would change the file's bytes with the machine.
+            QImage planche = EnCouleursIndexees(PeindrePlancheContact(pieces, calculs.enveloppe));
             planche.setDotsPerMeterX(3780);
             planche.setDotsPerMeterY(3780);
             QByteArray png;
@@ -80,13 +81,27 @@ void EcrireImages(const Calculs& calculs, const QString& images, const QString& 
             if (!Fichiers::EcrireEntier(chemin, png, erreur))
                 throw std::runtime_error(erreur.toStdString());
         });
-    const auto resultats = EnParallele(int(travaux.size()), [&](int i) {
-        travaux[size_t(i)]();
+    // The longest works first (the contact sheets, then the sheets at twice the
+    // resolution), so that no core is left with a long one at the end; a failure is
+    // reported as the first in the order above.
+    const int n = int(travaux.size()), feuilles = 2 * (Niveaux::NombreNiveaux + Orthon::NombreSeries);
+    std::vector<int> ordre;
+    for (int i = n - 1; i >= feuilles; --i)
+        ordre.push_back(i);
+    for (int i = feuilles / 2; i < feuilles; ++i)
+        ordre.push_back(i);
+    for (int i = 0; i < feuilles / 2; ++i)
+        ordre.push_back(i);
+    const auto resultats = EnParallele(n, [&](int i) {
+        travaux[size_t(ordre[size_t(i)])]();
         return std::string();
     });
-    for (const auto& r : resultats)
-        if (!r.erreur.empty())
-            throw std::runtime_error(r.erreur);
+    std::vector<std::string> erreurs(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        erreurs[size_t(ordre[size_t(i)])] = resultats[size_t(i)].erreur;
+    for (const std::string& erreur : erreurs)
+        if (!erreur.empty())
+            throw std::runtime_error(erreur);
 }
 
 } // namespace Dessins

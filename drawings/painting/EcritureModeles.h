@@ -4,13 +4,15 @@
 // serie6-15.obj (Niveaux::FichierPiece3D), from the very solids the views are drawn from.
 #pragma once
 
+#include "Calculs.h"
 #include "Catalogue.h"
 
 #include <QString>
 
 namespace Dessins {
 
+// The models `calculs` holds when given (see CalculerPiece), the others made here.
 // Throws std::runtime_error naming the part or the file that failed.
-void EcrireModeles(const Catalogue& catalogue, const QString& dossier);
+void EcrireModeles(const Catalogue& catalogue, const QString& dossier, const Calculs* calculs = nullptr);
 
 } // namespace Dessins

@@ -176,15 +176,19 @@ std::vector<Polyligne> Placer(const std::vector<Polyligne>& lignes, const Placem
 // Receding edges of the perspective: 45 degrees, shortened by one half.
 const double Fuite = 0.5 * std::sqrt(0.5);
 
-// Two colours exactly: index 0 black, index 1 white, whatever was painted.
+// Two colours exactly: index 0 black, index 1 white, whatever was painted. The bits
+// are set row by row, the first pixel in the high bit as Format_Mono keeps them.
 QImage EnDeuxCouleurs(const QImage& image)
 {
     QImage mono(image.size(), QImage::Format_Mono);
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* bits = mono.scanLine(y);
+        std::fill_n(bits, mono.bytesPerLine(), uchar(0));
         for (int x = 0; x < image.width(); ++x)
-            mono.setPixel(x, y, qGray(ligne[x]) >= 128 ? 1 : 0);
+            if (qGray(ligne[x]) >= 128)
+                bits[x >> 3] |= uchar(0x80u >> (x & 7));
     }
     return mono;
 }
@@ -352,6 +356,38 @@ QImage PeindreIcone(const PieceCalculee& piece, const Enveloppe& enveloppe, int 
         PeindreTrace(p, piece.vues[Dessus - 1], QRectF(bord, t - bord - cote, cote, cote), echelleV, trait);
     p.end();
     return image;
+}
+
+QImage EnCouleursIndexees(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage indexee(rgb.size(), QImage::Format_Indexed8);
+    QVector<QRgb> couleurs;
+    QRgb derniere = 0;
+    int indice = -1;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* ligne = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* sortie = indexee.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = ligne[x] | 0xFF000000u;
+            if (indice < 0 || c != derniere) {
+                // Runs of one colour are the rule: the table is searched at a change only.
+                indice = int(couleurs.indexOf(c));
+                if (indice < 0) {
+                    if (couleurs.size() == 256)
+                        return rgb;
+                    indice = int(couleurs.size());
+                    couleurs.push_back(c);
+                }
+                derniere = c;
+            }
+            sortie[x] = uchar(indice);
+        }
+    }
+    indexee.setColorTable(couleurs);
+    indexee.setDotsPerMeterX(rgb.dotsPerMeterX());
+    indexee.setDotsPerMeterY(rgb.dotsPerMeterY());
+    return indexee;
 }
 
 void EcrireBmp(const QImage& image, const QString& chemin)

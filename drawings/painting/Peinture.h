@@ -71,6 +71,11 @@ QImage PeindrePlancheContact(const std::array<const PieceCalculee*, Orthon::Piec
 // wide, without antialiasing, so that the part still reads at 16 pixels.
 QImage PeindreIcone(const PieceCalculee& piece, const Enveloppe& enveloppe, int taille);
 
+// The same pixels with a colour table (Format_Indexed8), its colours in the order
+// they first appear, row by row; an image of more than 256 colours comes back as it
+// is, in RGB32. A contact sheet holds three, and its PNG is then a third of the data.
+QImage EnCouleursIndexees(const QImage& image);
+
 // Writes a two-colour image as a 1-bit Windows bitmap; throws std::runtime_error
 // naming the file when it cannot.
 void EcrireBmp(const QImage& image, const QString& chemin);

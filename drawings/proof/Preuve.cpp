@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Preuve.h"
 
+#include "Parallele.h"
 #include "TablesNiveaux.h"
 
 #include <algorithm>
@@ -748,26 +749,37 @@ PlusProches PlusProchesDuNiveau(const Calculs& calculs, int niveau)
 
 std::vector<Defaut> Prouver(const Calculs& calculs) { return Prouver(calculs, {true, true, true, true, true, true}); }
 
+// The checks of every level and every series asked for are independent: they run in
+// threads over the cores, each into its own list, and the lists are joined in the
+// order of a run in one thread (the levels, then the series).
 std::vector<Defaut> Prouver(const Calculs& calculs, const std::array<bool, Orthon::NombreSeries>& series)
 {
-    std::vector<Defaut> defauts;
+    std::vector<std::function<void(std::vector<Defaut>&)>> travaux;
     for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
         if (!series[size_t((niveau - 1) / 3)])
             continue;
-        const auto cellules = CellulesDuNiveau(calculs, niveau);
-        VerifierLeurres(calculs, niveau, defauts);
-        VerifierDifferents(cellules, niveau, defauts);
-        VerifierLeurresSansIndice(cellules, niveau, defauts);
-        VerifierReponses(calculs, cellules, niveau, defauts);
-        VerifierEspacements(cellules, niveau, defauts);
-        VerifierSolides(calculs, niveau, defauts);
-        const Ecarts ecarts = EcartsDesCellules(cellules);
-        VerifierLisibles(cellules, ecarts, niveau, defauts);
-        VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);
+        travaux.push_back([&calculs, niveau](std::vector<Defaut>& defauts) {
+            const auto cellules = CellulesDuNiveau(calculs, niveau);
+            VerifierLeurres(calculs, niveau, defauts);
+            VerifierDifferents(cellules, niveau, defauts);
+            VerifierLeurresSansIndice(cellules, niveau, defauts);
+            VerifierReponses(calculs, cellules, niveau, defauts);
+            VerifierEspacements(cellules, niveau, defauts);
+            VerifierSolides(calculs, niveau, defauts);
+            const Ecarts ecarts = EcartsDesCellules(cellules);
+            VerifierLisibles(cellules, ecarts, niveau, defauts);
+            VerifierPerspectives(calculs, niveau, cellules, ecarts, defauts);
+        });
     }
     for (int serie = 0; serie < Orthon::NombreSeries; ++serie)
         if (series[size_t(serie)])
-            VerifierPiecesDeLaSerie(calculs, serie, defauts);
+            travaux.push_back(
+                [&calculs, serie](std::vector<Defaut>& defauts) { VerifierPiecesDeLaSerie(calculs, serie, defauts); });
+    std::vector<std::vector<Defaut>> listes(travaux.size());
+    EnFils(int(travaux.size()), [&](int i) { travaux[size_t(i)](listes[size_t(i)]); });
+    std::vector<Defaut> defauts;
+    for (const std::vector<Defaut>& liste : listes)
+        defauts.insert(defauts.end(), liste.begin(), liste.end());
     return defauts;
 }
 

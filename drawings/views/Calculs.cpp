@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Calculs.h"
 
+#include "Modeles3D.h"
 #include "Parallele.h"
 #include "TablesNiveaux.h"
 
@@ -14,7 +15,7 @@ std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux)
     const std::vector<ResultatTravail> resultats = EnParallele(int(travaux.size()), [&](int i) {
         const Travail& t = travaux[size_t(i)];
         if (t.direction == 0)
-            return Emballer(CalculerPiece(*t.piece));
+            return Emballer(CalculerPiece(*t.piece, t.titreModele));
         PieceCalculee vue;
         vue.vues[t.direction - 1] = CalculerVue(*t.piece, t.direction);
         return Emballer(vue);
@@ -35,9 +36,9 @@ Calculs Calculer(const Catalogue& catalogue)
     std::vector<Travail> travaux;
     for (int s = 0; s < Orthon::NombreSeries; ++s)
         for (int p = 0; p < Orthon::PiecesParSerie; ++p)
-            travaux.push_back({&catalogue.series[s][p], 0});
+            travaux.push_back({&catalogue.series[s][p], 0, TitreModele(s, p)});
     for (const Leurre& leurre : catalogue.leurres)
-        travaux.push_back({&leurre.piece, Niveaux::Direction(leurre.niveau)});
+        travaux.push_back({&leurre.piece, Niveaux::Direction(leurre.niveau), {}});
     const std::vector<Calcul> resultats = CalculerLot(travaux);
     for (const Calcul& r : resultats)
         if (!r.erreur.empty())

@@ -24,14 +24,17 @@ struct Calculs {
     Enveloppe enveloppe{}; // common to every part: it sets the sheets' scales
 };
 
-// Draws every part and decoy of the catalogue, over the machine's cores.
+// Draws every part and decoy of the catalogue, and the parts' 3-D models, over the
+// machine's cores.
 Calculs Calculer(const Catalogue& catalogue);
 
-// Drawing a batch of parts side by side: `direction` 0 draws the whole part, 1 to 3
-// only that view (in `vues`). A part that cannot be drawn gives its message instead.
+// Drawing a batch of parts side by side: `direction` 0 draws the whole part, with its
+// 3-D model when `titreModele` is not empty, 1 to 3 only that view (in `vues`). A
+// part that cannot be drawn gives its message instead.
 struct Travail {
     const Piece* piece = nullptr;
     int direction = 0;
+    std::string titreModele;
 };
 struct Calcul {
     PieceCalculee piece;

@@ -8,9 +8,15 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <string>
+
 namespace Dessins {
 
 // An ErreurCatalogue naming the part's line when it cannot be built.
 TopoDS_Shape FormeDeLaPiece(const Piece& piece);
+
+// The part's 3-D model (see ModeleObj in Modeles3D.h) from its solid already built,
+// whose mesh it replaces.
+std::string ModeleObj(const TopoDS_Shape& forme, const Piece& piece, const std::string& titre);
 
 } // namespace Dessins

@@ -6,6 +6,7 @@
 #include "Parallele.h"
 
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
@@ -84,7 +85,14 @@ bool EstVive(const TopoDS_Edge& arete, const TopTools_ListOfShape& faces)
 
 std::string ModeleObj(const Piece& piece, const std::string& titre)
 {
-    const TopoDS_Shape forme = FormeDeLaPiece(piece);
+    return ModeleObj(FormeDeLaPiece(piece), piece, titre);
+}
+
+std::string ModeleObj(const TopoDS_Shape& forme, const Piece& piece, const std::string& titre)
+{
+    // A mesh made for something else (the perspective's faces) goes first: the model's
+    // is always made afresh, at its own fineness.
+    BRepTools::Clean(forme);
     BRepMesh_IncrementalMesh maillage(forme, FlecheMaillage, false, AngleMaillage, false);
 
     TopTools_IndexedMapOfShape faces;
@@ -151,18 +159,32 @@ std::string ModeleObj(const Piece& piece, const std::string& titre)
     return texte;
 }
 
-std::vector<std::string> ModelesDuCatalogue(const Catalogue& catalogue)
+std::string TitreModele(int serie, int piece)
 {
-    const auto modeles = EnParallele(Orthon::NombrePieces, [&](int i) {
+    return "Orthon, série " + std::to_string(serie + 1) + ", pièce " + std::to_string(piece + 1);
+}
+
+std::vector<std::string> ModelesDuCatalogue(const Catalogue& catalogue, const Calculs* calculs)
+{
+    std::vector<std::string> textes(Orthon::NombrePieces);
+    std::vector<int> aFaire;
+    for (int i = 0; i < Orthon::NombrePieces; ++i) {
         const int serie = i / Orthon::PiecesParSerie, piece = i % Orthon::PiecesParSerie;
-        return ModeleObj(catalogue.series[size_t(serie)][size_t(piece)],
-                         "Orthon, série " + std::to_string(serie + 1) + ", pièce " + std::to_string(piece + 1));
+        const std::string* fait = calculs ? &calculs->pieces[size_t(serie)][size_t(piece)].modele : nullptr;
+        if (fait && !fait->empty())
+            textes[size_t(i)] = *fait;
+        else
+            aFaire.push_back(i);
+    }
+    const auto modeles = EnParallele(int(aFaire.size()), [&](int k) {
+        const int serie = aFaire[size_t(k)] / Orthon::PiecesParSerie,
+                  piece = aFaire[size_t(k)] % Orthon::PiecesParSerie;
+        return ModeleObj(catalogue.series[size_t(serie)][size_t(piece)], TitreModele(serie, piece));
     });
-    std::vector<std::string> textes;
-    for (const auto& m : modeles) {
-        if (!m.erreur.empty())
-            throw std::runtime_error(m.erreur);
-        textes.push_back(m.octets);
+    for (size_t k = 0; k < modeles.size(); ++k) {
+        if (!modeles[k].erreur.empty())
+            throw std::runtime_error(modeles[k].erreur);
+        textes[size_t(aFaire[k])] = modeles[k].octets;
     }
     return textes;
 }

@@ -8,6 +8,7 @@
 // the same bytes on every machine.
 #pragma once
 
+#include "Calculs.h"
 #include "Catalogue.h"
 
 #include <string>
@@ -19,9 +20,13 @@ namespace Dessins {
 // when the part cannot be built.
 std::string ModeleObj(const Piece& piece, const std::string& titre);
 
-// The 90 models of the catalogue, series by series (index 15 (serie - 1) + part),
-// made in worker processes over the machine's cores; throws std::runtime_error
-// naming the part that failed.
-std::vector<std::string> ModelesDuCatalogue(const Catalogue& catalogue);
+// The first comment line of part `piece` (0..14) of series `serie` (0..5).
+std::string TitreModele(int serie, int piece);
+
+// The 90 models of the catalogue, series by series (index 15 (serie - 1) + part):
+// those `calculs` holds already (see CalculerPiece), the others made in worker
+// processes over the machine's cores; throws std::runtime_error naming the part that
+// failed.
+std::vector<std::string> ModelesDuCatalogue(const Catalogue& catalogue, const Calculs* calculs = nullptr);
 
 } // namespace Dessins

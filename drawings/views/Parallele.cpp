@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include <sched.h>
 #include <sys/mman.h>
@@ -246,6 +248,34 @@ std::vector<ResultatTravail> EnParallele(int n, const std::function<std::string(
     return resultats;
 }
 
+// Each thread keeps a heap of its own, which every worker forked afterwards inherits:
+// past four, a book's memory grows by a quarter and its time falls no more.
+constexpr int FilsAuPlus = 4;
+
+void EnFils(int n, const std::function<void(int)>& travail)
+{
+    std::vector<std::exception_ptr> erreurs(static_cast<size_t>(std::max(0, n)));
+    std::atomic<int> prochain{0};
+    auto travailler = [&] {
+        for (int i; (i = prochain.fetch_add(1)) < n;) {
+            try {
+                travail(i);
+            } catch (...) {
+                erreurs[size_t(i)] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> fils;
+    for (int k = 1; k < std::min({n, CoeursDisponibles(), FilsAuPlus}); ++k)
+        fils.emplace_back(travailler);
+    travailler();
+    for (std::thread& f : fils)
+        f.join();
+    for (const std::exception_ptr& e : erreurs)
+        if (e)
+            std::rethrow_exception(e);
+}
+
 std::string Emballer(const PieceCalculee& piece)
 {
     Ecrivain e;
@@ -258,6 +288,7 @@ std::string Emballer(const PieceCalculee& piece)
     e.brut(std::uint64_t(piece.illisible.size()));
     for (const std::string& t : piece.illisible)
         e.texte(t);
+    e.texte(piece.modele);
     return e.octets;
 }
 
@@ -274,6 +305,7 @@ PieceCalculee Deballer(const std::string& octets)
     piece.illisible.resize(size_t(l.brut<std::uint64_t>()));
     for (std::string& t : piece.illisible)
         t = l.texte();
+    piece.modele = l.texte();
     if (!l.fini())
         throw std::runtime_error("résultat d’un processus de calcul trop long");
     return piece;

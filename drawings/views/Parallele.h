@@ -28,6 +28,12 @@ struct ResultatTravail {
 // works run here, one after the other.
 std::vector<ResultatTravail> EnParallele(int n, const std::function<std::string(int)>& travail);
 
+// Runs travail(0) .. travail(n - 1) in threads of this process over its cores (four
+// at most), for work of our own code only (not Open CASCADE's, see above), each
+// index once. An exception is thrown again here once all are done: the first by
+// index, as a loop in one thread would have met it.
+void EnFils(int n, const std::function<void(int)>& travail);
+
 // A drawn part as bytes and back, every double copied bit for bit.
 std::string Emballer(const PieceCalculee& piece);
 PieceCalculee Deballer(const std::string& octets);

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Vues.h"
 
+#include "Forme.h"
 #include "Parois.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -603,7 +604,7 @@ template <class Calcul> auto AvecErreurs(const Piece& piece, Calcul calcul)
 
 } // namespace
 
-PieceCalculee CalculerPiece(const Piece& piece)
+PieceCalculee CalculerPiece(const Piece& piece, const std::string& titreModele)
 {
     return AvecErreurs(piece, [&] {
         PieceCalculee calcul;
@@ -612,6 +613,8 @@ PieceCalculee CalculerPiece(const Piece& piece)
         for (int d = Face; d <= Droite; ++d)
             calcul.vues[d - 1] = Vue(forme, cylindres, d);
         calcul.perspective = CalculerPerspective(forme, cylindres);
+        if (!titreModele.empty())
+            calcul.modele = ModeleObj(forme, piece, titreModele);
         return calcul;
     });
 }

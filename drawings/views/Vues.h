@@ -73,11 +73,15 @@ struct PieceCalculee {
     // of the catalogue: a solid added or cut that changes nothing, an edge between two
     // faces of one surface. Empty when none.
     std::vector<std::string> illisible;
+    // Its 3-D model (see Modeles3D.h) when it was asked for, made from the same solid
+    // so that it is not built twice; empty otherwise.
+    std::string modele;
 };
 
-// Builds the part and draws it. A part that cannot be built (a cut that leaves
-// nothing, a boolean failure) is an ErreurCatalogue naming its line.
-PieceCalculee CalculerPiece(const Piece& piece);
+// Builds the part and draws it, and its 3-D model titled `titreModele` unless that is
+// empty. A part that cannot be built (a cut that leaves nothing, a boolean failure)
+// is an ErreurCatalogue naming its line.
+PieceCalculee CalculerPiece(const Piece& piece, const std::string& titreModele = {});
 
 // Only the normalised view in one direction (1 front, 2 top, 3 right).
 Trace CalculerVue(const Piece& piece, int direction);
