@@ -230,6 +230,23 @@ std::vector<int> CotesHors(const Piece& piece, Axe axe)
 }
 
 // The bounds of the 15 parts of a series, checked side by side.
+// Moves `s` by `d` mm along axis `a`.
+void Decaler(Solide& s, int a, int d)
+{
+    if (s.forme == Forme::Boite) {
+        s.boite[size_t(a)] += d;
+        return;
+    }
+    if (int(s.axe) == a) {
+        s.debut += d, s.fin += d;
+        return;
+    }
+    const bool premier = a == (int(s.axe) == 0 ? 1 : 0);
+    for (auto& p : s.contour)
+        (premier ? p.first : p.second) += d;
+    (premier ? s.centre.first : s.centre.second) += d;
+}
+
 std::vector<std::string> HorsBornesDe(const std::array<Piece, 15>& pieces)
 {
     std::vector<std::string> raisons(15);
@@ -673,6 +690,67 @@ private slots:
             QVERIFY2(!connue, e.what());
             QCOMPARE(QString::fromUtf8(e.what()), QString("aucune grammaire pour la série %1").arg(serie));
         }
+    }
+
+    // The quick bounds and the whole grid's agree on many candidates of every series,
+    // as a book draws them (parts, their neighbours, twins and decoys): the same
+    // verdict, reason and volume, in the books' envelope and in wider ones whose rows
+    // of cells fill two words of 64 exactly, or spill into a third. One row a series
+    // and an envelope.
+    void bornesRapides_data()
+    {
+        QTest::addColumn<int>("serie");
+        QTest::addColumn<int>("largeur");
+        for (int s = 1; s <= Orthon::NombreSeries; ++s)
+            for (const int largeur : {EnveloppeCahier[0], 118, 130})
+                QTest::newRow(qPrintable(QString("série %1, %2 mm").arg(s).arg(largeur))) << s << largeur;
+    }
+
+    void bornesRapides()
+    {
+        QFETCH(int, serie);
+        QFETCH(int, largeur);
+        const std::array<int, 3> enveloppe{largeur, EnveloppeCahier[1], EnveloppeCahier[2]};
+        Hasard h(GraineSerie(11, serie));
+        std::map<std::string, int> raisons;
+        auto comparer = [&](const Piece& candidat) {
+            std::uint64_t rapide = 0, entier = 0;
+            const std::string r = HorsBornes(candidat, enveloppe, &rapide);
+            QCOMPARE(QString::fromStdString(r),
+                     QString::fromStdString(HorsBornesEnEntier(candidat, enveloppe, &entier)));
+            QCOMPARE(rapide, entier);
+            ++raisons[r.substr(0, r.find(" ("))];
+        };
+        for (int i = 0; i < 40; ++i) {
+            const Piece piece = TirerPiece(serie, h);
+            comparer(piece);
+            comparer(TirerVoisin(piece, serie, h));
+            comparer(TirerLeurre(piece, h.entre(1, 3), h));
+            for (int a = 0; a < 3; ++a) {
+                Piece jumeau;
+                if (TirerJumeau(piece, Axe(a), h, jumeau))
+                    comparer(jumeau);
+            }
+            // Features moved by 1 to 4 mm: walls and slots thinner than the minimum.
+            for (int k = 0; k < 3 && piece.solides.size() >= 2; ++k) {
+                Piece decalee = piece;
+                Decaler(decalee.solides[size_t(h.entre(1, int(piece.solides.size()) - 1))], h.entre(0, 2),
+                        h.entre(1, 4) * (h.uneFoisSur(2) ? 1 : -1));
+                comparer(decalee);
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QString texte;
+        for (const auto& [raison, n] : raisons)
+            texte += QString("%1 × « %2 »\n").arg(n).arg(QString::fromStdString(raison));
+        qInfo("%s", qPrintable(texte));
+        // Kept candidates were compared, and some refused for a thin wall or slot.
+        const auto mince = [&](const char* debut) {
+            const auto r = raisons.lower_bound(debut);
+            return r != raisons.end() && r->first.rfind(debut, 0) == 0;
+        };
+        QVERIFY2(raisons.count("") && (mince("une paroi") || mince("une fente")), qPrintable(texte));
     }
 
     // Many books, each proved and built as it should be; one row a book.

@@ -546,20 +546,72 @@ private:
         return du * du + dv * dv < double(s.rayon) * s.rayon;
     }
 
-    // Only the cells of the solid's bounding box can change.
+    // The cells of the solid's bounding box, [bas, haut) in the grid: only they can change.
+    void Cases(const Solide& s, std::array<int, 3>& bas, std::array<int, 3>& haut) const
+    {
+        Etendue(s, bas, haut);
+        const int n[3] = {nx_, ny_, nz_};
+        for (size_t a = 0; a < 3; ++a) {
+            bas[a] = Marge + std::max(0, bas[a]);
+            haut[a] = std::max(bas[a], Marge + std::min(n[a] - 2 * Marge, haut[a]));
+        }
+    }
+
+    // Sets the cells of `s` within [bas, haut) of `cases`, a box of the grid from `origine`.
+    static void Poser(const Solide& s, const std::array<int, 3>& bas, const std::array<int, 3>& haut,
+                      const std::array<int, 3>& origine, const std::array<int, 3>& taille, char* cases)
+    {
+        for (int z = bas[2]; z < haut[2]; ++z)
+            for (int y = bas[1]; y < haut[1]; ++y) {
+                char* ligne = cases
+                              + (size_t(z - origine[2]) * size_t(taille[1]) + size_t(y - origine[1]))
+                                    * size_t(taille[0]);
+                for (int x = bas[0]; x < haut[0]; ++x) {
+                    const double p[3] = {x - Marge + 0.5, y - Marge + 0.5, z - Marge + 0.5};
+                    if (Contient(s, p))
+                        ligne[x - origine[0]] = s.ajoute;
+                }
+            }
+    }
+
     void Remplir(const Solide& s)
     {
         std::array<int, 3> bas{}, haut{};
-        Etendue(s, bas, haut);
-        for (int z = Marge + std::max(0, bas[2]); z < Marge + std::min(nz_ - 2 * Marge, haut[2]); ++z)
-            for (int y = Marge + std::max(0, bas[1]); y < Marge + std::min(ny_ - 2 * Marge, haut[1]); ++y)
-                for (int x = Marge + std::max(0, bas[0]); x < Marge + std::min(nx_ - 2 * Marge, haut[0]); ++x) {
-                    const double p[3] = {x - Marge + 0.5, y - Marge + 0.5, z - Marge + 0.5};
-                    if (Contient(s, p))
-                        plein_[indice(x, y, z)] = s.ajoute;
-                }
+        Cases(s, bas, haut);
+        Poser(s, bas, haut, {0, 0, 0}, {nx_, ny_, nz_}, plein_.data());
     }
 
+public:
+    // Whether the part made of `solides` but the i-th has the same cells as this one:
+    // only that solid's box can differ, filled again from the others in their order.
+    bool SansEffet(const std::vector<Solide>& solides, size_t i) const
+    {
+        std::array<int, 3> bas{}, haut{}, taille{};
+        Cases(solides[i], bas, haut);
+        for (size_t a = 0; a < 3; ++a)
+            taille[a] = haut[a] - bas[a];
+        std::vector<char> boite(size_t(taille[0]) * size_t(taille[1]) * size_t(taille[2]), 0);
+        for (size_t j = 0; j < solides.size(); ++j) {
+            std::array<int, 3> b{}, h{};
+            Cases(solides[j], b, h);
+            bool vide = j == i;
+            for (size_t a = 0; a < 3; ++a) {
+                b[a] = std::max(b[a], bas[a]);
+                h[a] = std::min(h[a], haut[a]);
+                vide = vide || h[a] <= b[a];
+            }
+            if (!vide)
+                Poser(solides[j], b, h, bas, taille, boite.data());
+        }
+        const char* case_ = boite.data();
+        for (int z = bas[2]; z < haut[2]; ++z)
+            for (int y = bas[1]; y < haut[1]; ++y, case_ += taille[0])
+                if (!std::equal(case_, case_ + taille[0], plein_.begin() + long(indice(bas[0], y, z))))
+                    return false;
+        return true;
+    }
+
+private:
     int nx_, ny_, nz_;
     std::vector<char> plein_;
 };
@@ -620,6 +672,102 @@ size_t CasesMinces(const Voxels& v, char valeur)
             ++minces;
     return minces;
 }
+
+// The same count as CasesMinces, the grid held as rows of bits along X (one word for
+// 64 cells): the erosion and the dilation are shifts along X and whole rows ANDed or
+// ORed along Y and Z, some fifty times fewer steps than cell by cell.
+class Rangees {
+public:
+    Rangees(const Voxels& v, char valeur)
+        : nx_(v.nx()), mots_((nx_ + 63) / 64), n_{v.ny(), v.nz()}, bits_(size_t(mots_) * size_t(n_[0] * n_[1]), 0)
+    {
+        const char* c = v.cases().data();
+        for (size_t r = 0; r < size_t(n_[0] * n_[1]); ++r, c += nx_)
+            for (int x = 0; x < nx_; ++x)
+                if (c[x] == valeur)
+                    bits_[r * size_t(mots_) + size_t(x / 64)] |= std::uint64_t(1) << (x % 64);
+    }
+
+    size_t MincesParmi() const
+    {
+        const int c = EpaisseurMinimale, avant = c - 1 + 2, apres = 2;
+        Rangees coins = *this;
+        coins.SelonX(0, c - 1, false);
+        coins.Selon(0, 0, c - 1, false);
+        coins.Selon(1, 0, c - 1, false);
+        coins.SelonX(-avant, apres, true);
+        coins.Selon(0, -avant, apres, true);
+        coins.Selon(1, -avant, apres, true);
+        size_t minces = 0;
+        for (size_t i = 0; i < bits_.size(); ++i)
+            minces += size_t(__builtin_popcountll(bits_[i] & ~coins.bits_[i]));
+        return minces;
+    }
+
+private:
+    // Bit k of each row becomes the AND (or the OR) of its bits k + d, d from `de` to
+    // `a`; bits off the row count as empty.
+    void SelonX(int de, int a, bool ou)
+    {
+        std::vector<std::uint64_t> ligne(static_cast<size_t>(mots_)), decalee(static_cast<size_t>(mots_));
+        for (size_t r = 0; r < bits_.size(); r += size_t(mots_)) {
+            std::copy_n(bits_.begin() + long(r), mots_, ligne.begin());
+            for (int d = de; d <= a; ++d) {
+                Decaler(ligne, d, decalee);
+                for (int m = 0; m < mots_; ++m)
+                    bits_[r + size_t(m)] = ou ? bits_[r + size_t(m)] | decalee[size_t(m)]
+                                              : bits_[r + size_t(m)] & decalee[size_t(m)];
+            }
+            if (nx_ % 64)
+                bits_[r + size_t(mots_ - 1)] &= (std::uint64_t(1) << (nx_ % 64)) - 1;
+        }
+    }
+
+    // The same along Y (axe 0) or Z (axe 1), row by row.
+    void Selon(int axe, int de, int a, bool ou)
+    {
+        const size_t pas = axe == 0 ? 1 : size_t(n_[0]), lignes = size_t(n_[0] * n_[1]) / size_t(n_[axe]);
+        const size_t pasAutre = axe == 0 ? size_t(n_[0]) : 1;
+        const std::vector<std::uint64_t> avant = bits_;
+        const int n = n_[axe];
+        for (size_t l = 0; l < lignes; ++l) {
+            const size_t debut = l * pasAutre;
+            for (int k = 0; k < n; ++k) {
+                std::uint64_t* rangee = &bits_[(debut + size_t(k) * pas) * size_t(mots_)];
+                for (int m = 0; m < mots_; ++m) {
+                    std::uint64_t v = ou ? 0 : ~std::uint64_t(0);
+                    for (int d = de; d <= a; ++d) {
+                        const int j = k + d;
+                        const std::uint64_t b = j < 0 || j >= n
+                                                    ? 0
+                                                    : avant[(debut + size_t(j) * pas) * size_t(mots_) + size_t(m)];
+                        v = ou ? v | b : v & b;
+                    }
+                    rangee[m] = v;
+                }
+            }
+        }
+    }
+
+    // `vers` bit k = `ligne` bit k + d.
+    static void Decaler(const std::vector<std::uint64_t>& ligne, int d, std::vector<std::uint64_t>& vers)
+    {
+        const int n = int(ligne.size()), mots = (d >= 0 ? d : -d) / 64, bits = (d >= 0 ? d : -d) % 64;
+        auto mot = [&](int i) { return i < 0 || i >= n ? std::uint64_t(0) : ligne[size_t(i)]; };
+        for (int i = 0; i < n; ++i) {
+            if (d >= 0)
+                vers[size_t(i)] = bits == 0 ? mot(i + mots)
+                                            : (mot(i + mots) >> bits) | (mot(i + mots + 1) << (64 - bits));
+            else
+                vers[size_t(i)] = bits == 0 ? mot(i - mots)
+                                            : (mot(i - mots) << bits) | (mot(i - mots - 1) >> (64 - bits));
+        }
+    }
+
+    int nx_, mots_;
+    std::array<int, 2> n_; // rows along Y, then Z
+    std::vector<std::uint64_t> bits_;
+};
 
 bool EnUnMorceau(const Voxels& v, size_t& pleines)
 {
@@ -866,7 +1014,11 @@ Piece TirerVoisin(const Piece& base, int serie, Hasard& h)
     return voisin;
 }
 
-std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, std::uint64_t* volume)
+namespace {
+
+// The bounds' checks; `enEntier` makes each voxel step on the whole grid, cell by
+// cell, the quick steps' yardstick.
+std::string Bornes(const Piece& piece, const std::array<int, 3>& enveloppe, std::uint64_t* volume, bool enEntier)
 {
     if (piece.solides.empty() || !piece.solides.front().ajoute)
         return "la pièce ne commence pas par un solide ajouté";
@@ -893,17 +1045,37 @@ std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, 
     // A solid that changes no cell does nothing a pupil can see: refused here, before
     // it costs a drawing (the proof has the last word, from the solids).
     for (size_t i = 1; i < piece.solides.size(); ++i) {
-        Piece sans = piece;
-        sans.solides.erase(sans.solides.begin() + long(i));
-        if (Voxels(sans, enveloppe).cases() == voxels.cases())
+        bool sansEffet = false;
+        if (enEntier) {
+            Piece sans = piece;
+            sans.solides.erase(sans.solides.begin() + long(i));
+            sansEffet = Voxels(sans, enveloppe).cases() == voxels.cases();
+        } else
+            sansEffet = voxels.SansEffet(piece.solides, i);
+        if (sansEffet)
             return "un solide qui ne change pas la pièce";
     }
-    if (const size_t n = CasesMinces(voxels, 1))
+    auto minces = [&](char valeur) {
+        return enEntier ? CasesMinces(voxels, valeur) : Rangees(voxels, valeur).MincesParmi();
+    };
+    if (const size_t n = minces(1))
         return "une paroi de moins de " + std::to_string(EpaisseurMinimale) + " mm (" + std::to_string(n) + " mm³)";
-    if (const size_t n = CasesMinces(voxels, 0))
+    if (const size_t n = minces(0))
         return "une fente ou un trou de moins de " + std::to_string(EpaisseurMinimale) + " mm (" + std::to_string(n)
                + " mm³)";
     return {};
+}
+
+} // namespace
+
+std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe, std::uint64_t* volume)
+{
+    return Bornes(piece, enveloppe, volume, false);
+}
+
+std::string HorsBornesEnEntier(const Piece& piece, const std::array<int, 3>& enveloppe, std::uint64_t* volume)
+{
+    return Bornes(piece, enveloppe, volume, true);
 }
 
 } // namespace Dessins

@@ -54,4 +54,10 @@ Piece TirerVoisin(const Piece& base, int serie, Hasard& hasard);
 std::string HorsBornes(const Piece& piece, const std::array<int, 3>& enveloppe = EnveloppeCahier,
                        std::uint64_t* volume = nullptr);
 
+// The same verdict, reason and digest, each voxel step made on the whole grid cell by
+// cell (the part refilled without each solid, the thin cells counted one by one):
+// slower, the yardstick the quick steps of HorsBornes are held to.
+std::string HorsBornesEnEntier(const Piece& piece, const std::array<int, 3>& enveloppe = EnveloppeCahier,
+                               std::uint64_t* volume = nullptr);
+
 } // namespace Dessins
