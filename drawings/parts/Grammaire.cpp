@@ -769,7 +769,36 @@ private:
     std::vector<std::uint64_t> bits_;
 };
 
+// Whether the full cells make one piece, face to face. A full cell never lies on the
+// grid's border (the margin stays empty): its six neighbours are a step of the index away.
 bool EnUnMorceau(const Voxels& v, size_t& pleines)
+{
+    const std::vector<char>& cases = v.cases();
+    pleines = size_t(std::count_if(cases.begin(), cases.end(), [](char c) { return c != 0; }));
+    if (pleines == 0)
+        return true;
+    const long nx = v.nx(), nxy = nx * v.ny();
+    const long pas[6] = {-1, 1, -nx, nx, -nxy, nxy};
+    std::vector<char> vu(cases.size(), 0);
+    std::vector<size_t> pile{
+        size_t(std::find_if(cases.begin(), cases.end(), [](char c) { return c != 0; }) - cases.begin())};
+    vu[pile.back()] = 1;
+    size_t atteintes = 0;
+    while (!pile.empty()) {
+        const size_t i = pile.back();
+        pile.pop_back();
+        ++atteintes;
+        for (const long d : pas) {
+            const size_t j = size_t(long(i) + d);
+            if (cases[j] && !vu[j])
+                vu[j] = 1, pile.push_back(j);
+        }
+    }
+    return atteintes == pleines;
+}
+
+// The same, cell by cell with its coordinates: the quick one's yardstick.
+bool EnUnMorceauPasAPas(const Voxels& v, size_t& pleines)
 {
     std::vector<char> vu(v.cases().size(), 0);
     std::vector<std::array<int, 3>> pile;
@@ -1038,7 +1067,7 @@ std::string Bornes(const Piece& piece, const std::array<int, 3>& enveloppe, std:
         *volume = h;
     }
     size_t pleines = 0;
-    if (!EnUnMorceau(voxels, pleines))
+    if (!(enEntier ? EnUnMorceauPasAPas(voxels, pleines) : EnUnMorceau(voxels, pleines)))
         return "la pièce est en plusieurs morceaux";
     if (pleines == 0)
         return "il ne reste rien de la pièce";
