@@ -53,6 +53,9 @@ using Outils::Contenu;
 #ifndef ORTHON_CAHIERS_NOMBRE
 #define ORTHON_CAHIERS_NOMBRE 50
 #endif
+#ifndef ORTHON_BORNES_ENVELOPPES
+#define ORTHON_BORNES_ENVELOPPES 3
+#endif
 
 namespace {
 
@@ -693,17 +696,19 @@ private slots:
     }
 
     // The quick bounds and the whole grid's agree on many candidates of every series,
-    // as a book draws them (parts, their neighbours, twins and decoys): the same
-    // verdict, reason and volume, in the books' envelope and in wider ones whose rows
-    // of cells fill two words of 64 exactly, or spill into a third. One row a series
-    // and an envelope.
+    // as a book draws them (parts, their neighbours, twins, decoys) and with features
+    // moved by a few mm: the same verdict, reason and volume, in the books' envelope
+    // and in wider ones whose rows of cells fill two words of 64 exactly, or spill into
+    // a third. One row a series and an envelope (the books' only under the sanitizers).
     void bornesRapides_data()
     {
         QTest::addColumn<int>("serie");
         QTest::addColumn<int>("largeur");
         for (int s = 1; s <= Orthon::NombreSeries; ++s)
-            for (const int largeur : {EnveloppeCahier[0], 118, 130})
+            for (size_t e = 0; e < ORTHON_BORNES_ENVELOPPES; ++e) {
+                const int largeur = std::array<int, 3>{EnveloppeCahier[0], 118, 130}[e];
                 QTest::newRow(qPrintable(QString("série %1, %2 mm").arg(s).arg(largeur))) << s << largeur;
+            }
     }
 
     void bornesRapides()
