@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Cahier.h"
 
+#include "Atelier.h"
 #include "EcritureCatalogue.h"
 #include "EcritureFeuilles.h"
 #include "EcritureModeles.h"
@@ -24,9 +25,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -106,7 +110,9 @@ struct Serie {
     std::set<std::pair<int, int>> leurresATirer, leurresACalculer;
     std::map<std::pair<int, int>, int> echecsLeurres; // decoys drawn for the same part
     std::vector<std::string> refus;
-    bool aProuver = true; // something of the series computed since its last proof
+    bool aProuver = true;                               // something of the series computed since its last proof
+    std::array<Garde, Orthon::PiecesParSerie> gardes{}; // where each part's solid is kept
+    Etapes etapes;                                      // this series' own steps
 
     const Jumeau* jumeauDe(int p) const
     {
@@ -285,46 +291,55 @@ struct Serie {
 
 Axe AxeDeVisee(int niveau) { return Axe(Orthon::NomsDe(Niveaux::Direction(niveau)).regard); }
 
-// All the marked parts and decoys of every series drawn side by side; how many.
-int Calculer(std::array<Serie, Orthon::NombreSeries>& series)
+// The series' marked parts and decoys drawn in the workshop, beside the other series'
+// (see Atelier); how many. A part's solid is kept for its finishing, the one it
+// replaces forgotten.
+int Calculer(Serie& serie, Atelier& atelier, bool entieres)
 {
-    struct Ou {
-        int s, p;
-        std::pair<int, int> leurre;
-    };
     std::vector<Travail> travaux;
-    std::vector<Ou> ou;
-    // The hardest series first, so that their long parts do not finish last.
-    for (auto it = series.rbegin(); it != series.rend(); ++it) {
-        Serie& serie = *it;
-        for (int p = 0; p < Orthon::PiecesParSerie; ++p)
-            if (serie.aCalculer[size_t(p)])
-                travaux.push_back({&serie.pieces[size_t(p)], 0, TitreModele(serie.s, p)}),
-                    ou.push_back({serie.s, p, {}});
-        for (const auto& cle : serie.leurresACalculer)
-            travaux.push_back({&serie.leurres[cle], Niveaux::Direction(cle.first), {}}),
-                ou.push_back({serie.s, -1, cle});
-    }
-    const std::vector<Calcul> resultats = CalculerLot(travaux);
+    std::vector<int> parts;
+    std::vector<std::pair<int, int>> leurres;
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p)
+        if (serie.aCalculer[size_t(p)])
+            travaux.push_back({&serie.pieces[size_t(p)], 0, TitreModele(serie.s, p)}), parts.push_back(p);
+    for (const auto& cle : serie.leurresACalculer)
+        travaux.push_back({&serie.leurres[cle], Niveaux::Direction(cle.first), {}}), leurres.push_back(cle);
+    if (travaux.empty())
+        return 0;
+    std::vector<Garde> gardes;
+    const std::vector<Calcul> resultats = atelier.Esquisser(travaux, gardes, entieres);
+    serie.aProuver = true;
     for (size_t i = 0; i < resultats.size(); ++i) {
-        Serie& serie = series[size_t(ou[i].s)];
-        serie.aProuver = true;
         const Calcul& r = resultats[i];
-        if (ou[i].p >= 0) {
-            serie.aCalculer[size_t(ou[i].p)] = false;
+        if (i < parts.size()) {
+            const int p = parts[i];
+            serie.aCalculer[size_t(p)] = false;
+            atelier.Oublier(std::exchange(serie.gardes[size_t(p)], gardes[i]));
             if (!r.erreur.empty())
-                serie.refuser(ou[i].p, r.erreur);
+                serie.refuser(p, r.erreur);
             else
-                serie.calculs[size_t(ou[i].p)] = r.piece;
+                serie.calculs[size_t(p)] = r.piece;
         } else {
-            serie.leurresACalculer.erase(ou[i].leurre);
+            const auto& cle = leurres[i - parts.size()];
+            serie.leurresACalculer.erase(cle);
             if (!r.erreur.empty())
-                serie.refuserLeurre(ou[i].leurre, r.erreur);
+                serie.refuserLeurre(cle, r.erreur);
             else
-                serie.vuesLeurres[ou[i].leurre] = r.piece.vues[size_t(Niveaux::Direction(ou[i].leurre.first) - 1)];
+                serie.vuesLeurres[cle] = r.piece.vues[size_t(Niveaux::Direction(cle.first) - 1)];
         }
     }
     return int(resultats.size());
+}
+
+// What the proof of one series reads: its parts and decoys alone.
+Calculs CalculsDe(const Serie& serie)
+{
+    Calculs calculs;
+    calculs.enveloppe = EnveloppeCahier;
+    calculs.pieces[size_t(serie.s)] = serie.calculs;
+    for (const auto& [cle, vue] : serie.vuesLeurres)
+        calculs.leurres[cle] = vue;
+    return calculs;
 }
 
 Calculs Assembler(const std::array<Serie, Orthon::NombreSeries>& series)
@@ -341,9 +356,10 @@ Calculs Assembler(const std::array<Serie, Orthon::NombreSeries>& series)
 
 // Who gives way for a fault of the proof: the highest cell it names, that is the
 // decoy standing there or the part whose view it shows.
-void Attribuer(const Defaut& d, std::array<Serie, Orthon::NombreSeries>& series)
+void Attribuer(const Defaut& d, Serie& serie)
 {
-    Serie& serie = series[size_t((d.niveau - 1) / 3)];
+    if (Niveaux::NumeroSerie(d.niveau) != serie.s + 1)
+        throw std::runtime_error(d.message);
     // A fault of one part's own drawing (its perspective, or its view that is not its
     // cell's): that part gives way.
     const bool dUnePiece = d.piece >= 0
@@ -375,30 +391,32 @@ Catalogue CatalogueDe(const std::array<Serie, Orthon::NombreSeries>& series)
     return catalogue;
 }
 
-// Whether every level has VoisinsMinimum questions or more with a typical error among
-// their candidates. Where one has fewer, each of its questions without one has its
-// neighbour drawn again (the part itself when it is the neighbour or has none).
-bool VoisinsSuffisants(const Calculs& calculs, std::array<Serie, Orthon::NombreSeries>& series)
+// Whether each level of the series has VoisinsMinimum questions or more with a
+// typical error among their candidates. Where one has fewer, each of its questions
+// without one has its neighbour drawn again (the part itself when it is the neighbour
+// or has none).
+bool VoisinsSuffisants(const Calculs& calculs, Serie& serie)
 {
     // The levels are counted side by side (they only read the drawings); the parts
     // are then drawn again level after level, as before.
-    std::array<int, Niveaux::NombreNiveaux> avec{};
-    std::array<std::vector<int>, Niveaux::NombreNiveaux> sans;
-    EnFils(Niveaux::NombreNiveaux, [&](int i) {
-        avec[size_t(i)] = QuestionsAvecVoisin(calculs, i + 1);
+    constexpr int ParSerie = Orthon::NombreDirections;
+    const int premier = ParSerie * serie.s + 1;
+    std::array<int, ParSerie> avec{};
+    std::array<std::vector<int>, ParSerie> sans;
+    EnFils(ParSerie, [&](int i) {
+        avec[size_t(i)] = QuestionsAvecVoisin(calculs, premier + i);
         if (avec[size_t(i)] < VoisinsMinimum)
-            sans[size_t(i)] = QuestionsSansVoisin(calculs, i + 1);
+            sans[size_t(i)] = QuestionsSansVoisin(calculs, premier + i);
     });
     bool assez = true;
-    for (int niveau = 1; niveau <= Niveaux::NombreNiveaux; ++niveau) {
-        const int n = avec[size_t(niveau - 1)];
+    for (int i = 0; i < ParSerie; ++i) {
+        const int n = avec[size_t(i)];
         if (n >= VoisinsMinimum)
             continue;
         assez = false;
-        Serie& serie = series[size_t((niveau - 1) / 3)];
-        const std::string pourquoi = "le niveau " + std::to_string(niveau) + " n’a que " + std::to_string(n)
+        const std::string pourquoi = "le niveau " + std::to_string(premier + i) + " n’a que " + std::to_string(n)
                                      + " questions sur 15 avec une erreur typique parmi les cases";
-        for (int p : sans[size_t(niveau - 1)]) {
+        for (int p : sans[size_t(i)]) {
             int cible = p;
             for (int q = 0; q < Orthon::PiecesParSerie && serie.bases[size_t(p)] < 0; ++q)
                 if (serie.bases[size_t(q)] == p)
@@ -452,7 +470,58 @@ std::vector<Voisine> VoisinesDeLaSerie(int serie)
     return voisines;
 }
 
-Cahier FaireCahier(std::uint32_t numero)
+namespace {
+
+constexpr int ToursAuPlus = 200;
+
+enum class Fin { Faite, Abandonnee, TropDeTours };
+
+// One series made to the end, round after round, beside the other series (they share
+// nothing but the workshop, and the proof of a level reads its own series only): its
+// marked candidates drawn and computed, the series' own checks, then the proof of its
+// three levels and their count of typical errors. Stops at the start of a round once
+// `abandon` is set (another series has failed).
+Fin Mener(Serie& serie, Atelier& atelier, bool entieres, const std::atomic<bool>& abandon)
+{
+    Chrono chrono;
+    Etapes& etapes = serie.etapes;
+    for (int tour = 0; tour < ToursAuPlus; ++tour) {
+        if (abandon)
+            return Fin::Abandonnee;
+        ++etapes.tours;
+        serie.tirer();
+        etapes.tirer += chrono.tour();
+        etapes.calculs += Calculer(serie, atelier, entieres);
+        etapes.calculer += chrono.tour();
+        if (!serie.complete() || !serie.verifier()) {
+            etapes.prouver += chrono.tour();
+            continue;
+        }
+        // A series unchanged since its last proof was clean then and is still.
+        bool propre = true;
+        if (std::exchange(serie.aProuver, false)) {
+            std::array<bool, Orthon::NombreSeries> laSerie{};
+            laSerie[size_t(serie.s)] = true;
+            const std::vector<Defaut> defauts = Prouver(CalculsDe(serie), laSerie);
+            for (const Defaut& d : defauts)
+                Attribuer(d, serie);
+            propre = defauts.empty();
+        }
+        // Levels short of neighbours have theirs drawn again in the same round as the
+        // faults of the proof.
+        const bool voisins = VoisinsSuffisants(CalculsDe(serie), serie);
+        etapes.prouver += chrono.tour();
+        if (propre && voisins)
+            return Fin::Faite;
+    }
+    return Fin::TropDeTours;
+}
+
+// The book made in a workshop of its own. The parts kept are finished at the end;
+// with `entieres`, each part is drawn whole as soon as it is drawn, as a part that
+// cannot be finished must be refused in its round. Empty when a part could not be
+// finished.
+std::optional<Cahier> Faire(std::uint32_t numero, bool entieres)
 {
     Cahier cahier;
     cahier.numero = numero;
@@ -468,52 +537,70 @@ Cahier FaireCahier(std::uint32_t numero)
             serie.bases[size_t(v.piece)] = v.base;
         serie.aTirer.fill(true);
     }
-    Etapes& etapes = cahier.etapes;
-    Chrono chrono;
-    for (int tour = 0; tour < 200; ++tour) {
-        ++etapes.tours;
-        // Drawing is our own code alone: the six series draw side by side in threads.
+    Atelier atelier(CoeursDisponibles());
+    std::atomic<bool> abandon{false};
+    std::array<Fin, Orthon::NombreSeries> fins{};
+    std::array<std::exception_ptr, Orthon::NombreSeries> erreurs{};
+    {
         std::vector<std::thread> fils;
         for (Serie& serie : series)
-            fils.emplace_back([&serie] { serie.tirer(); });
+            fils.emplace_back([&, s = size_t(serie.s)] {
+                try {
+                    fins[s] = Mener(series[s], atelier, entieres, abandon);
+                } catch (...) {
+                    erreurs[s] = std::current_exception();
+                    fins[s] = Fin::Abandonnee;
+                }
+                if (fins[s] != Fin::Faite)
+                    abandon = true;
+            });
         for (std::thread& f : fils)
             f.join();
-        etapes.tirer += chrono.tour();
-        etapes.calculs += Calculer(series);
-        etapes.calculer += chrono.tour();
-        bool bon = true;
-        for (Serie& serie : series)
-            bon = serie.complete() && serie.verifier() && bon;
-        if (!bon) {
-            etapes.prouver += chrono.tour();
-            continue;
-        }
-        cahier.calculs = Assembler(series);
-        // A series unchanged since its last proof was clean then and is still.
-        std::array<bool, Orthon::NombreSeries> aProuver{};
-        for (Serie& serie : series)
-            aProuver[size_t(serie.s)] = std::exchange(serie.aProuver, false);
-        const std::vector<Defaut> defauts = Prouver(cahier.calculs, aProuver);
-        for (const Defaut& d : defauts)
-            Attribuer(d, series);
-        // Levels short of neighbours have theirs drawn again in the same round as the
-        // faults of the proof.
-        const bool voisins = VoisinsSuffisants(cahier.calculs, series);
-        etapes.prouver += chrono.tour();
-        if (defauts.empty() && voisins) {
-            cahier.catalogue = CatalogueDe(series);
-            for (const Serie& serie : series)
-                cahier.refus.insert(cahier.refus.end(), serie.refus.begin(), serie.refus.end());
-            return cahier;
-        }
     }
-    std::string dernier;
+    for (const std::exception_ptr& e : erreurs)
+        if (e)
+            std::rethrow_exception(e);
+    Etapes& etapes = cahier.etapes;
+    for (const Serie& serie : series) {
+        etapes.tirer += serie.etapes.tirer;
+        etapes.calculer += serie.etapes.calculer;
+        etapes.prouver += serie.etapes.prouver;
+        etapes.tours = std::max(etapes.tours, serie.etapes.tours);
+        etapes.calculs += serie.etapes.calculs;
+    }
     for (const Serie& serie : series)
-        if (!serie.refus.empty())
-            dernier = serie.refus.back();
-    throw std::runtime_error("cahier " + std::to_string(numero) + "\u202F: pas de cahier prouvé après 200 tours ("
-                             + std::to_string(RefusDe(series)) + " candidats refusés, le dernier\u202F: " + dernier
-                             + ")");
+        if (fins[size_t(serie.s)] == Fin::TropDeTours)
+            throw std::runtime_error("cahier " + std::to_string(numero) + "\u202F: pas de cahier prouvé après "
+                                     + std::to_string(ToursAuPlus) + " tours (" + std::to_string(RefusDe(series))
+                                     + " candidats refusés, le dernier\u202F: "
+                                     + (serie.refus.empty() ? std::string() : serie.refus.back()) + ")");
+    cahier.calculs = Assembler(series);
+    cahier.catalogue = CatalogueDe(series);
+    for (const Serie& serie : series)
+        cahier.refus.insert(cahier.refus.end(), serie.refus.begin(), serie.refus.end());
+    if (!entieres) {
+        Chrono chrono;
+        std::vector<Atelier::Finition> finitions;
+        for (const Serie& serie : series)
+            for (int p = 0; p < Orthon::PiecesParSerie; ++p)
+                finitions.push_back({&serie.pieces[size_t(p)], serie.gardes[size_t(p)], TitreModele(serie.s, p),
+                                     &cahier.calculs.pieces[size_t(serie.s)][size_t(p)]});
+        if (!atelier.Finir(finitions).empty())
+            return std::nullopt;
+        etapes.finir = chrono.tour();
+    }
+    return cahier;
+}
+
+} // namespace
+
+Cahier FaireCahier(std::uint32_t numero)
+{
+    if (std::optional<Cahier> cahier = Faire(numero, false))
+        return std::move(*cahier);
+    // A kept part's mesh failed: that part would have been refused in its round, so
+    // the book is made again with every part drawn whole in its round.
+    return std::move(*Faire(numero, true));
 }
 
 Difficultes MesurerDifficulte(const Calculs& calculs)

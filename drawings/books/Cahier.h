@@ -28,13 +28,16 @@ constexpr std::uint32_t DernierCahier = 2147483647u;
 // Where a book's time goes, in seconds of the maker's clock: a step done in worker
 // processes counts as long as the maker waits for it. For the benchmarks.
 struct Etapes {
+    // The making's steps, each the seconds of the six series summed: the series are
+    // made side by side, each waiting for its own parts.
     double tirer = 0;    // the candidates drawn from the grammar and checked against its bounds
-    double calculer = 0; // their solids built, their views and perspectives drawn (workers)
+    double calculer = 0; // their solids built, their views and perspectives' edges drawn (workers)
     double prouver = 0;  // the series' checks, the proof, the count of typical errors
+    double finir = 0;    // the kept parts' perspective faces and 3-D models (workers)
     double feuilles = 0; // the sheets and contact sheets painted and written (workers)
     double modeles = 0;  // the 3-D models meshed and written (workers)
     double fichiers = 0; // the views files, the catalogue, the marker, the book put in place
-    int tours = 0;       // rounds of drawing, computing and proving
+    int tours = 0;       // rounds of drawing, computing and proving, of the longest series
     int calculs = 0;     // parts and decoys computed over those rounds
 };
 

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Parallele.h"
 
+#include "Octets.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -30,62 +32,6 @@ int CoeursDisponibles()
 }
 
 namespace {
-
-// ---- bytes -------------------------------------------------------------------
-
-class Ecrivain {
-public:
-    template <class T> void brut(const T& v) { octets.append(reinterpret_cast<const char*>(&v), sizeof v); }
-    template <class T> void tableau(const std::vector<T>& v)
-    {
-        brut(std::uint64_t(v.size()));
-        if (!v.empty())
-            octets.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
-    }
-    void texte(const std::string& t)
-    {
-        brut(std::uint64_t(t.size()));
-        octets += t;
-    }
-    std::string octets;
-};
-
-class Lecteur {
-public:
-    explicit Lecteur(const std::string& o) : octets_(o) {}
-    template <class T> T brut()
-    {
-        T v;
-        prendre(&v, sizeof v);
-        return v;
-    }
-    template <class T> std::vector<T> tableau()
-    {
-        std::vector<T> v(size_t(brut<std::uint64_t>()));
-        if (!v.empty())
-            prendre(v.data(), v.size() * sizeof(T));
-        return v;
-    }
-    std::string texte()
-    {
-        std::string t(size_t(brut<std::uint64_t>()), '\0');
-        if (!t.empty())
-            prendre(&t[0], t.size());
-        return t;
-    }
-    bool fini() const { return pos_ == octets_.size(); }
-
-private:
-    void prendre(void* ou, size_t n)
-    {
-        if (n > octets_.size() - pos_)
-            throw std::runtime_error("résultat d’un processus de calcul tronqué");
-        std::memcpy(ou, octets_.data() + pos_, n);
-        pos_ += n;
-    }
-    const std::string& octets_;
-    size_t pos_ = 0;
-};
 
 void EcrireTrace(Ecrivain& e, const Trace& t)
 {

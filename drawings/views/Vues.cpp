@@ -573,7 +573,12 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme, const std::vector<Cyl
     ajouter(e.caches, perspective.aretesCachees);
     ajouter(e.contoursCaches, perspective.aretesCachees);
     perspective.axes = AxesEnPerspective(forme, cylindres, versObservateur);
+    return perspective;
+}
 
+// The perspective's faces, as triangles of a mesh of the solid, in the drawing plane.
+void TrianglesDeLaPerspective(const TopoDS_Shape& forme, Perspective& perspective)
+{
     BRepMesh_IncrementalMesh maillage(forme, 0.05, false, 0.2, false);
     for (TopExp_Explorer f(forme, TopAbs_FACE); f.More(); f.Next()) {
         TopLoc_Location lieu;
@@ -589,7 +594,6 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme, const std::vector<Cyl
             perspective.triangles.push_back(triangle);
         }
     }
-    return perspective;
 }
 
 template <class Calcul> auto AvecErreurs(const Piece& piece, Calcul calcul)
@@ -604,19 +608,34 @@ template <class Calcul> auto AvecErreurs(const Piece& piece, Calcul calcul)
 
 } // namespace
 
-PieceCalculee CalculerPiece(const Piece& piece, const std::string& titreModele)
+PieceCalculee EsquisserPiece(const Piece& piece, TopoDS_Shape& forme)
 {
     return AvecErreurs(piece, [&] {
         PieceCalculee calcul;
-        const TopoDS_Shape forme = ConstruireForme(piece, &calcul.illisible);
+        forme = ConstruireForme(piece, &calcul.illisible);
         const std::vector<Cylindre> cylindres = Cylindres(forme);
         for (int d = Face; d <= Droite; ++d)
             calcul.vues[d - 1] = Vue(forme, cylindres, d);
         calcul.perspective = CalculerPerspective(forme, cylindres);
-        if (!titreModele.empty())
-            calcul.modele = ModeleObj(forme, piece, titreModele);
         return calcul;
     });
+}
+
+void FinirPiece(const TopoDS_Shape& forme, const Piece& piece, const std::string& titreModele, PieceCalculee& calcul)
+{
+    AvecErreurs(piece, [&] {
+        TrianglesDeLaPerspective(forme, calcul.perspective);
+        if (!titreModele.empty())
+            calcul.modele = ModeleObj(forme, piece, titreModele);
+    });
+}
+
+PieceCalculee CalculerPiece(const Piece& piece, const std::string& titreModele)
+{
+    TopoDS_Shape forme;
+    PieceCalculee calcul = EsquisserPiece(piece, forme);
+    FinirPiece(forme, piece, titreModele, calcul);
+    return calcul;
 }
 
 Trace CalculerVue(const Piece& piece, int direction)

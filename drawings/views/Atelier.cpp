@@ -1,0 +1,427 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+#include "Atelier.h"
+
+#include "Forme.h"
+#include "Octets.h"
+#include "Parallele.h"
+
+#include <TopoDS_Shape.hxx>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <map>
+
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Dessins {
+
+namespace {
+
+// What a message to a worker asks for.
+enum class Genre : std::uint8_t {
+    Esquisse = 1, // a part's views (its solid kept), or a decoy's one view
+    Entiere = 2,  // a part drawn whole at once, nothing kept
+    Finition = 3, // a kept part's perspective faces and model
+    Oubli = 4,    // a kept solid no longer needed (no answer)
+};
+
+// ---- the bytes of a part -------------------------------------------------------
+
+void EcrirePiece(Ecrivain& e, const Piece& piece)
+{
+    e.texte(piece.nom);
+    e.texte(piece.origine);
+    e.brut(std::uint8_t(piece.definie));
+    e.brut(std::uint64_t(piece.solides.size()));
+    for (const Solide& s : piece.solides) {
+        e.brut(std::uint8_t(s.ajoute));
+        e.brut(std::int32_t(s.forme));
+        e.brut(s.boite);
+        e.brut(std::int32_t(s.axe));
+        e.brut(std::int32_t(s.debut));
+        e.brut(std::int32_t(s.fin));
+        e.tableau(s.contour);
+        e.brut(s.centre);
+        e.brut(std::int32_t(s.rayon));
+        e.texte(s.origine);
+    }
+}
+
+Piece LirePiece(Lecteur& l)
+{
+    Piece piece;
+    piece.nom = l.texte();
+    piece.origine = l.texte();
+    piece.definie = l.brut<std::uint8_t>() != 0;
+    piece.solides.resize(size_t(l.brut<std::uint64_t>()));
+    for (Solide& s : piece.solides) {
+        s.ajoute = l.brut<std::uint8_t>() != 0;
+        s.forme = Forme(l.brut<std::int32_t>());
+        s.boite = l.brut<std::array<int, 6>>();
+        s.axe = Axe(l.brut<std::int32_t>());
+        s.debut = l.brut<std::int32_t>();
+        s.fin = l.brut<std::int32_t>();
+        s.contour = l.tableau<std::pair<int, int>>();
+        s.centre = l.brut<std::pair<int, int>>();
+        s.rayon = l.brut<std::int32_t>();
+        s.origine = l.texte();
+    }
+    return piece;
+}
+
+// ---- messages --------------------------------------------------------------------
+
+bool EcrireTout(int fd, const char* octets, size_t n)
+{
+    while (n > 0) {
+        const ssize_t fait = ::send(fd, octets, n, MSG_NOSIGNAL);
+        if (fait < 0 && errno == EINTR)
+            continue;
+        if (fait <= 0)
+            return false;
+        octets += fait;
+        n -= size_t(fait);
+    }
+    return true;
+}
+
+bool LireTout(int fd, char* octets, size_t n)
+{
+    while (n > 0) {
+        const ssize_t lu = ::recv(fd, octets, n, 0);
+        if (lu < 0 && errno == EINTR)
+            continue;
+        if (lu <= 0)
+            return false;
+        octets += lu;
+        n -= size_t(lu);
+    }
+    return true;
+}
+
+bool Envoyer(int fd, const std::string& message)
+{
+    const std::uint64_t n = message.size();
+    return EcrireTout(fd, reinterpret_cast<const char*>(&n), sizeof n) && EcrireTout(fd, message.data(), n);
+}
+
+bool Recevoir(int fd, std::string& message)
+{
+    std::uint64_t n = 0;
+    if (!LireTout(fd, reinterpret_cast<char*>(&n), sizeof n) || n > (std::uint64_t(1) << 32))
+        return false;
+    message.resize(size_t(n));
+    return LireTout(fd, message.data(), message.size());
+}
+
+// ---- the work itself, in a worker or here ------------------------------------------
+
+using Formes = std::map<std::uint64_t, TopoDS_Shape>;
+
+std::string Travailler(Genre genre, std::uint64_t numero, const Piece& piece, int direction, const std::string& titre,
+                       Formes& formes)
+{
+    if (genre == Genre::Finition) {
+        TopoDS_Shape forme;
+        PieceCalculee calcul;
+        if (const auto garde = formes.find(numero); garde != formes.end()) {
+            forme = garde->second;
+            formes.erase(garde);
+        } else {
+            // Its worker has gone: the part is built again as it was, views and all,
+            // so that the mesh is made of the same solid.
+            EsquisserPiece(piece, forme);
+        }
+        FinirPiece(forme, piece, titre, calcul);
+        return Emballer(calcul);
+    }
+    if (direction != 0) {
+        PieceCalculee vue;
+        vue.vues[size_t(direction - 1)] = CalculerVue(piece, direction);
+        return Emballer(vue);
+    }
+    if (genre == Genre::Entiere)
+        return Emballer(CalculerPiece(piece, titre));
+    TopoDS_Shape forme;
+    const PieceCalculee calcul = EsquisserPiece(piece, forme);
+    formes[numero] = forme;
+    return Emballer(calcul);
+}
+
+// A worker: one message after the other until the parent closes its end (or dies).
+[[noreturn]] void ServirEnOuvrier(int fd)
+{
+    Formes formes;
+    std::string message;
+    while (Recevoir(fd, message)) {
+        Ecrivain reponse;
+        try {
+            Lecteur l(message);
+            const auto genre = Genre(l.brut<std::uint8_t>());
+            const auto numero = l.brut<std::uint64_t>();
+            if (genre == Genre::Oubli) {
+                formes.erase(numero);
+                continue;
+            }
+            const Piece piece = LirePiece(l);
+            const int direction = l.brut<std::int32_t>();
+            const std::string titre = l.texte();
+            const std::string octets = Travailler(genre, numero, piece, direction, titre, formes);
+            reponse.brut(std::uint8_t(0));
+            reponse.texte(octets);
+        } catch (const std::exception& e) {
+            reponse.brut(std::uint8_t(1));
+            reponse.texte(e.what());
+        }
+        if (!Envoyer(fd, reponse.octets))
+            ::_exit(2);
+    }
+    ::_exit(0);
+}
+
+} // namespace
+
+struct Atelier::Tache {
+    Genre genre = Genre::Esquisse;
+    const Piece* piece = nullptr;
+    int direction = 0;
+    std::string titre;
+    std::uint64_t numero = 0;
+    int pour = -1;    // the worker that must do it (the one keeping its solid), -1 for any
+    int ouvrier = -1; // the worker that did it
+    std::string octets, erreur;
+    int* restants = nullptr;
+};
+
+struct Atelier::Ici {
+    std::mutex m;
+    Formes formes;
+};
+
+Atelier::Atelier(int ouvriers) : ici_(std::make_unique<Ici>())
+{
+    for (int k = 0; ouvriers > 1 && k < ouvriers; ++k) {
+        int bouts[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, bouts) != 0)
+            break;
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(bouts[0]);
+            for (const auto& autre : ouvriers_)
+                ::close(autre->fd);
+            ServirEnOuvrier(bouts[1]);
+        }
+        ::close(bouts[1]);
+        if (pid < 0) {
+            ::close(bouts[0]);
+            break;
+        }
+        auto ouvrier = std::make_unique<Ouvrier>();
+        ouvrier->pid = pid;
+        ouvrier->fd = bouts[0];
+        ouvriers_.push_back(std::move(ouvrier));
+    }
+    for (size_t k = 0; k < ouvriers_.size(); ++k)
+        fils_.emplace_back([this, k] { Servir(k); });
+}
+
+Atelier::~Atelier()
+{
+    {
+        const std::lock_guard<std::mutex> verrou(m_);
+        fin_ = true;
+    }
+    travail_.notify_all();
+    for (std::thread& f : fils_)
+        f.join();
+    for (const auto& ouvrier : ouvriers_) {
+        if (ouvrier->fd >= 0)
+            ::close(ouvrier->fd);
+        if (ouvrier->perdu)
+            ::kill(ouvrier->pid, SIGKILL); // it may be stuck: its answers are no longer read
+        int statut = 0;
+        while (::waitpid(ouvrier->pid, &statut, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+std::vector<pid_t> Atelier::Ouvriers() const
+{
+    const std::lock_guard<std::mutex> verrou(m_);
+    std::vector<pid_t> pids;
+    for (const auto& ouvrier : ouvriers_)
+        if (!ouvrier->perdu)
+            pids.push_back(ouvrier->pid);
+    return pids;
+}
+
+// The thread that feeds worker k: its own finishings first, then any work.
+void Atelier::Servir(size_t k)
+{
+    Ouvrier& ouvrier = *ouvriers_[k];
+    for (;;) {
+        Tache* tache = nullptr;
+        std::vector<std::uint64_t> oubli;
+        bool perdu = false;
+        {
+            std::unique_lock<std::mutex> verrou(m_);
+            travail_.wait(verrou, [&] { return fin_ || !ouvrier.privees.empty() || !commune_.empty(); });
+            std::deque<Tache*>& file = ouvrier.privees.empty() ? commune_ : ouvrier.privees;
+            if (file.empty())
+                return;
+            tache = file.front();
+            file.pop_front();
+            oubli.swap(ouvrier.oubli);
+            perdu = ouvrier.perdu;
+        }
+        const bool ici = tache->pour == int(ouvriers_.size());
+        if (!perdu && !ici) {
+            for (std::uint64_t numero : oubli) {
+                Ecrivain e;
+                e.brut(std::uint8_t(Genre::Oubli));
+                e.brut(numero);
+                perdu = perdu || !Envoyer(ouvrier.fd, e.octets);
+            }
+            perdu = perdu || !Confier(ouvrier, *tache);
+            if (perdu) {
+                // Killed, or out of memory: what it kept is lost, its works are done here.
+                const std::lock_guard<std::mutex> verrou(m_);
+                ouvrier.perdu = true;
+            } else {
+                tache->ouvrier = int(k);
+            }
+        }
+        if (perdu || ici)
+            FaireIci(*tache);
+        {
+            const std::lock_guard<std::mutex> verrou(m_);
+            --*tache->restants;
+        }
+        fait_.notify_all();
+    }
+}
+
+bool Atelier::Confier(Ouvrier& ouvrier, Tache& tache)
+{
+    Ecrivain e;
+    e.brut(std::uint8_t(tache.genre));
+    e.brut(tache.numero);
+    EcrirePiece(e, *tache.piece);
+    e.brut(std::int32_t(tache.direction));
+    e.texte(tache.titre);
+    std::string reponse;
+    if (!Envoyer(ouvrier.fd, e.octets) || !Recevoir(ouvrier.fd, reponse))
+        return false;
+    try {
+        Lecteur l(reponse);
+        const bool echec = l.brut<std::uint8_t>() != 0;
+        (echec ? tache.erreur : tache.octets) = l.texte();
+        return l.fini();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Atelier::FaireIci(Tache& tache)
+{
+    const std::lock_guard<std::mutex> verrou(ici_->m);
+    tache.octets.clear();
+    tache.erreur.clear();
+    try {
+        tache.octets = Travailler(tache.genre, tache.numero, *tache.piece, tache.direction, tache.titre, ici_->formes);
+    } catch (const std::exception& e) {
+        tache.erreur = e.what();
+    }
+    tache.ouvrier = int(ouvriers_.size());
+}
+
+void Atelier::Executer(std::vector<Tache>& taches)
+{
+    int restants = int(taches.size());
+    for (Tache& tache : taches)
+        tache.restants = &restants;
+    if (fils_.empty()) {
+        for (Tache& tache : taches)
+            FaireIci(tache);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> verrou(m_);
+        for (Tache& tache : taches) {
+            if (tache.pour >= 0 && tache.pour < int(ouvriers_.size()))
+                ouvriers_[size_t(tache.pour)]->privees.push_back(&tache);
+            else
+                commune_.push_back(&tache);
+        }
+    }
+    travail_.notify_all();
+    std::unique_lock<std::mutex> verrou(m_);
+    fait_.wait(verrou, [&] { return restants == 0; });
+}
+
+std::vector<Calcul> Atelier::Esquisser(const std::vector<Travail>& travaux, std::vector<Garde>& gardes, bool entiere)
+{
+    std::vector<Tache> taches(travaux.size());
+    {
+        const std::lock_guard<std::mutex> verrou(m_);
+        for (size_t i = 0; i < travaux.size(); ++i) {
+            taches[i].genre = entiere ? Genre::Entiere : Genre::Esquisse;
+            taches[i].piece = travaux[i].piece;
+            taches[i].direction = travaux[i].direction;
+            taches[i].titre = travaux[i].titreModele;
+            taches[i].numero = ++prochain_;
+        }
+    }
+    Executer(taches);
+    std::vector<Calcul> calculs(travaux.size());
+    gardes.assign(travaux.size(), Garde{});
+    for (size_t i = 0; i < taches.size(); ++i) {
+        calculs[i].erreur = taches[i].erreur;
+        if (!calculs[i].erreur.empty())
+            continue;
+        calculs[i].piece = Deballer(taches[i].octets);
+        if (!entiere && travaux[i].direction == 0)
+            gardes[i] = {taches[i].ouvrier, taches[i].numero};
+    }
+    return calculs;
+}
+
+void Atelier::Oublier(const Garde& garde)
+{
+    if (garde.ouvrier == int(ouvriers_.size())) {
+        const std::lock_guard<std::mutex> verrou(ici_->m);
+        ici_->formes.erase(garde.numero);
+    } else if (garde.ouvrier >= 0 && garde.ouvrier < int(ouvriers_.size())) {
+        const std::lock_guard<std::mutex> verrou(m_);
+        ouvriers_[size_t(garde.ouvrier)]->oubli.push_back(garde.numero);
+    }
+}
+
+std::string Atelier::Finir(const std::vector<Finition>& finitions)
+{
+    std::vector<Tache> taches(finitions.size());
+    for (size_t i = 0; i < finitions.size(); ++i) {
+        taches[i].genre = Genre::Finition;
+        taches[i].piece = finitions[i].piece;
+        taches[i].titre = finitions[i].titreModele;
+        taches[i].numero = finitions[i].garde.numero;
+        taches[i].pour = finitions[i].garde.ouvrier;
+    }
+    Executer(taches);
+    for (size_t i = 0; i < taches.size(); ++i) {
+        if (!taches[i].erreur.empty())
+            return taches[i].erreur;
+        PieceCalculee fini = Deballer(taches[i].octets);
+        finitions[i].calcul->perspective.triangles = std::move(fini.perspective.triangles);
+        finitions[i].calcul->modele = std::move(fini.modele);
+    }
+    return {};
+}
+
+} // namespace Dessins

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// The workshop a book is made in: worker processes started once (see Parallele.h for
+// why processes), that the series send their parts to round after round, side by side.
+// A whole part is drawn in two steps (EsquisserPiece, FinirPiece): its views and
+// perspective's edges first, and only for the parts the book keeps, at the end, the
+// perspective's faces and the 3-D model, by the worker that keeps the part's solid.
+// Most candidates are refused once drawn; they are never meshed.
+#pragma once
+
+#include "Calculs.h"
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Dessins {
+
+// Where a whole part's solid is kept once drawn, for its finishing.
+struct Garde {
+    int ouvrier = -1; // the worker; -1 for none, the number of workers for this process
+    std::uint64_t numero = 0;
+};
+
+class Atelier {
+public:
+    // `ouvriers` worker processes; with one or none, or when none can be started, the
+    // works are done in this process, one at a time.
+    explicit Atelier(int ouvriers);
+    ~Atelier();
+    Atelier(const Atelier&) = delete;
+    Atelier& operator=(const Atelier&) = delete;
+
+    // Draws the works side by side and returns once all are done, by index. A whole
+    // part (direction 0) is drawn without its perspective's faces and its model, its
+    // solid kept where `gardes` says, unless `entiere`: then it is drawn whole at once,
+    // with its model when titled, and nothing is kept. Several threads may call it at
+    // once, each waiting for its own works.
+    std::vector<Calcul> Esquisser(const std::vector<Travail>& travaux, std::vector<Garde>& gardes,
+                                  bool entiere = false);
+
+    // A solid kept that no finishing will need.
+    void Oublier(const Garde& garde);
+
+    // Finishes whole parts drawn by Esquisser: the perspective's faces and the 3-D
+    // model titled `titreModele` (none when empty) added to `calcul`, from the solid
+    // kept, or from the part built again when its worker has gone. Once all are done,
+    // the first error by index, or empty.
+    struct Finition {
+        const Piece* piece = nullptr;
+        Garde garde;
+        std::string titreModele;
+        PieceCalculee* calcul = nullptr;
+    };
+    std::string Finir(const std::vector<Finition>& finitions);
+
+    // The workers' process ids, those still running (for the tests that stop one).
+    std::vector<pid_t> Ouvriers() const;
+
+private:
+    struct Tache;
+    struct Ouvrier {
+        pid_t pid = -1;
+        int fd = -1;
+        bool perdu = false;
+        std::deque<Tache*> privees;       // finishings of the solids it keeps
+        std::vector<std::uint64_t> oubli; // solids to forget, sent before its next work
+    };
+
+    void Servir(size_t k);
+    bool Confier(Ouvrier& ouvrier, Tache& tache);
+    void FaireIci(Tache& tache);
+    void Executer(std::vector<Tache>& taches);
+
+    std::vector<std::unique_ptr<Ouvrier>> ouvriers_;
+    std::vector<std::thread> fils_;
+    mutable std::mutex m_;
+    std::condition_variable travail_, fait_;
+    std::deque<Tache*> commune_;
+    bool fin_ = false;
+    std::uint64_t prochain_ = 0;
+    struct Ici;
+    std::unique_ptr<Ici> ici_; // this process's own solids, under its own lock
+};
+
+} // namespace Dessins
