@@ -4,11 +4,11 @@
 // this process may use and on two of them (as `taskset -c 0,1`); for both the median
 // and worst seconds a book, the processor seconds a book (this process and its
 // workers), and the share of the two steps: making (the parts drawn, their solids and
-// views computed, the proof) and writing (the sheets, the contact sheets, the models,
-// the catalogue), and of each of their steps (see Dessins::Etapes), with the rounds
-// and the parts computed a book. Then the peak memory of this process and of the largest worker, and the
-// difficulty of each series (lines per view, visible and hidden, and their sum)
-// beside the built-in catalogue's.
+// views computed, the proof, the kept parts finished) and writing (the sheets, the
+// contact sheets, the models, the catalogue), and of each of their steps (see
+// Dessins::Etapes), with the rounds and the parts computed a book. Then the peak memory of this process and of the
+// largest worker, and the difficulty of each series (lines per view, visible and hidden, and their sum) beside the
+// built-in catalogue's.
 //
 //   bench_cahiers [PREMIER [NOMBRE]]     books PREMIER .. PREMIER + NOMBRE - 1 (1, 20)
 #include "Memoire.h"
@@ -57,6 +57,7 @@ void Ajouter(Dessins::Etapes& somme, const Dessins::Etapes& e)
     somme.tirer += e.tirer;
     somme.calculer += e.calculer;
     somme.prouver += e.prouver;
+    somme.finir += e.finir;
     somme.feuilles += e.feuilles;
     somme.modeles += e.modeles;
     somme.fichiers += e.fichiers;
@@ -77,13 +78,18 @@ void Imprimer(const char* comment, const Mesures& m)
                 "faire %.0f %%, écrire %.0f %%\n",
                 comment, Mediane(m.secondes), *std::max_element(m.secondes.begin(), m.secondes.end()),
                 m.processeur / double(m.secondes.size()), 100 * m.faire / total, 100 * m.ecrire / total);
+    // The series are made side by side: their steps are shares of the six series'
+    // time; the writing's, of the book's own.
     const Dessins::Etapes& e = m.etapes;
-    const double somme = e.tirer + e.calculer + e.prouver + e.feuilles + e.modeles + e.fichiers;
-    auto part = [&](double t) { return 100 * t / somme; };
-    std::printf("  étapes : tirer %.0f %%, calculer %.0f %%, prouver %.0f %%, feuilles et planches %.0f %%, "
-                "modèles %.0f %%, autres fichiers %.0f %% ; %.1f tours et %.0f pièces ou leurres calculés par cahier\n",
-                part(e.tirer), part(e.calculer), part(e.prouver), part(e.feuilles), part(e.modeles), part(e.fichiers),
-                double(e.tours) / double(m.secondes.size()), double(e.calculs) / double(m.secondes.size()));
+    const double series = e.tirer + e.calculer + e.prouver + e.finir;
+    auto part = [&](double t) { return 100 * t / series; };
+    const double n = double(m.secondes.size());
+    std::printf(
+        "  faire, dans les séries : tirer %.0f %%, calculer %.0f %%, prouver %.0f %%, finir %.0f %% ; %.1f tours "
+        "pour la plus longue et %.0f pièces ou leurres calculés par cahier\n",
+        part(e.tirer), part(e.calculer), part(e.prouver), part(e.finir), double(e.tours) / n, double(e.calculs) / n);
+    std::printf("  écrire, par cahier : feuilles et planches %.2f s, modèles %.2f s, autres fichiers %.2f s\n",
+                e.feuilles / n, e.modeles / n, e.fichiers / n);
 }
 
 } // namespace

@@ -307,7 +307,8 @@ int Calculer(Serie& serie, Atelier& atelier, bool entieres)
     if (travaux.empty())
         return 0;
     std::vector<Garde> gardes;
-    const std::vector<Calcul> resultats = atelier.Esquisser(travaux, gardes, entieres);
+    // The series that has gone round the most is the one the book waits for.
+    const std::vector<Calcul> resultats = atelier.Esquisser(travaux, gardes, entieres, serie.etapes.tours);
     serie.aProuver = true;
     for (size_t i = 0; i < resultats.size(); ++i) {
         const Calcul& r = resultats[i];
@@ -474,7 +475,21 @@ namespace {
 
 constexpr int ToursAuPlus = 200;
 
-enum class Fin { Faite, Abandonnee, TropDeTours };
+enum class Fin { Faite, Abandonnee, TropDeTours, NonFinie };
+
+// The series' parts finished, while the other series go on: the perspectives' faces
+// and the 3-D models made from the solids kept.
+Fin Finir(Serie& serie, Atelier& atelier)
+{
+    Chrono chrono;
+    std::vector<Atelier::Finition> finitions;
+    for (int p = 0; p < Orthon::PiecesParSerie; ++p)
+        finitions.push_back(
+            {&serie.pieces[size_t(p)], serie.gardes[size_t(p)], TitreModele(serie.s, p), &serie.calculs[size_t(p)]});
+    const bool finie = atelier.Finir(finitions).empty();
+    serie.etapes.finir += chrono.tour();
+    return finie ? Fin::Faite : Fin::NonFinie;
+}
 
 // One series made to the end, round after round, beside the other series (they share
 // nothing but the workshop, and the proof of a level reads its own series only): its
@@ -512,7 +527,7 @@ Fin Mener(Serie& serie, Atelier& atelier, bool entieres, const std::atomic<bool>
         const bool voisins = VoisinsSuffisants(CalculsDe(serie), serie);
         etapes.prouver += chrono.tour();
         if (propre && voisins)
-            return Fin::Faite;
+            return entieres ? Fin::Faite : Finir(serie, atelier);
     }
     return Fin::TropDeTours;
 }
@@ -565,9 +580,12 @@ std::optional<Cahier> Faire(std::uint32_t numero, bool entieres)
         etapes.tirer += serie.etapes.tirer;
         etapes.calculer += serie.etapes.calculer;
         etapes.prouver += serie.etapes.prouver;
+        etapes.finir += serie.etapes.finir;
         etapes.tours = std::max(etapes.tours, serie.etapes.tours);
         etapes.calculs += serie.etapes.calculs;
     }
+    if (std::find(fins.begin(), fins.end(), Fin::NonFinie) != fins.end())
+        return std::nullopt;
     for (const Serie& serie : series)
         if (fins[size_t(serie.s)] == Fin::TropDeTours)
             throw std::runtime_error("cahier " + std::to_string(numero) + "\u202F: pas de cahier prouvé après "
@@ -578,17 +596,6 @@ std::optional<Cahier> Faire(std::uint32_t numero, bool entieres)
     cahier.catalogue = CatalogueDe(series);
     for (const Serie& serie : series)
         cahier.refus.insert(cahier.refus.end(), serie.refus.begin(), serie.refus.end());
-    if (!entieres) {
-        Chrono chrono;
-        std::vector<Atelier::Finition> finitions;
-        for (const Serie& serie : series)
-            for (int p = 0; p < Orthon::PiecesParSerie; ++p)
-                finitions.push_back({&serie.pieces[size_t(p)], serie.gardes[size_t(p)], TitreModele(serie.s, p),
-                                     &cahier.calculs.pieces[size_t(serie.s)][size_t(p)]});
-        if (!atelier.Finir(finitions).empty())
-            return std::nullopt;
-        etapes.finir = chrono.tour();
-    }
     return cahier;
 }
 

@@ -188,14 +188,15 @@ std::string Travailler(Genre genre, std::uint64_t numero, const Piece& piece, in
 
 struct Atelier::Tache {
     Genre genre = Genre::Esquisse;
-    const Piece* piece = nullptr;
+    Piece piece;
     int direction = 0;
     std::string titre;
     std::uint64_t numero = 0;
+    int priorite = 0;
     int pour = -1;    // the worker that must do it (the one keeping its solid), -1 for any
     int ouvrier = -1; // the worker that did it
     std::string octets, erreur;
-    int* restants = nullptr;
+    bool finie = false;
 };
 
 struct Atelier::Ici {
@@ -261,22 +262,31 @@ std::vector<pid_t> Atelier::Ouvriers() const
     return pids;
 }
 
-// The thread that feeds worker k: its own finishings first, then any work.
+// The thread that feeds worker k: its own finishings first, then the waiting work of
+// the highest priority.
 void Atelier::Servir(size_t k)
 {
     Ouvrier& ouvrier = *ouvriers_[k];
     for (;;) {
-        Tache* tache = nullptr;
+        Commande tache;
         std::vector<std::uint64_t> oubli;
         bool perdu = false;
         {
             std::unique_lock<std::mutex> verrou(m_);
             travail_.wait(verrou, [&] { return fin_ || !ouvrier.privees.empty() || !commune_.empty(); });
-            std::deque<Tache*>& file = ouvrier.privees.empty() ? commune_ : ouvrier.privees;
-            if (file.empty())
+            if (!ouvrier.privees.empty()) {
+                tache = std::move(ouvrier.privees.front());
+                ouvrier.privees.pop_front();
+            } else if (!commune_.empty()) {
+                auto choisie = commune_.begin();
+                for (auto it = commune_.begin(); it != commune_.end(); ++it)
+                    if ((*it)->priorite > (*choisie)->priorite)
+                        choisie = it;
+                tache = std::move(*choisie);
+                commune_.erase(choisie);
+            } else {
                 return;
-            tache = file.front();
-            file.pop_front();
+            }
             oubli.swap(ouvrier.oubli);
             perdu = ouvrier.perdu;
         }
@@ -301,7 +311,7 @@ void Atelier::Servir(size_t k)
             FaireIci(*tache);
         {
             const std::lock_guard<std::mutex> verrou(m_);
-            --*tache->restants;
+            tache->finie = true;
         }
         fait_.notify_all();
     }
@@ -312,7 +322,7 @@ bool Atelier::Confier(Ouvrier& ouvrier, Tache& tache)
     Ecrivain e;
     e.brut(std::uint8_t(tache.genre));
     e.brut(tache.numero);
-    EcrirePiece(e, *tache.piece);
+    EcrirePiece(e, tache.piece);
     e.brut(std::int32_t(tache.direction));
     e.texte(tache.titre);
     std::string reponse;
@@ -330,98 +340,123 @@ bool Atelier::Confier(Ouvrier& ouvrier, Tache& tache)
 
 void Atelier::FaireIci(Tache& tache)
 {
+    std::vector<std::uint64_t> oubli;
+    {
+        const std::lock_guard<std::mutex> verrou(m_);
+        oubli.swap(oubliIci_);
+    }
     const std::lock_guard<std::mutex> verrou(ici_->m);
+    for (std::uint64_t numero : oubli)
+        ici_->formes.erase(numero);
     tache.octets.clear();
     tache.erreur.clear();
     try {
-        tache.octets = Travailler(tache.genre, tache.numero, *tache.piece, tache.direction, tache.titre, ici_->formes);
+        tache.octets = Travailler(tache.genre, tache.numero, tache.piece, tache.direction, tache.titre, ici_->formes);
     } catch (const std::exception& e) {
         tache.erreur = e.what();
     }
     tache.ouvrier = int(ouvriers_.size());
 }
 
-void Atelier::Executer(std::vector<Tache>& taches)
+// Puts a work where the workers take it from, or does it now when there are none.
+void Atelier::Deposer(const Commande& tache)
 {
-    int restants = int(taches.size());
-    for (Tache& tache : taches)
-        tache.restants = &restants;
     if (fils_.empty()) {
-        for (Tache& tache : taches)
-            FaireIci(tache);
+        FaireIci(*tache);
+        const std::lock_guard<std::mutex> verrou(m_);
+        tache->finie = true;
         return;
     }
     {
         const std::lock_guard<std::mutex> verrou(m_);
-        for (Tache& tache : taches) {
-            if (tache.pour >= 0 && tache.pour < int(ouvriers_.size()))
-                ouvriers_[size_t(tache.pour)]->privees.push_back(&tache);
-            else
-                commune_.push_back(&tache);
-        }
+        if (tache->pour >= 0 && tache->pour < int(ouvriers_.size()))
+            ouvriers_[size_t(tache->pour)]->privees.push_back(tache);
+        else
+            commune_.push_back(tache);
     }
     travail_.notify_all();
-    std::unique_lock<std::mutex> verrou(m_);
-    fait_.wait(verrou, [&] { return restants == 0; });
 }
 
-std::vector<Calcul> Atelier::Esquisser(const std::vector<Travail>& travaux, std::vector<Garde>& gardes, bool entiere)
+void Atelier::Attendre(const Tache& tache)
 {
-    std::vector<Tache> taches(travaux.size());
-    {
-        const std::lock_guard<std::mutex> verrou(m_);
-        for (size_t i = 0; i < travaux.size(); ++i) {
-            taches[i].genre = entiere ? Genre::Entiere : Genre::Esquisse;
-            taches[i].piece = travaux[i].piece;
-            taches[i].direction = travaux[i].direction;
-            taches[i].titre = travaux[i].titreModele;
-            taches[i].numero = ++prochain_;
+    std::unique_lock<std::mutex> verrou(m_);
+    fait_.wait(verrou, [&] { return tache.finie; });
+}
+
+std::vector<Calcul> Atelier::Esquisser(const std::vector<Travail>& travaux, std::vector<Garde>& gardes, bool entiere,
+                                       int priorite)
+{
+    std::vector<Commande> taches;
+    for (const Travail& t : travaux) {
+        auto tache = std::make_shared<Tache>();
+        tache->genre = entiere ? Genre::Entiere : Genre::Esquisse;
+        tache->piece = *t.piece;
+        tache->direction = t.direction;
+        tache->titre = t.titreModele;
+        tache->priorite = priorite;
+        {
+            const std::lock_guard<std::mutex> verrou(m_);
+            tache->numero = ++prochain_;
         }
+        taches.push_back(tache);
+        Deposer(tache);
     }
-    Executer(taches);
     std::vector<Calcul> calculs(travaux.size());
     gardes.assign(travaux.size(), Garde{});
     for (size_t i = 0; i < taches.size(); ++i) {
-        calculs[i].erreur = taches[i].erreur;
-        if (!calculs[i].erreur.empty())
+        const Tache& tache = *taches[i];
+        Attendre(tache);
+        calculs[i].erreur = tache.erreur;
+        if (!tache.erreur.empty())
             continue;
-        calculs[i].piece = Deballer(taches[i].octets);
-        if (!entiere && travaux[i].direction == 0)
-            gardes[i] = {taches[i].ouvrier, taches[i].numero};
+        calculs[i].piece = Deballer(tache.octets);
+        if (tache.genre == Genre::Esquisse && tache.direction == 0)
+            gardes[i] = {tache.ouvrier, tache.numero};
     }
     return calculs;
 }
 
+void Atelier::OublierSansVerrou(const Garde& garde)
+{
+    if (garde.ouvrier == int(ouvriers_.size()))
+        oubliIci_.push_back(garde.numero);
+    else if (garde.ouvrier >= 0 && garde.ouvrier < int(ouvriers_.size()))
+        ouvriers_[size_t(garde.ouvrier)]->oubli.push_back(garde.numero);
+}
+
 void Atelier::Oublier(const Garde& garde)
 {
-    if (garde.ouvrier == int(ouvriers_.size())) {
-        const std::lock_guard<std::mutex> verrou(ici_->m);
-        ici_->formes.erase(garde.numero);
-    } else if (garde.ouvrier >= 0 && garde.ouvrier < int(ouvriers_.size())) {
-        const std::lock_guard<std::mutex> verrou(m_);
-        ouvriers_[size_t(garde.ouvrier)]->oubli.push_back(garde.numero);
-    }
+    const std::lock_guard<std::mutex> verrou(m_);
+    OublierSansVerrou(garde);
 }
 
 std::string Atelier::Finir(const std::vector<Finition>& finitions)
 {
-    std::vector<Tache> taches(finitions.size());
-    for (size_t i = 0; i < finitions.size(); ++i) {
-        taches[i].genre = Genre::Finition;
-        taches[i].piece = finitions[i].piece;
-        taches[i].titre = finitions[i].titreModele;
-        taches[i].numero = finitions[i].garde.numero;
-        taches[i].pour = finitions[i].garde.ouvrier;
+    std::vector<Commande> taches;
+    for (const Finition& f : finitions) {
+        auto tache = std::make_shared<Tache>();
+        tache->genre = Genre::Finition;
+        tache->piece = *f.piece;
+        tache->titre = f.titreModele;
+        tache->numero = f.garde.numero;
+        tache->pour = f.garde.ouvrier;
+        taches.push_back(tache);
+        Deposer(tache);
     }
-    Executer(taches);
+    std::string erreur;
     for (size_t i = 0; i < taches.size(); ++i) {
-        if (!taches[i].erreur.empty())
-            return taches[i].erreur;
-        PieceCalculee fini = Deballer(taches[i].octets);
+        Attendre(*taches[i]);
+        if (!erreur.empty())
+            continue;
+        if (!taches[i]->erreur.empty()) {
+            erreur = taches[i]->erreur;
+            continue;
+        }
+        PieceCalculee fini = Deballer(taches[i]->octets);
         finitions[i].calcul->perspective.triangles = std::move(fini.perspective.triangles);
         finitions[i].calcul->modele = std::move(fini.modele);
     }
-    return {};
+    return erreur;
 }
 
 } // namespace Dessins

@@ -40,19 +40,21 @@ public:
 
     // Draws the works side by side and returns once all are done, by index. A whole
     // part (direction 0) is drawn without its perspective's faces and its model, its
-    // solid kept where `gardes` says, unless `entiere`: then it is drawn whole at once,
-    // with its model when titled, and nothing is kept. Several threads may call it at
-    // once, each waiting for its own works.
-    std::vector<Calcul> Esquisser(const std::vector<Travail>& travaux, std::vector<Garde>& gardes,
-                                  bool entiere = false);
+    // solid kept where `gardes` says (nowhere for a decoy or a part that failed), unless
+    // `entiere`: then it is drawn whole, with its model when titled, and nothing is
+    // kept. Several threads may call it at once, each waiting for its own works; the
+    // free workers take the waiting works of the highest `priorite` first, in the
+    // order sent among equals.
+    std::vector<Calcul> Esquisser(const std::vector<Travail>& travaux, std::vector<Garde>& gardes, bool entiere = false,
+                                  int priorite = 0);
 
     // A solid kept that no finishing will need.
     void Oublier(const Garde& garde);
 
-    // Finishes whole parts drawn by Esquisser: the perspective's faces and the 3-D
-    // model titled `titreModele` (none when empty) added to `calcul`, from the solid
-    // kept, or from the part built again when its worker has gone. Once all are done,
-    // the first error by index, or empty.
+    // Finishes whole parts drawn by Esquisser: the perspective's faces and the 3-D model
+    // titled `titreModele` (none when empty) added to `calcul`, from the solid kept,
+    // or from the part built again when its worker has gone. Once all are done, the
+    // first error by index, or empty.
     struct Finition {
         const Piece* piece = nullptr;
         Garde garde;
@@ -66,26 +68,30 @@ public:
 
 private:
     struct Tache;
+    using Commande = std::shared_ptr<Tache>;
     struct Ouvrier {
         pid_t pid = -1;
         int fd = -1;
         bool perdu = false;
-        std::deque<Tache*> privees;       // finishings of the solids it keeps
+        std::deque<Commande> privees;     // finishings of the solids it keeps
         std::vector<std::uint64_t> oubli; // solids to forget, sent before its next work
     };
 
     void Servir(size_t k);
     bool Confier(Ouvrier& ouvrier, Tache& tache);
     void FaireIci(Tache& tache);
-    void Executer(std::vector<Tache>& taches);
+    void Deposer(const Commande& tache);
+    void Attendre(const Tache& tache);
+    void OublierSansVerrou(const Garde& garde);
 
     std::vector<std::unique_ptr<Ouvrier>> ouvriers_;
     std::vector<std::thread> fils_;
     mutable std::mutex m_;
     std::condition_variable travail_, fait_;
-    std::deque<Tache*> commune_;
+    std::deque<Commande> commune_;
     bool fin_ = false;
     std::uint64_t prochain_ = 0;
+    std::vector<std::uint64_t> oubliIci_; // solids kept here to forget
     struct Ici;
     std::unique_ptr<Ici> ici_; // this process's own solids, under its own lock
 };
