@@ -402,6 +402,24 @@ private slots:
             QCOMPARE(errno, ECHILD);
         }
     }
+
+    // Two workshops at once, the first one gone before the second: its workers end
+    // (the second's do not keep its ends open), its destructor returns, and the
+    // second goes on.
+    void deuxAteliers()
+    {
+        auto premier = std::make_unique<Atelier>(2);
+        const std::vector<pid_t> pids = premier->Ouvriers();
+        Atelier second(2);
+        QCOMPARE(Texte(Tour(*premier, lot_, 2)), QString());
+        premier.reset();
+        for (pid_t pid : pids) {
+            int statut = 0;
+            QCOMPARE(::waitpid(pid, &statut, WNOHANG), pid_t(-1));
+            QCOMPARE(errno, ECHILD);
+        }
+        QCOMPARE(Texte(Tour(second, lot_, 2)), QString());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestAtelier)

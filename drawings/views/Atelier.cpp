@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -184,6 +186,21 @@ std::string Travailler(Genre genre, std::uint64_t numero, const Piece& piece, in
     ::_exit(0);
 }
 
+// The parent's ends of the sockets of every workshop of this process, under their
+// lock: a worker closes them all once forked, so that a workshop's workers read the
+// end of their socket when it goes, even while another workshop's workers live.
+std::mutex& VerrouDesBouts()
+{
+    static std::mutex verrou;
+    return verrou;
+}
+
+std::set<int>& BoutsDuParent()
+{
+    static std::set<int> bouts;
+    return bouts;
+}
+
 } // namespace
 
 struct Atelier::Tache {
@@ -206,6 +223,7 @@ struct Atelier::Ici {
 
 Atelier::Atelier(int ouvriers) : ici_(std::make_unique<Ici>())
 {
+    const std::lock_guard<std::mutex> verrouBouts(VerrouDesBouts());
     for (int k = 0; ouvriers > 1 && k < ouvriers; ++k) {
         int bouts[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, bouts) != 0)
@@ -214,8 +232,8 @@ Atelier::Atelier(int ouvriers) : ici_(std::make_unique<Ici>())
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(bouts[0]);
-            for (const auto& autre : ouvriers_)
-                ::close(autre->fd);
+            for (int fd : BoutsDuParent())
+                ::close(fd);
             ServirEnOuvrier(bouts[1]);
         }
         ::close(bouts[1]);
@@ -223,6 +241,7 @@ Atelier::Atelier(int ouvriers) : ici_(std::make_unique<Ici>())
             ::close(bouts[0]);
             break;
         }
+        BoutsDuParent().insert(bouts[0]);
         auto ouvrier = std::make_unique<Ouvrier>();
         ouvrier->pid = pid;
         ouvrier->fd = bouts[0];
@@ -242,8 +261,12 @@ Atelier::~Atelier()
     for (std::thread& f : fils_)
         f.join();
     for (const auto& ouvrier : ouvriers_) {
-        if (ouvrier->fd >= 0)
+        if (ouvrier->fd >= 0) {
+            // Taken off the list as it closes, before its number can serve again.
+            const std::lock_guard<std::mutex> verrou(VerrouDesBouts());
+            BoutsDuParent().erase(ouvrier->fd);
             ::close(ouvrier->fd);
+        }
         if (ouvrier->perdu)
             ::kill(ouvrier->pid, SIGKILL); // it may be stuck: its answers are no longer read
         int statut = 0;
