@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 namespace Dessins {
 
@@ -769,31 +770,85 @@ private:
     std::vector<std::uint64_t> bits_;
 };
 
-// Whether the full cells make one piece, face to face. A full cell never lies on the
-// grid's border (the margin stays empty): its six neighbours are a step of the index away.
+// Within each word of a row, the runs of full bits `p` that hold a bit of `a` (a
+// subset of p), whole: the fills by doubling, towards the high bits and the low.
+std::uint64_t Etaler(std::uint64_t a, std::uint64_t p)
+{
+    std::uint64_t haut = a, bas = a, mh = p, mb = p;
+    for (int d = 1; d < 64; d *= 2) {
+        haut |= (haut << d) & mh;
+        mh &= mh << d;
+        bas |= (bas >> d) & mb;
+        mb &= mb >> d;
+    }
+    return haut | bas;
+}
+
+// Whether the full cells make one piece, face to face: the piece reached from the
+// first full cell grown row by row, each row (along X) as bits, until no row grows.
 bool EnUnMorceau(const Voxels& v, size_t& pleines)
 {
     const std::vector<char>& cases = v.cases();
-    pleines = size_t(std::count_if(cases.begin(), cases.end(), [](char c) { return c != 0; }));
+    const int nx = v.nx(), mots = (nx + 63) / 64;
+    const int ny = v.ny(), rangees = v.ny() * v.nz();
+    std::vector<std::uint64_t> plein(size_t(rangees) * size_t(mots), 0);
+    pleines = 0;
+    int premiere = -1;
+    for (int r = 0; r < rangees; ++r) {
+        const char* c = cases.data() + size_t(r) * size_t(nx);
+        for (int x = 0; x < nx; ++x)
+            if (c[x]) {
+                plein[size_t(r * mots + x / 64)] |= std::uint64_t(1) << (x % 64);
+                ++pleines;
+                if (premiere < 0)
+                    premiere = r * mots * 64 + x;
+            }
+    }
     if (pleines == 0)
         return true;
-    const long nx = v.nx(), nxy = nx * v.ny();
-    const long pas[6] = {-1, 1, -nx, nx, -nxy, nxy};
-    std::vector<char> vu(cases.size(), 0);
-    std::vector<size_t> pile{
-        size_t(std::find_if(cases.begin(), cases.end(), [](char c) { return c != 0; }) - cases.begin())};
-    vu[pile.back()] = 1;
-    size_t atteintes = 0;
+    std::vector<std::uint64_t> atteint(plein.size(), 0);
+    const int debut = premiere / (mots * 64), bit = premiere % (mots * 64);
+    atteint[size_t(debut * mots + bit / 64)] = std::uint64_t(1) << (bit % 64);
+    std::vector<int> pile{debut};
+    std::vector<char> enPile(size_t(rangees), 0);
+    enPile[size_t(debut)] = 1;
     while (!pile.empty()) {
-        const size_t i = pile.back();
+        const int r = pile.back();
         pile.pop_back();
-        ++atteintes;
-        for (const long d : pas) {
-            const size_t j = size_t(long(i) + d);
-            if (cases[j] && !vu[j])
-                vu[j] = 1, pile.push_back(j);
+        enPile[size_t(r)] = 0;
+        std::uint64_t* a = &atteint[size_t(r * mots)];
+        const std::uint64_t* p = &plein[size_t(r * mots)];
+        // Along the row, across its words until none grows.
+        for (bool encore = true; encore;) {
+            encore = false;
+            for (int m = 0; m < mots; ++m) {
+                a[m] = Etaler(a[m], p[m]);
+                if (m + 1 < mots && (a[m] >> 63) && (p[m + 1] & 1) && !(a[m + 1] & 1))
+                    a[m + 1] |= 1, encore = true;
+                if (m > 0 && (a[m] & 1) && (p[m - 1] >> 63) && !(a[m - 1] >> 63))
+                    a[m - 1] |= std::uint64_t(1) << 63, encore = true;
+            }
+        }
+        // To the four rows beside it (the grid's margin stays empty: no full cell on a
+        // border row).
+        const int y = r % ny;
+        for (const int voisine : {r - 1, r + 1, r - ny, r + ny}) {
+            if (voisine < 0 || voisine >= rangees || (voisine == r - 1 && y == 0) || (voisine == r + 1 && y == ny - 1))
+                continue;
+            bool neuf = false;
+            for (int m = 0; m < mots; ++m) {
+                const std::uint64_t gagne = a[m] & plein[size_t(voisine * mots + m)]
+                                            & ~atteint[size_t(voisine * mots + m)];
+                if (gagne)
+                    atteint[size_t(voisine * mots + m)] |= gagne, neuf = true;
+            }
+            if (neuf && !enPile[size_t(voisine)])
+                enPile[size_t(voisine)] = 1, pile.push_back(voisine);
         }
     }
+    size_t atteintes = 0;
+    for (const std::uint64_t w : atteint)
+        atteintes += size_t(__builtin_popcountll(w));
     return atteintes == pleines;
 }
 
@@ -1061,10 +1116,8 @@ std::string Bornes(const Piece& piece, const std::array<int, 3>& enveloppe, std:
         return raison;
     const Voxels voxels(piece, enveloppe);
     if (volume) {
-        std::uint64_t h = 1469598103934665603ULL; // FNV-1a over the cells
-        for (char c : voxels.cases())
-            h = (h ^ std::uint8_t(c)) * 1099511628211ULL;
-        *volume = h;
+        // Compared for equality only, within a book: any good hash of the cells does.
+        *volume = std::hash<std::string_view>{}(std::string_view(voxels.cases().data(), voxels.cases().size()));
     }
     size_t pleines = 0;
     if (!(enEntier ? EnUnMorceauPasAPas(voxels, pleines) : EnUnMorceau(voxels, pleines)))
