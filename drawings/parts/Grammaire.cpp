@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -562,6 +563,25 @@ private:
     static void Poser(const Solide& s, const std::array<int, 3>& bas, const std::array<int, 3>& haut,
                       const std::array<int, 3>& origine, const std::array<int, 3>& taille, char* cases)
     {
+        if (s.forme == Forme::Boite) {
+            // A box holds the centres of the cells Marge + b to Marge + b + d - 1 on each
+            // axis: whole runs of a row.
+            std::array<int, 3> de{}, a{};
+            for (size_t k = 0; k < 3; ++k) {
+                de[k] = std::max(bas[k], Marge + s.boite[k]);
+                a[k] = std::min(haut[k], Marge + s.boite[k] + s.boite[k + 3]);
+                if (de[k] >= a[k])
+                    return;
+            }
+            for (int z = de[2]; z < a[2]; ++z)
+                for (int y = de[1]; y < a[1]; ++y)
+                    std::fill_n(cases
+                                    + (size_t(z - origine[2]) * size_t(taille[1]) + size_t(y - origine[1]))
+                                          * size_t(taille[0])
+                                    + size_t(de[0] - origine[0]),
+                                a[0] - de[0], char(s.ajoute));
+            return;
+        }
         for (int z = bas[2]; z < haut[2]; ++z)
             for (int y = bas[1]; y < haut[1]; ++y) {
                 char* ligne = cases
@@ -679,15 +699,29 @@ size_t CasesMinces(const Voxels& v, char valeur)
 // ORed along Y and Z, some fifty times fewer steps than cell by cell.
 class Rangees {
 public:
+    // The cells equal to `valeur` (0 or 1: the cells hold nothing else), eight cells a
+    // step; the rows of empty cells are those of full cells inverted.
     Rangees(const Voxels& v, char valeur)
         : nx_(v.nx()), mots_((nx_ + 63) / 64), n_{v.ny(), v.nz()}, bits_(size_t(mots_) * size_t(n_[0] * n_[1]), 0)
     {
         const char* c = v.cases().data();
-        for (size_t r = 0; r < size_t(n_[0] * n_[1]); ++r, c += nx_)
-            for (int x = 0; x < nx_; ++x)
-                if (c[x] == valeur)
-                    bits_[r * size_t(mots_) + size_t(x / 64)] |= std::uint64_t(1) << (x % 64);
+        for (size_t r = 0; r < size_t(n_[0] * n_[1]); ++r, c += nx_) {
+            std::uint64_t* ligne = &bits_[r * size_t(mots_)];
+            int x = 0;
+            for (; x + 8 <= nx_; x += 8)
+                ligne[x / 64] |= std::uint64_t(HuitCases(c + x)) << (x % 64);
+            for (; x < nx_; ++x)
+                if (c[x])
+                    ligne[x / 64] |= std::uint64_t(1) << (x % 64);
+            if (valeur == 0)
+                for (int m = 0; m < mots_; ++m)
+                    ligne[m] = ~ligne[m] & Masque(m);
+        }
     }
+
+    // The bits of row r (y + ny z), mots() words.
+    const std::uint64_t* rangee(size_t r) const { return &bits_[r * size_t(mots_)]; }
+    int mots() const { return mots_; }
 
     size_t MincesParmi() const
     {
@@ -706,6 +740,22 @@ public:
     }
 
 private:
+    // Eight cells of 0 and 1 as eight bits, the first the lowest: each byte's bit moved
+    // by one multiplication to its own place in the top byte (no two terms meet).
+    static unsigned HuitCases(const char* c)
+    {
+        std::uint64_t w;
+        std::memcpy(&w, c, sizeof w);
+        return unsigned((w * 0x0102040810204080ULL) >> 56);
+    }
+
+    // The bits of word m of a row that are cells of the grid.
+    std::uint64_t Masque(int m) const
+    {
+        const int reste = nx_ - 64 * m;
+        return reste >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << reste) - 1;
+    }
+
     // Bit k of each row becomes the AND (or the OR) of its bits k + d, d from `de` to
     // `a`; bits off the row count as empty.
     void SelonX(int de, int a, bool ou)
@@ -788,27 +838,22 @@ std::uint64_t Etaler(std::uint64_t a, std::uint64_t p)
 // first full cell grown row by row, each row (along X) as bits, until no row grows.
 bool EnUnMorceau(const Voxels& v, size_t& pleines)
 {
-    const std::vector<char>& cases = v.cases();
-    const int nx = v.nx(), mots = (nx + 63) / 64;
+    const Rangees pleins(v, 1);
+    const int mots = pleins.mots();
     const int ny = v.ny(), rangees = v.ny() * v.nz();
-    std::vector<std::uint64_t> plein(size_t(rangees) * size_t(mots), 0);
+    const std::vector<std::uint64_t> plein(pleins.rangee(0), pleins.rangee(0) + size_t(rangees) * size_t(mots));
     pleines = 0;
-    int premiere = -1;
-    for (int r = 0; r < rangees; ++r) {
-        const char* c = cases.data() + size_t(r) * size_t(nx);
-        for (int x = 0; x < nx; ++x)
-            if (c[x]) {
-                plein[size_t(r * mots + x / 64)] |= std::uint64_t(1) << (x % 64);
-                ++pleines;
-                if (premiere < 0)
-                    premiere = r * mots * 64 + x;
-            }
-    }
+    size_t premier = plein.size();
+    for (size_t i = 0; i < plein.size(); ++i)
+        if (plein[i]) {
+            pleines += size_t(__builtin_popcountll(plein[i]));
+            premier = std::min(premier, i);
+        }
     if (pleines == 0)
         return true;
     std::vector<std::uint64_t> atteint(plein.size(), 0);
-    const int debut = premiere / (mots * 64), bit = premiere % (mots * 64);
-    atteint[size_t(debut * mots + bit / 64)] = std::uint64_t(1) << (bit % 64);
+    const int debut = int(premier) / mots;
+    atteint[premier] = plein[premier] & (~plein[premier] + 1); // its lowest bit
     std::vector<int> pile{debut};
     std::vector<char> enPile(size_t(rangees), 0);
     enPile[size_t(debut)] = 1;
