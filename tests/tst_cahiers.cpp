@@ -1005,6 +1005,21 @@ private slots:
         QCOMPARE(Empreinte(a), EmpreinteCahier7);
     }
 
+    // Book 7 with every part finished in its round, as a book whose kept part cannot be
+    // finished is made again: the same files, byte for byte, as the parts finished at
+    // the end from the solids kept.
+    void finiAussitot()
+    {
+        QTemporaryDir d;
+        std::ostringstream erreurs;
+        const Cahier cahier = FaireCahier(7, Finition::Aussitot);
+        QVERIFY(EcrireCahier(cahier.catalogue, cahier.calculs, 7, d.filePath("a"), erreurs));
+        QCOMPARE(cahier.refus, Livre(7).refus);
+        auto a = Fichiers(d.filePath("a"));
+        a.erase(".orthon-cahier");
+        QCOMPARE(Empreinte(a), EmpreinteCahier7);
+    }
+
     // The catalogue writer's text reads back to the same catalogue: the built-in one,
     // and a book's, whose sheets the generator then draws again byte for byte.
     void catalogueEcritEtRelu()

@@ -601,10 +601,13 @@ std::optional<Cahier> Faire(std::uint32_t numero, bool entieres)
 
 } // namespace
 
-Cahier FaireCahier(std::uint32_t numero)
+Cahier FaireCahier(std::uint32_t numero) { return FaireCahier(numero, Finition::AuBout); }
+
+Cahier FaireCahier(std::uint32_t numero, Finition finition)
 {
-    if (std::optional<Cahier> cahier = Faire(numero, false))
-        return std::move(*cahier);
+    if (finition == Finition::AuBout)
+        if (std::optional<Cahier> cahier = Faire(numero, false))
+            return std::move(*cahier);
     // A kept part's mesh failed: that part would have been refused in its round, so
     // the book is made again with every part drawn whole in its round.
     return std::move(*Faire(numero, true));

@@ -53,6 +53,13 @@ struct Cahier {
 // message names the number so that it can be reported).
 Cahier FaireCahier(std::uint32_t numero);
 
+// When the parts' perspective faces and 3-D models are made: once the book is proved,
+// for the parts kept, from the solids their workers keep (what FaireCahier does), or
+// for each part drawn, in its round (what it falls back to when a kept part cannot be
+// finished: that part must be refused in its round). Both make the same book.
+enum class Finition { AuBout, Aussitot };
+Cahier FaireCahier(std::uint32_t numero, Finition finition);
+
 // Where a part answers for another on a level: part `piece` is made from part
 // `source` by a change along the level's line of sight only.
 struct Jumeau {

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 namespace Dessins {
 
@@ -561,6 +563,25 @@ private:
     static void Poser(const Solide& s, const std::array<int, 3>& bas, const std::array<int, 3>& haut,
                       const std::array<int, 3>& origine, const std::array<int, 3>& taille, char* cases)
     {
+        if (s.forme == Forme::Boite) {
+            // A box holds the centres of the cells Marge + b to Marge + b + d - 1 on each
+            // axis: whole runs of a row.
+            std::array<int, 3> de{}, a{};
+            for (size_t k = 0; k < 3; ++k) {
+                de[k] = std::max(bas[k], Marge + s.boite[k]);
+                a[k] = std::min(haut[k], Marge + s.boite[k] + s.boite[k + 3]);
+                if (de[k] >= a[k])
+                    return;
+            }
+            for (int z = de[2]; z < a[2]; ++z)
+                for (int y = de[1]; y < a[1]; ++y)
+                    std::fill_n(cases
+                                    + (size_t(z - origine[2]) * size_t(taille[1]) + size_t(y - origine[1]))
+                                          * size_t(taille[0])
+                                    + size_t(de[0] - origine[0]),
+                                a[0] - de[0], char(s.ajoute));
+            return;
+        }
         for (int z = bas[2]; z < haut[2]; ++z)
             for (int y = bas[1]; y < haut[1]; ++y) {
                 char* ligne = cases
@@ -678,15 +699,29 @@ size_t CasesMinces(const Voxels& v, char valeur)
 // ORed along Y and Z, some fifty times fewer steps than cell by cell.
 class Rangees {
 public:
+    // The cells equal to `valeur` (0 or 1: the cells hold nothing else), eight cells a
+    // step; the rows of empty cells are those of full cells inverted.
     Rangees(const Voxels& v, char valeur)
         : nx_(v.nx()), mots_((nx_ + 63) / 64), n_{v.ny(), v.nz()}, bits_(size_t(mots_) * size_t(n_[0] * n_[1]), 0)
     {
         const char* c = v.cases().data();
-        for (size_t r = 0; r < size_t(n_[0] * n_[1]); ++r, c += nx_)
-            for (int x = 0; x < nx_; ++x)
-                if (c[x] == valeur)
-                    bits_[r * size_t(mots_) + size_t(x / 64)] |= std::uint64_t(1) << (x % 64);
+        for (size_t r = 0; r < size_t(n_[0] * n_[1]); ++r, c += nx_) {
+            std::uint64_t* ligne = &bits_[r * size_t(mots_)];
+            int x = 0;
+            for (; x + 8 <= nx_; x += 8)
+                ligne[x / 64] |= std::uint64_t(HuitCases(c + x)) << (x % 64);
+            for (; x < nx_; ++x)
+                if (c[x])
+                    ligne[x / 64] |= std::uint64_t(1) << (x % 64);
+            if (valeur == 0)
+                for (int m = 0; m < mots_; ++m)
+                    ligne[m] = ~ligne[m] & Masque(m);
+        }
     }
+
+    // The bits of row r (y + ny z), mots() words.
+    const std::uint64_t* rangee(size_t r) const { return &bits_[r * size_t(mots_)]; }
+    int mots() const { return mots_; }
 
     size_t MincesParmi() const
     {
@@ -705,6 +740,22 @@ public:
     }
 
 private:
+    // Eight cells of 0 and 1 as eight bits, the first the lowest: each byte's bit moved
+    // by one multiplication to its own place in the top byte (no two terms meet).
+    static unsigned HuitCases(const char* c)
+    {
+        std::uint64_t w;
+        std::memcpy(&w, c, sizeof w);
+        return unsigned((w * 0x0102040810204080ULL) >> 56);
+    }
+
+    // The bits of word m of a row that are cells of the grid.
+    std::uint64_t Masque(int m) const
+    {
+        const int reste = nx_ - 64 * m;
+        return reste >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << reste) - 1;
+    }
+
     // Bit k of each row becomes the AND (or the OR) of its bits k + d, d from `de` to
     // `a`; bits off the row count as empty.
     void SelonX(int de, int a, bool ou)
@@ -769,31 +820,80 @@ private:
     std::vector<std::uint64_t> bits_;
 };
 
-// Whether the full cells make one piece, face to face. A full cell never lies on the
-// grid's border (the margin stays empty): its six neighbours are a step of the index away.
+// Within each word of a row, the runs of full bits `p` that hold a bit of `a` (a
+// subset of p), whole: the fills by doubling, towards the high bits and the low.
+std::uint64_t Etaler(std::uint64_t a, std::uint64_t p)
+{
+    std::uint64_t haut = a, bas = a, mh = p, mb = p;
+    for (int d = 1; d < 64; d *= 2) {
+        haut |= (haut << d) & mh;
+        mh &= mh << d;
+        bas |= (bas >> d) & mb;
+        mb &= mb >> d;
+    }
+    return haut | bas;
+}
+
+// Whether the full cells make one piece, face to face: the piece reached from the
+// first full cell grown row by row, each row (along X) as bits, until no row grows.
 bool EnUnMorceau(const Voxels& v, size_t& pleines)
 {
-    const std::vector<char>& cases = v.cases();
-    pleines = size_t(std::count_if(cases.begin(), cases.end(), [](char c) { return c != 0; }));
+    const Rangees pleins(v, 1);
+    const int mots = pleins.mots();
+    const int ny = v.ny(), rangees = v.ny() * v.nz();
+    const std::vector<std::uint64_t> plein(pleins.rangee(0), pleins.rangee(0) + size_t(rangees) * size_t(mots));
+    pleines = 0;
+    size_t premier = plein.size();
+    for (size_t i = 0; i < plein.size(); ++i)
+        if (plein[i]) {
+            pleines += size_t(__builtin_popcountll(plein[i]));
+            premier = std::min(premier, i);
+        }
     if (pleines == 0)
         return true;
-    const long nx = v.nx(), nxy = nx * v.ny();
-    const long pas[6] = {-1, 1, -nx, nx, -nxy, nxy};
-    std::vector<char> vu(cases.size(), 0);
-    std::vector<size_t> pile{
-        size_t(std::find_if(cases.begin(), cases.end(), [](char c) { return c != 0; }) - cases.begin())};
-    vu[pile.back()] = 1;
-    size_t atteintes = 0;
+    std::vector<std::uint64_t> atteint(plein.size(), 0);
+    const int debut = int(premier) / mots;
+    atteint[premier] = plein[premier] & (~plein[premier] + 1); // its lowest bit
+    std::vector<int> pile{debut};
+    std::vector<char> enPile(size_t(rangees), 0);
+    enPile[size_t(debut)] = 1;
     while (!pile.empty()) {
-        const size_t i = pile.back();
+        const int r = pile.back();
         pile.pop_back();
-        ++atteintes;
-        for (const long d : pas) {
-            const size_t j = size_t(long(i) + d);
-            if (cases[j] && !vu[j])
-                vu[j] = 1, pile.push_back(j);
+        enPile[size_t(r)] = 0;
+        std::uint64_t* a = &atteint[size_t(r * mots)];
+        const std::uint64_t* p = &plein[size_t(r * mots)];
+        // Along the row, across its words until none grows.
+        for (bool encore = true; encore;) {
+            encore = false;
+            for (int m = 0; m < mots; ++m) {
+                a[m] = Etaler(a[m], p[m]);
+                if (m + 1 < mots && (a[m] >> 63) && (p[m + 1] & 1) && !(a[m + 1] & 1))
+                    a[m + 1] |= 1, encore = true;
+                if (m > 0 && (a[m] & 1) && (p[m - 1] >> 63) && !(a[m - 1] >> 63))
+                    a[m - 1] |= std::uint64_t(1) << 63, encore = true;
+            }
+        }
+        // To the four rows beside it (the grid's margin stays empty: no full cell on a
+        // border row).
+        const int y = r % ny;
+        for (const int voisine : {r - 1, r + 1, r - ny, r + ny}) {
+            if (voisine < 0 || voisine >= rangees || (voisine == r - 1 && y == 0) || (voisine == r + 1 && y == ny - 1))
+                continue;
+            bool neuf = false;
+            for (int m = 0; m < mots; ++m) {
+                const std::uint64_t gagne = a[m] & plein[size_t(voisine * mots + m)]
+                                            & ~atteint[size_t(voisine * mots + m)];
+                if (gagne)
+                    atteint[size_t(voisine * mots + m)] |= gagne, neuf = true;
+            }
+            if (neuf && !enPile[size_t(voisine)])
+                enPile[size_t(voisine)] = 1, pile.push_back(voisine);
         }
     }
+    size_t atteintes = 0;
+    for (const std::uint64_t w : atteint)
+        atteintes += size_t(__builtin_popcountll(w));
     return atteintes == pleines;
 }
 
@@ -1061,10 +1161,8 @@ std::string Bornes(const Piece& piece, const std::array<int, 3>& enveloppe, std:
         return raison;
     const Voxels voxels(piece, enveloppe);
     if (volume) {
-        std::uint64_t h = 1469598103934665603ULL; // FNV-1a over the cells
-        for (char c : voxels.cases())
-            h = (h ^ std::uint8_t(c)) * 1099511628211ULL;
-        *volume = h;
+        // Compared for equality only, within a book: any good hash of the cells does.
+        *volume = std::hash<std::string_view>{}(std::string_view(voxels.cases().data(), voxels.cases().size()));
     }
     size_t pleines = 0;
     if (!(enEntier ? EnUnMorceauPasAPas(voxels, pleines) : EnUnMorceau(voxels, pleines)))
