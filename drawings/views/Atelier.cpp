@@ -310,7 +310,10 @@ void Atelier::Servir(size_t k)
             } else {
                 return;
             }
-            oubli.swap(ouvrier.oubli);
+            // A work done here sends nothing: the worker's solids to forget wait for
+            // its next work.
+            if (tache->pour != int(ouvriers_.size()))
+                oubli.swap(ouvrier.oubli);
             perdu = ouvrier.perdu;
         }
         const bool ici = tache->pour == int(ouvriers_.size());
