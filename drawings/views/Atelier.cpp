@@ -20,6 +20,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer each process keeps the memory it frees aside, to catch a late
+// use (256 MB of it by default): workers that live as long as a book would each come to
+// hold that much, some gigabytes for a test that makes a few books.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
+#endif
+
 namespace Dessins {
 
 namespace {
