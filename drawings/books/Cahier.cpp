@@ -333,25 +333,26 @@ int Calculer(Serie& serie, Atelier& atelier, bool entieres)
 }
 
 // What the proof of one series reads: its parts and decoys alone.
-Calculs CalculsDe(const Serie& serie)
+void AjouterSerie(const Serie& serie, Calculs& calculs)
 {
-    Calculs calculs;
     calculs.enveloppe = EnveloppeCahier;
     calculs.pieces[size_t(serie.s)] = serie.calculs;
     for (const auto& [cle, vue] : serie.vuesLeurres)
         calculs.leurres[cle] = vue;
+}
+
+Calculs CalculsDe(const Serie& serie)
+{
+    Calculs calculs;
+    AjouterSerie(serie, calculs);
     return calculs;
 }
 
 Calculs Assembler(const std::array<Serie, Orthon::NombreSeries>& series)
 {
     Calculs calculs;
-    calculs.enveloppe = EnveloppeCahier;
-    for (const Serie& serie : series) {
-        calculs.pieces[size_t(serie.s)] = serie.calculs;
-        for (const auto& [cle, vue] : serie.vuesLeurres)
-            calculs.leurres[cle] = vue;
-    }
+    for (const Serie& serie : series)
+        AjouterSerie(serie, calculs);
     return calculs;
 }
 
@@ -513,18 +514,20 @@ Fin Mener(Serie& serie, Atelier& atelier, bool entieres, const std::atomic<bool>
             continue;
         }
         // A series unchanged since its last proof was clean then and is still.
+        // The faults only mark parts to draw again: the drawings read stay as they are.
+        const Calculs calculs = CalculsDe(serie);
         bool propre = true;
         if (std::exchange(serie.aProuver, false)) {
             std::array<bool, Orthon::NombreSeries> laSerie{};
             laSerie[size_t(serie.s)] = true;
-            const std::vector<Defaut> defauts = Prouver(CalculsDe(serie), laSerie);
+            const std::vector<Defaut> defauts = Prouver(calculs, laSerie);
             for (const Defaut& d : defauts)
                 Attribuer(d, serie);
             propre = defauts.empty();
         }
         // Levels short of neighbours have theirs drawn again in the same round as the
         // faults of the proof.
-        const bool voisins = VoisinsSuffisants(CalculsDe(serie), serie);
+        const bool voisins = VoisinsSuffisants(calculs, serie);
         etapes.prouver += chrono.tour();
         if (propre && voisins)
             return entieres ? Fin::Faite : Finir(serie, atelier);

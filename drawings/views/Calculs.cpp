@@ -10,6 +10,8 @@ namespace Dessins {
 
 bool EstCaseDeLeurre(int niveau, int cellule) { return Niveaux::VueAttenduePour(niveau, cellule) != cellule; }
 
+namespace {
+
 std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux)
 {
     const std::vector<ResultatTravail> resultats = EnParallele(int(travaux.size()), [&](int i) {
@@ -28,6 +30,8 @@ std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux)
     }
     return calculs;
 }
+
+} // namespace
 
 // The 90 parts and the decoys are drawn side by side; the first part in catalogue
 // order that cannot be drawn is the one reported, whichever worker met it first.

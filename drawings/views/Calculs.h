@@ -28,7 +28,7 @@ struct Calculs {
 // machine's cores.
 Calculs Calculer(const Catalogue& catalogue);
 
-// Drawing a batch of parts side by side: `direction` 0 draws the whole part, with its
+// A part to draw in a batch (see Atelier): `direction` 0 draws the whole part, with its
 // 3-D model when `titreModele` is not empty, 1 to 3 only that view (in `vues`). A
 // part that cannot be drawn gives its message instead.
 struct Travail {
@@ -40,7 +40,6 @@ struct Calcul {
     PieceCalculee piece;
     std::string erreur;
 };
-std::vector<Calcul> CalculerLot(const std::vector<Travail>& travaux);
 
 // A cell of a level that shows a decoy rather than a part's own view.
 bool EstCaseDeLeurre(int niveau, int cellule);
