@@ -100,76 +100,113 @@ QString LireModele(const QString& chemin, ModelePiece& modele)
     return LireModeleDepuis(octets, chemin, modele);
 }
 
-QString LireModeleDepuis(const QByteArray& octets, const QString& chemin, ModelePiece& modele)
+namespace {
+
+// The counts a model announces in its first comment ("# 8 sommets, 12 triangles,
+// 18 arêtes"), -1 where none is announced; any other comment is skipped.
+void LireEntete(const QByteArray& ligne, long long annonces[3])
 {
-    const QString nom = Nom(chemin);
     static const QRegularExpression entete(QStringLiteral("^# (\\d+) sommets, (\\d+) triangles, (\\d+) arêtes$"));
-    ModelePiece m;
+    const auto trouve = entete.match(QString::fromUtf8(ligne));
+    if (trouve.hasMatch())
+        for (int k = 0; k < 3; ++k)
+            annonces[k] = trouve.captured(k + 1).toLongLong();
+}
+
+// A model being read, line by line: what it holds so far and the points of its edges.
+struct LectureModele {
+    ModelePiece modele;
     long long annonces[3] = {-1, -1, -1};
-    int numero = 0;
     long long pointsDAretes = 0;
-    for (const QByteArray& brute : octets.split('\n')) {
-        ++numero;
-        const QByteArray ligne = brute.trimmed();
-        if (ligne.isEmpty())
-            continue;
-        if (ligne.startsWith('#')) {
-            const auto trouve = entete.match(QString::fromUtf8(ligne));
-            if (trouve.hasMatch())
-                for (int k = 0; k < 3; ++k)
-                    annonces[k] = trouve.captured(k + 1).toLongLong();
-            continue;
-        }
-        const QByteArray simple = ligne.simplified();
-        const QByteArray cle = simple.left(simple.indexOf(' ') < 0 ? simple.size() : simple.indexOf(' '));
-        // A face or an edge past the limits is refused from its count of words, before
-        // a list of them is made.
-        const long long indices = simple.count(' ');
-        if (cle == "f" && indices >= 3 && (long long)m.triangles.size() + indices - 2 > TrianglesMaxModele)
-            return Endommage(nom, numero, QStringLiteral("trop de triangles"));
-        if (cle == "l" && indices >= 2) {
-            if ((long long)m.aretes.size() >= AretesMaxModele)
-                return Endommage(nom, numero, QStringLiteral("trop d’arêtes"));
-            if (pointsDAretes + indices > PointsDAretesMaxModele)
-                return Endommage(nom, numero, QStringLiteral("trop de points d’arêtes"));
-            pointsDAretes += indices;
-        }
-        const QList<QByteArray> mots = simple.split(' ');
-        if (cle == "v") {
-            if (mots.size() < 4)
-                return Endommage(nom, numero, QStringLiteral("sommet incomplet"));
-            float c[3];
-            for (int k = 0; k < 3; ++k) {
-                bool ok = false;
-                c[k] = mots[k + 1].toFloat(&ok); // always the C locale's form
-                if (!ok || !std::isfinite(c[k]) || std::abs(c[k]) > CoordonneeMax)
-                    return Endommage(nom, numero, QStringLiteral("coordonnée illisible"));
-            }
-            if (int(m.sommets.size()) >= SommetsMaxModele)
-                return Endommage(nom, numero, QStringLiteral("trop de sommets"));
-            m.sommets.emplace_back(c[0], c[1], c[2]);
-        } else if (cle == "f") {
-            std::vector<int> n(size_t(mots.size() - 1));
-            if (n.size() < 3)
-                return Endommage(nom, numero, QStringLiteral("face incomplète"));
-            for (size_t k = 0; k < n.size(); ++k)
-                if (!Indice(mots[qsizetype(k + 1)], int(m.sommets.size()), n[k]))
-                    return Endommage(nom, numero, QStringLiteral("sommet inconnu"));
-            for (size_t k = 2; k < n.size(); ++k) // a polygon as a fan of triangles
-                m.triangles.push_back({n[0], n[k - 1], n[k]});
-        } else if (cle == "l") {
-            std::vector<int> n(size_t(mots.size() - 1));
-            if (n.size() < 2)
-                return Endommage(nom, numero, QStringLiteral("arête incomplète"));
-            for (size_t k = 0; k < n.size(); ++k)
-                if (!Indice(mots[qsizetype(k + 1)], int(m.sommets.size()), n[k]))
-                    return Endommage(nom, numero, QStringLiteral("sommet inconnu"));
-            m.aretes.push_back(std::move(n));
-        } else if (cle != "o" && cle != "g" && cle != "s" && cle != "vn" && cle != "vt" && cle != "usemtl"
-                   && cle != "mtllib") {
-            return Endommage(nom, numero, QStringLiteral("ligne inconnue"));
-        }
+
+    QString Ligne(const QByteArray& simple);
+
+private:
+    QString Limites(const QByteArray& cle, long long indices);
+    QString Sommet(const QList<QByteArray>& mots);
+    QString Indices(const QList<QByteArray>& mots, size_t minimum, const QString& incomplet, std::vector<int>& n) const;
+};
+
+// A face or an edge past the limits is refused from its count of words, before a
+// list of them is made.
+QString LectureModele::Limites(const QByteArray& cle, long long indices)
+{
+    if (cle == "f" && indices >= 3 && (long long)modele.triangles.size() + indices - 2 > TrianglesMaxModele)
+        return QStringLiteral("trop de triangles");
+    if (cle == "l" && indices >= 2) {
+        if ((long long)modele.aretes.size() >= AretesMaxModele)
+            return QStringLiteral("trop d’arêtes");
+        if (pointsDAretes + indices > PointsDAretesMaxModele)
+            return QStringLiteral("trop de points d’arêtes");
+        pointsDAretes += indices;
     }
+    return {};
+}
+
+QString LectureModele::Sommet(const QList<QByteArray>& mots)
+{
+    if (mots.size() < 4)
+        return QStringLiteral("sommet incomplet");
+    float c[3];
+    for (int k = 0; k < 3; ++k) {
+        bool ok = false;
+        c[k] = mots[k + 1].toFloat(&ok); // always the C locale's form
+        if (!ok || !std::isfinite(c[k]) || std::abs(c[k]) > CoordonneeMax)
+            return QStringLiteral("coordonnée illisible");
+    }
+    if (int(modele.sommets.size()) >= SommetsMaxModele)
+        return QStringLiteral("trop de sommets");
+    modele.sommets.emplace_back(c[0], c[1], c[2]);
+    return {};
+}
+
+// The vertices an `f` or `l` line names, at least `minimum` of them, each one read
+// already.
+QString LectureModele::Indices(const QList<QByteArray>& mots, size_t minimum, const QString& incomplet,
+                               std::vector<int>& n) const
+{
+    n.assign(size_t(mots.size() - 1), 0);
+    if (n.size() < minimum)
+        return incomplet;
+    for (size_t k = 0; k < n.size(); ++k)
+        if (!Indice(mots[qsizetype(k + 1)], int(modele.sommets.size()), n[k]))
+            return QStringLiteral("sommet inconnu");
+    return {};
+}
+
+// One line, neither empty nor a comment, its spaces simplified: what is wrong with
+// it, or empty.
+QString LectureModele::Ligne(const QByteArray& simple)
+{
+    const QByteArray cle = simple.left(simple.indexOf(' ') < 0 ? simple.size() : simple.indexOf(' '));
+    if (QString limite = Limites(cle, simple.count(' ')); !limite.isEmpty())
+        return limite;
+    const QList<QByteArray> mots = simple.split(' ');
+    std::vector<int> n;
+    if (cle == "v")
+        return Sommet(mots);
+    if (cle == "f") {
+        if (QString faute = Indices(mots, 3, QStringLiteral("face incomplète"), n); !faute.isEmpty())
+            return faute;
+        for (size_t k = 2; k < n.size(); ++k) // a polygon as a fan of triangles
+            modele.triangles.push_back({n[0], n[k - 1], n[k]});
+        return {};
+    }
+    if (cle == "l") {
+        if (QString faute = Indices(mots, 2, QStringLiteral("arête incomplète"), n); !faute.isEmpty())
+            return faute;
+        modele.aretes.push_back(std::move(n));
+        return {};
+    }
+    if (cle != "o" && cle != "g" && cle != "s" && cle != "vn" && cle != "vt" && cle != "usemtl" && cle != "mtllib")
+        return QStringLiteral("ligne inconnue");
+    return {};
+}
+
+// What of a model read whole would not show: counts other than its header's, no
+// face, no extent, or only faces of no area (an empty window); its box is set.
+QString DefautDuModele(ModelePiece& m, const long long annonces[3], const QString& nom)
+{
     const long long trouves[3] = {(long long)m.sommets.size(), (long long)m.triangles.size(),
                                   (long long)m.aretes.size()};
     for (int k = 0; k < 3; ++k)
@@ -185,7 +222,6 @@ QString LireModeleDepuis(const QByteArray& octets, const QString& chemin, Modele
             m.minimum[k] = std::min(m.minimum[k], s[k]);
             m.maximum[k] = std::max(m.maximum[k], s[k]);
         }
-    // What would open an empty window: nothing to frame, or no face to fill.
     if ((m.maximum - m.minimum).length() < EtendueMin)
         return QStringLiteral("le modèle %1 n’a pas d’étendue (tous ses sommets sont en un même point)").arg(nom);
     const auto aire = [&m](const std::array<int, 3>& t) {
@@ -194,6 +230,30 @@ QString LireModeleDepuis(const QByteArray& octets, const QString& chemin, Modele
     };
     if (std::none_of(m.triangles.begin(), m.triangles.end(), [&](const auto& t) { return aire(t) > 1e-6f; }))
         return QStringLiteral("le modèle %1 n’a que des faces d’aire nulle").arg(nom);
-    modele = std::move(m);
+    return {};
+}
+
+} // namespace
+
+QString LireModeleDepuis(const QByteArray& octets, const QString& chemin, ModelePiece& modele)
+{
+    const QString nom = Nom(chemin);
+    LectureModele lecture;
+    int numero = 0;
+    for (const QByteArray& brute : octets.split('\n')) {
+        ++numero;
+        const QByteArray ligne = brute.trimmed();
+        if (ligne.isEmpty())
+            continue;
+        if (ligne.startsWith('#')) {
+            LireEntete(ligne, lecture.annonces);
+            continue;
+        }
+        if (const QString faute = lecture.Ligne(ligne.simplified()); !faute.isEmpty())
+            return Endommage(nom, numero, faute);
+    }
+    if (QString defaut = DefautDuModele(lecture.modele, lecture.annonces, nom); !defaut.isEmpty())
+        return defaut;
+    modele = std::move(lecture.modele);
     return {};
 }

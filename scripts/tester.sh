@@ -50,7 +50,7 @@ ctest_compte() {
 }
 
 # The code's form: the tracked C++ sources as .clang-format has them, the shell
-# scripts without a warning of shellcheck.
+# scripts without a warning of shellcheck, no cycle of includes inside a folder.
 forme() {
   local sources scripts
   mapfile -t sources < <(cd "$ORTHON_SOURCE" && git ls-files '*.cpp' '*.h')
@@ -66,6 +66,12 @@ forme() {
     echo "shellcheck: ${#scripts[@]} scripts without a warning"
     compter forme 1 0
   else
+    compter forme 0 1
+  fi
+  if bash "$ORTHON_SOURCE/scripts/cycles.sh"; then
+    compter forme 1 0
+  else
+    echo "includes: break the cycles above (a header includes only what it needs)"
     compter forme 0 1
   fi
 }

@@ -199,6 +199,22 @@ void TestTraits3D::modeles_data()
     QTest::newRow("faces d’aire nulle") << QByteArray("v 0 0 0\nv 30 0 0\nv 60 0 0\nv 0 0 40\nf 1 2 3\nf 4 4 1\n")
                                         << QStringLiteral("n’a que des faces d’aire nulle");
     QTest::newRow("une face d’aire nulle parmi d’autres") << Bloc("f 1 1 2\n") << QString();
+    QTest::newRow("sommet incomplet") << Bloc("v 1 2\n") << QStringLiteral("ligne 21\u202F: sommet incomplet");
+    QTest::newRow("coordonnée illisible")
+        << Bloc("v 1 x 3\n") << QStringLiteral("ligne 21\u202F: coordonnée illisible");
+    QTest::newRow("coordonnée au-delà d’un mètre")
+        << Bloc("v 1 2 5000\n") << QStringLiteral("ligne 21\u202F: coordonnée illisible");
+    QTest::newRow("face incomplète") << Bloc("f 1 2\n") << QStringLiteral("ligne 21\u202F: face incomplète");
+    QTest::newRow("face d’un sommet à venir")
+        << QByteArray("v 0 0 0\nv 60 0 0\nf 1 2 3\nv 0 40 0\n") << QStringLiteral("ligne 3\u202F: sommet inconnu");
+    QTest::newRow("arête incomplète") << Bloc("l 1\n") << QStringLiteral("ligne 21\u202F: arête incomplète");
+    QTest::newRow("arête d’un sommet 0") << Bloc("l 0 1\n") << QStringLiteral("ligne 21\u202F: sommet inconnu");
+    QTest::newRow("ligne inconnue") << Bloc("x 1 2\n") << QStringLiteral("ligne 21\u202F: ligne inconnue");
+    QTest::newRow("lignes d’OBJ sans effet")
+        << Bloc("o piece\ng a\ns 1\nvn 0 0 1\nvt 0 0\nusemtl m\nmtllib m\n") << QString();
+    QTest::newRow("en-tête tenu") << "# 8 sommets, 12 triangles, 1 arêtes\n" + Bloc("l 1 2\n") << QString();
+    QTest::newRow("en-tête démenti") << "# 8 sommets, 12 triangles, 2 arêtes\n" + Bloc("l 1 2\n")
+                                     << QStringLiteral("ses comptes ne sont pas ceux de son en-tête");
 }
 
 // A model within the limits is read whole; past one, or with nothing to show, it is

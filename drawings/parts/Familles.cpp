@@ -2,7 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Familles.h"
 
-#include "Grammaire.h"
+#include "Bornes.h"
 
 #include <algorithm>
 

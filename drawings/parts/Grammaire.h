@@ -11,6 +11,7 @@
 //                                                       pockets and holes
 #pragma once
 
+#include "Bornes.h"
 #include "Catalogue.h"
 #include "Hasard.h"
 
@@ -19,11 +20,6 @@
 #include <string>
 
 namespace Dessins {
-
-constexpr std::array<int, 3> EnveloppeCahier{60, 40, 40};
-
-// The thinnest wall, slot, hole or boss a part may have, in mm.
-constexpr int EpaisseurMinimale = 5;
 
 // A new part of series `serie` (1..6); std::runtime_error for a series without a
 // grammar. A series is one row of the table in Grammaire.cpp.

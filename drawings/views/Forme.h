@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Catalogue.h"
-#include "Vues.h"
+#include "CatalogueDessine.h"
 
 #include <TopoDS_Shape.hxx>
 

@@ -8,7 +8,7 @@
 // the same bytes on every machine.
 #pragma once
 
-#include "Calculs.h"
+#include "CatalogueDessine.h"
 #include "Catalogue.h"
 
 #include <string>
