@@ -256,8 +256,6 @@ Differences ComparerA(const Reduite& attendue, const Decalage& v, const Reduite&
 
 int NombreDe(const Figure& f) { return int(f.traits.size() + f.cercles.size()); }
 
-bool SurPas(double mm) { return std::abs(mm / PasGrille - std::round(mm / PasGrille)) * PasGrille < 1e-3; }
-
 std::string Compte(int n, const char* nom) { return std::to_string(n) + (n > 1 ? " traits " : " trait ") + nom; }
 
 } // namespace
@@ -299,23 +297,6 @@ Differences Comparer(const Figure& attendue, const Figure& dessinee)
         }
     }
     return meilleure;
-}
-
-bool SurLaGrille(const Figure& figure)
-{
-    for (const Trait& t : figure.traits) {
-        if (t.type == TypeTrait::Axe) {
-            const bool horizontal = std::abs(t.y1 - t.y2) < 1e-3, vertical = std::abs(t.x1 - t.x2) < 1e-3;
-            if (!(horizontal && SurPas(t.y1)) && !(vertical && SurPas(t.x1)))
-                return false;
-        } else if (!SurPas(t.x1) || !SurPas(t.y1) || !SurPas(t.x2) || !SurPas(t.y2)) {
-            return false;
-        }
-    }
-    for (const Cercle& c : figure.cercles)
-        if (!SurPas(c.cx) || !SurPas(c.cy) || !SurPas(c.r))
-            return false;
-    return true;
 }
 
 std::string Resume(const Differences& d)

@@ -4,7 +4,8 @@
 // the part's exact view: what is missing, what is too many, what is of the wrong type.
 //
 // Both drawings are sets of straight lines (continuous, hidden, centre lines) and of
-// circles (continuous or hidden), in millimetres, x to the right, y up. Before they
+// circles (continuous or hidden), in millimetres, x to the right, y up (a `Figure`
+// of Vue2D.h). Before they
 // are compared each is reduced to what a reader sees in it:
 //   - straight lines of one type that lie on one line and touch or overlap are one
 //     line, so that a line drawn in pieces is one and a line drawn twice counts once;
@@ -17,37 +18,20 @@
 // millimetres.
 #pragma once
 
+#include "Vue2D.h"
+
 #include <string>
 #include <vector>
 
 namespace Dessin {
 
-enum class TypeTrait { Continu, Cache, Axe };
-
-struct Trait {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    TypeTrait type = TypeTrait::Continu;
-    bool operator==(const Trait& o) const
-    {
-        return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && type == o.type;
-    }
-};
-
-// A circle: `type` Continu or Cache.
-struct Cercle {
-    double cx = 0, cy = 0, r = 0;
-    TypeTrait type = TypeTrait::Continu;
-    bool operator==(const Cercle& o) const { return cx == o.cx && cy == o.cy && r == o.r && type == o.type; }
-};
-
-struct Figure {
-    std::vector<Trait> traits;
-    std::vector<Cercle> cercles;
-    bool EstVide() const { return traits.empty() && cercles.empty(); }
-};
-
-// The step of the board's grid points: lines and circles are drawn between them.
-constexpr double PasGrille = 2.5;
+// The drawings are those of the one model of a view (Vue2D.h).
+using Dessins::Cercle;
+using Dessins::Figure;
+using Dessins::PasGrille;
+using Dessins::SurLaGrille;
+using Dessins::Trait;
+using Dessins::TypeTrait;
 
 // What differs, in the pupil's drawing's place. A wrong-type item is drawn where the
 // pupil drew it, with the type that was expected.
@@ -62,11 +46,6 @@ struct Differences {
 // lie on the grid (see SurLaGrille); the pupil's points are grid points, a circle's
 // radius any distance between two of them.
 Differences Comparer(const Figure& attendue, const Figure& dessinee);
-
-// Every end of a straight line, every centre and radius on the grid, and every centre
-// line horizontal or vertical on a grid line, within a micrometre: such a view can be
-// drawn on the board exactly.
-bool SurLaGrille(const Figure& figure);
 
 // "2 traits manquants, 1 trait en trop, 1 trait du mauvais type"; empty without
 // differences. A circle is a line of the drawing as a straight line is.

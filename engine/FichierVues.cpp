@@ -223,7 +223,7 @@ std::string TexteVues(const std::vector<VueExacte>& vues)
         }
         for (const Dessin::Cercle& c : v.figure.cercles)
             texte += Ligne(std::string("cercle ") + MotType(c.type), {c.cx, c.cy, c.r});
-        for (const ArcVue& a : v.arcs)
+        for (const Dessins::ArcPartiel& a : v.arcs)
             texte += Ligne(std::string("arc ") + MotType(a.type), {a.cx, a.cy, a.r, a.debut, a.fin}, 2);
         texte += "fin\n";
     }

@@ -33,18 +33,13 @@
 #include <string>
 #include <vector>
 
-struct ArcVue {
-    double cx = 0, cy = 0, r = 0, debut = 0, fin = 0;
-    Dessin::TypeTrait type = Dessin::TypeTrait::Continu;
-};
-
 struct VueExacte {
     int serie = 0;     // 1..6
     int piece = 0;     // 1..15
     int direction = 0; // 1 face, 2 dessus, 3 droite
     double largeur = 0, hauteur = 0;
-    Dessin::Figure figure;    // lines, circles and centre lines
-    std::vector<ArcVue> arcs; // arcs that are not whole circles: no tool of the board draws them
+    Dessin::Figure figure;                 // lines, circles and centre lines
+    std::vector<Dessins::ArcPartiel> arcs; // arcs that are not whole circles: no tool of the board draws them
 
     // The board can draw it exactly: no partial arc, everything on the grid.
     bool Dessinable() const { return arcs.empty() && Dessin::SurLaGrille(figure); }

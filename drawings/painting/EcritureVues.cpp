@@ -13,37 +13,15 @@ namespace Dessins {
 
 namespace {
 
-constexpr double DeuxPi = 6.28318530717958647692;
-
-Dessin::Trait TraitDe(const Segment& s, Dessin::TypeTrait type) { return {s.x1, s.y1, s.x2, s.y2, type}; }
-
-void AjouterArcs(const std::vector<Arc>& arcs, Dessin::TypeTrait type, VueExacte& vue)
-{
-    for (const Arc& a : arcs) {
-        if (a.fin - a.debut >= DeuxPi - 1e-4) // angles rounded with the rest
-            vue.figure.cercles.push_back({a.cx, a.cy, a.r, type});
-        else
-            vue.arcs.push_back({a.cx, a.cy, a.r, a.debut, a.fin, type});
-    }
-}
-
 VueExacte VueDe(const Trace& trace, int serie, int piece, int direction)
 {
-    using Dessin::TypeTrait;
     VueExacte vue;
     vue.serie = serie + 1;
     vue.piece = piece + 1;
     vue.direction = direction;
     vue.largeur = trace.largeur;
     vue.hauteur = trace.hauteur;
-    for (const Segment& s : trace.vus)
-        vue.figure.traits.push_back(TraitDe(s, TypeTrait::Continu));
-    for (const Segment& s : trace.caches)
-        vue.figure.traits.push_back(TraitDe(s, TypeTrait::Cache));
-    for (const Segment& s : trace.axes)
-        vue.figure.traits.push_back(TraitDe(s, TypeTrait::Axe));
-    AjouterArcs(trace.arcsVus, TypeTrait::Continu, vue);
-    AjouterArcs(trace.arcsCaches, TypeTrait::Cache, vue);
+    vue.figure = FigureDe(trace, vue.arcs);
     return vue;
 }
 

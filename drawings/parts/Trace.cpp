@@ -732,25 +732,6 @@ std::vector<Polyligne> TraitsMixtes(const Polyligne& ligne, double long_, double
     return traits;
 }
 
-bool SurLaGrille(const Trace& t, double pas)
-{
-    auto sur = [pas](double v) { return std::abs(v / pas - std::round(v / pas)) < 1e-3; };
-    for (const auto* liste : {&t.vus, &t.caches})
-        for (const Segment& s : *liste)
-            if (!sur(s.x1) || !sur(s.y1) || !sur(s.x2) || !sur(s.y2))
-                return false;
-    for (const Segment& s : t.axes)
-        if ((s.x1 == s.x2 && !sur(s.x1)) || (s.y1 == s.y2 && !sur(s.y1)))
-            return false;
-    for (const auto* liste : {&t.arcsVus, &t.arcsCaches})
-        for (const Arc& a : *liste)
-            for (double angle : {a.debut, a.fin})
-                if (!sur(a.cx) || !sur(a.cy) || !sur(a.r) || !sur(a.cx + a.r * std::cos(angle))
-                    || !sur(a.cy + a.r * std::sin(angle)))
-                    return false;
-    return true;
-}
-
 Polyligne SurLesCentres(Polyligne ligne)
 {
     if (ligne.size() != 2)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orthon developers
-// A drawn view as a set of visible and hidden lines and circular arcs, and the
-// centre lines of its holes, bosses and rounded ends, in millimetres, image right =
-// +x, image up = +y.
+// What the drawings do with a view's lines (the model, `Trace`, is in Vue2D.h): the
+// visible and hidden lines and circular arcs, and the centre lines of its holes,
+// bosses and rounded ends, in millimetres, image right = +x, image up = +y.
 //
 // `Normaliser` gives the canonical form that both the painting and the proof use:
 // collinear pieces merged into maximal segments, arcs of one circle merged, hidden
@@ -13,47 +13,12 @@
 // equal; a centre line is part of the drawing.
 #pragma once
 
-#include <tuple>
+#include "Vue2D.h"
+
 #include <utility>
 #include <vector>
 
 namespace Dessins {
-
-struct Segment {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool operator==(const Segment& o) const { return std::tie(x1, y1, x2, y2) == std::tie(o.x1, o.y1, o.x2, o.y2); }
-    bool operator<(const Segment& o) const { return std::tie(x1, y1, x2, y2) < std::tie(o.x1, o.y1, o.x2, o.y2); }
-};
-
-// Counter-clockwise from `debut` to `fin` (radians, fin > debut); a whole circle
-// goes from 0 to 2 pi.
-struct Arc {
-    double cx = 0, cy = 0, r = 0, debut = 0, fin = 0;
-    bool operator==(const Arc& o) const
-    {
-        return std::tie(cx, cy, r, debut, fin) == std::tie(o.cx, o.cy, o.r, o.debut, o.fin);
-    }
-    bool operator<(const Arc& o) const
-    {
-        return std::tie(cx, cy, r, debut, fin) < std::tie(o.cx, o.cy, o.r, o.debut, o.fin);
-    }
-};
-
-struct Trace {
-    std::vector<Segment> vus, caches;
-    std::vector<Arc> arcsVus, arcsCaches;
-    std::vector<Segment> axes;       // centre lines, drawn as thin chain lines
-    double largeur = 0, hauteur = 0; // bounding box of the edges, once normalised
-
-    bool EstVide() const { return vus.empty() && caches.empty() && arcsVus.empty() && arcsCaches.empty(); }
-    bool ACachees() const { return !caches.empty() || !arcsCaches.empty(); } // hidden lines, straight or round
-    bool operator==(const Trace& o) const
-    {
-        return vus == o.vus && caches == o.caches && arcsVus == o.arcsVus && arcsCaches == o.arcsCaches
-               && axes == o.axes;
-    }
-    bool operator!=(const Trace& o) const { return !(*this == o); }
-};
 
 Trace Normaliser(const Trace& brut);
 
@@ -61,11 +26,6 @@ Trace Normaliser(const Trace& brut);
 // edges: the two typical readings of hidden lines, for the proof and the wrong cells' names.
 Trace ToutVu(const Trace& t);
 Trace SansCachees(const Trace& t);
-
-// Whether every end, centre and radius of a drawing lies on a grid of `pas`
-// millimetres (2.5: the half squares of squared paper); a centre line only by where
-// it runs, its length being free.
-bool SurLaGrille(const Trace& trace, double pas = 2.5);
 
 // The lines a pupil reads in a view, visible and hidden: pieces that run on into one
 // another without a corner are one line (a circle, whatever its arcs, or a curve that
