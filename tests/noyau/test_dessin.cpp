@@ -181,4 +181,78 @@ INSTANTIATE_TEST_SUITE_P(Dessin, Grille,
                                          CasGrille{"axeOblique", Figure{{{0, 0, 5, 5, A}}, {}}, false}),
                          [](const testing::TestParamInfo<CasGrille>& info) { return std::string(info.param.nom); });
 
+// The same rule on a view's lines gathered by type, as the sheets' views are, arcs
+// included: an arc's centre, radius and both ends on the grid.
+constexpr double Pi = 3.14159265358979323846;
+
+Dessins::Trace Rectangle20x10()
+{
+    Dessins::Trace t;
+    t.vus = {{0, 0, 20, 0}, {20, 0, 20, 10}, {20, 10, 0, 10}, {0, 10, 0, 0}};
+    return t;
+}
+
+Dessins::Trace AvecArc(const Dessins::Arc& arc)
+{
+    Dessins::Trace t = Rectangle20x10();
+    t.arcsCaches.push_back(arc);
+    return t;
+}
+
+Dessins::Trace AvecAxe(const Dessins::Segment& axe)
+{
+    Dessins::Trace t = Rectangle20x10();
+    t.axes.push_back(axe);
+    return t;
+}
+
+struct CasGrilleDUneVue {
+    const char* nom;
+    Dessins::Trace trace;
+    bool surLaGrille;
+};
+
+class GrilleDUneVue : public testing::TestWithParam<CasGrilleDUneVue> {};
+
+TEST_P(GrilleDUneVue, SurLaGrille) { EXPECT_EQ(Dessins::SurLaGrille(GetParam().trace), GetParam().surLaGrille); }
+
+INSTANTIATE_TEST_SUITE_P(Vue2D, GrilleDUneVue,
+                         testing::Values(CasGrilleDUneVue{"rectangle", Rectangle20x10(), true},
+                                         CasGrilleDUneVue{"cercleEntier", AvecArc({10, 5, 2.5, 0, 2 * Pi}), true},
+                                         CasGrilleDUneVue{"quartDeCercle", AvecArc({10, 5, 5, 0, Pi / 2}), true},
+                                         CasGrilleDUneVue{"arcQuiFinitHorsGrille", AvecArc({10, 5, 5, 0, 0.5}), false},
+                                         CasGrilleDUneVue{"arcDeRayonHorsGrille", AvecArc({10, 5, 3, 0, Pi}), false},
+                                         CasGrilleDUneVue{"axeVertical", AvecAxe({10, -3, 10, 13}), true},
+                                         CasGrilleDUneVue{"axeOblique", AvecAxe({0, 0, 5, 5}), false},
+                                         CasGrilleDUneVue{"axeHorizontalHorsGrille", AvecAxe({-3, 6, 23, 6}), false}),
+                         [](const testing::TestParamInfo<CasGrilleDUneVue>& info) {
+                             return std::string(info.param.nom);
+                         });
+
+// A view as typed items and back: its lines visible, hidden then centre lines, its
+// whole circles as circles and its other arcs beside them, each with its type; back to
+// the lines by type, nothing lost.
+TEST(Vue2D, FigureEtTraceDUneMemeVue)
+{
+    Dessins::Trace t = Rectangle20x10();
+    t.caches = {{0, 5, 10, 5}};
+    t.axes = {{15, 1, 15, 9}};
+    t.arcsVus = {{5, 5, 2.5, 0, Pi}};
+    t.arcsCaches = {{15, 5, 2.5, 0, 2 * Pi}};
+    std::vector<Dessins::ArcPartiel> arcs;
+    const Figure f = Dessins::FigureDe(t, arcs);
+    ASSERT_EQ(f.traits.size(), 6u);
+    EXPECT_EQ(f.traits[0], (Trait{0, 0, 20, 0, C}));
+    EXPECT_EQ(f.traits[4], (Trait{0, 5, 10, 5, H}));
+    EXPECT_EQ(f.traits[5], (Trait{15, 1, 15, 9, A}));
+    ASSERT_EQ(f.cercles.size(), 1u);
+    EXPECT_EQ(f.cercles[0], (Cercle{15, 5, 2.5, H}));
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0].type, C);
+    EXPECT_EQ(arcs[0].fin, Pi);
+    EXPECT_EQ(Dessins::TraceDe(f, arcs), t);
+    EXPECT_TRUE(Dessin::SurLaGrille(f));
+    EXPECT_FALSE(Dessins::SurLaGrille(Dessins::TraceDe(f, {{5, 5, 2.5, 0, 1, C}})));
+}
+
 } // namespace
