@@ -20,6 +20,15 @@ namespace Dessins {
 
 enum class TypeTrait { Continu, Cache, Axe };
 
+// How each type is drawn on the sheets and on the screen: a visible line's width in
+// pixels at the normal resolution; the patterns in widths of a thin line (half a
+// visible one), hidden lines (ISO 128 type 02) dashes of about 12 with gaps of 3,
+// centre lines (type 04) long dashes of about 24 (never under 5), short ones of 2,
+// gaps of 3.
+constexpr double TraitVuALEcran = 2;
+constexpr double TiretCache = 12, BlancCache = 3;
+constexpr double TraitLongAxe = 24, TraitLongMinAxe = 5, TraitCourtAxe = 2, BlancAxe = 3;
+
 struct Segment {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool operator==(const Segment& o) const { return std::tie(x1, y1, x2, y2) == std::tie(o.x1, o.y1, o.x2, o.y2); }

@@ -92,14 +92,6 @@ std::vector<Polyligne> CouperAuxCroisements(const Polyligne& ligne, const std::v
 // dashes is drawn continuous.
 std::vector<Polyligne> TraitsMixtes(const Polyligne& ligne, double long_, double longMin, double court, double blanc);
 
-// The sheets' lines: a visible line's width in pixels at the normal resolution; the
-// patterns in widths of a thin line (half a visible one), hidden lines (ISO 128
-// type 02) dashes of about 12 with gaps of 3, centre lines (type 04) long dashes of
-// about 24 (never under 5), short ones of 2, gaps of 3.
-constexpr double TraitVuALEcran = 2;
-constexpr double TiretCache = 12, BlancCache = 3;
-constexpr double TraitLongAxe = 24, TraitLongMinAxe = 5, TraitCourtAxe = 2, BlancAxe = 3;
-
 // A line at 45 degrees crosses every row of pixels at the same place: according to
 // where, a visible line comes out 3 pixels a row or 2, 1.4 times thinner than a level
 // line, and a thin one 1 or 2, a staircase that reads as a thick line. Moved by less
