@@ -62,7 +62,7 @@ int main(int argc, char* argv[])
         planche.Annuler();
     const double parAnnulation = double(chrono.nsecsElapsed()) / 1000 / annulations;
     std::printf("; every change undone (%s): %.1f MiB; peak %.1f MiB\n",
-                planche.Figure().EstVide() ? "empty" : "NOT EMPTY", Mio(MemoireActuelle()), Mio(MemoirePic()));
+                planche.Figure().Nombre() == 0 ? "empty" : "NOT EMPTY", Mio(MemoireActuelle()), Mio(MemoirePic()));
     std::printf("a line drawn: %.2f us, an undo: %.2f us\n", parTrait, parAnnulation);
     return 0;
 }

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-using Dessin::TypeTrait;
+using Dessins::TypeTrait;
 
 namespace {
 
-constexpr double Pas = Dessin::PasGrille;
+constexpr double Pas = Dessins::PasGrille;
 
 // The pupil's lines: ISO 128 as on the sheets, continuous thick, hidden thin dashed,
 // centre lines thin chain lines.
@@ -42,7 +42,7 @@ const Marque MauvaisType{QColor(235, 130, 0), {5, 1.5, 1, 1.5, 1, 1.5}};
 
 double Distance(const QPointF& a, const QPointF& b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
-double DistanceAuSegment(const QPointF& p, const Dessin::Trait& t)
+double DistanceAuSegment(const QPointF& p, const Dessins::Segment& t)
 {
     const QPointF a(t.x1, t.y1), b(t.x2, t.y2);
     const double dx = b.x() - a.x(), dy = b.y() - a.y(), n = dx * dx + dy * dy;
@@ -102,16 +102,18 @@ void PlancheDessin::Annuler()
     Changement dernier = std::move(historique_.back());
     historique_.pop_back();
     struct Defaire {
-        Dessin::Figure& f;
-        void operator()(TraitAjoute) const { f.traits.pop_back(); }
-        void operator()(CercleAjoute) const { f.cercles.pop_back(); }
+        Dessins::Trace& f;
+        void operator()(TraitAjoute a) const { f.Segments(a.type).pop_back(); }
+        void operator()(CercleAjoute a) const { f.Arcs(a.type).pop_back(); }
         void operator()(const TraitGomme& g) const
         {
-            f.traits.insert(f.traits.begin() + std::ptrdiff_t(g.place), g.trait);
+            auto& traits = f.Segments(g.type);
+            traits.insert(traits.begin() + std::ptrdiff_t(g.place), g.trait);
         }
         void operator()(const CercleGomme& g) const
         {
-            f.cercles.insert(f.cercles.begin() + std::ptrdiff_t(g.place), g.cercle);
+            auto& cercles = f.Arcs(g.type);
+            cercles.insert(cercles.begin() + std::ptrdiff_t(g.place), g.cercle);
         }
         void operator()(ToutEfface& e) const { f = std::move(e.figure); }
     };
@@ -124,7 +126,7 @@ void PlancheDessin::Annuler()
 void PlancheDessin::ToutEffacer()
 {
     debut_.reset();
-    if (figure_.EstVide())
+    if (figure_.Nombre() == 0)
         return;
     ToutEfface efface{std::move(figure_)};
     figure_ = {};
@@ -147,7 +149,7 @@ void PlancheDessin::MontrerDifferences(const Dessin::Differences& differences)
     update();
 }
 
-void PlancheDessin::MontrerSolution(const Dessin::Figure& solution)
+void PlancheDessin::MontrerSolution(const Dessins::Trace& solution)
 {
     solution_ = solution;
     update();
@@ -179,12 +181,12 @@ void PlancheDessin::Finir(const QPointF& point)
     if (a == point)
         return;
     if (outil_ == Outil::Cercle) {
-        figure_.cercles.push_back(
-            {a.x(), a.y(), Distance(a, point), cercleCache_ ? TypeTrait::Cache : TypeTrait::Continu});
-        Enregistrer(CercleAjoute{});
+        const TypeTrait type = cercleCache_ ? TypeTrait::Cache : TypeTrait::Continu;
+        figure_.Arcs(type).push_back(Dessins::Arc::Cercle(a.x(), a.y(), Distance(a, point)));
+        Enregistrer(CercleAjoute{type});
     } else {
-        figure_.traits.push_back({a.x(), a.y(), point.x(), point.y(), TypeDuTrait()});
-        Enregistrer(TraitAjoute{});
+        figure_.Segments(TypeDuTrait()).push_back({a.x(), a.y(), point.x(), point.y()});
+        Enregistrer(TraitAjoute{TypeDuTrait()});
     }
 }
 
@@ -193,28 +195,35 @@ void PlancheDessin::Gommer(const QPointF& point)
 {
     constexpr double Portee = 2 * Pas;
     double meilleure = Portee;
-    int trait = -1, cercle = -1;
-    for (size_t i = 0; i < figure_.traits.size(); ++i)
-        if (const double d = DistanceAuSegment(point, figure_.traits[i]); d <= meilleure) {
-            meilleure = d;
-            trait = int(i);
-        }
-    for (size_t i = 0; i < figure_.cercles.size(); ++i) {
-        const Dessin::Cercle& c = figure_.cercles[i];
-        if (const double d = std::abs(Distance(point, {c.cx, c.cy}) - c.r); d < meilleure) {
-            meilleure = d;
-            cercle = int(i);
-            trait = -1;
+    std::optional<TraitGomme> trait;
+    std::optional<CercleGomme> cercle;
+    for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache, TypeTrait::Axe}) {
+        const auto& traits = figure_.Segments(type);
+        for (size_t i = 0; i < traits.size(); ++i)
+            if (const double d = DistanceAuSegment(point, traits[i]); d <= meilleure) {
+                meilleure = d;
+                trait = TraitGomme{type, i, traits[i]};
+            }
+    }
+    for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache}) {
+        const auto& cercles = figure_.Arcs(type);
+        for (size_t i = 0; i < cercles.size(); ++i) {
+            const Dessins::Arc& c = cercles[i];
+            if (const double d = std::abs(Distance(point, {c.cx, c.cy}) - c.r); d < meilleure) {
+                meilleure = d;
+                cercle = CercleGomme{type, i, c};
+                trait.reset();
+            }
         }
     }
-    if (cercle >= 0) {
-        const CercleGomme gomme{size_t(cercle), figure_.cercles[size_t(cercle)]};
-        figure_.cercles.erase(figure_.cercles.begin() + cercle);
-        Enregistrer(gomme);
-    } else if (trait >= 0) {
-        const TraitGomme gomme{size_t(trait), figure_.traits[size_t(trait)]};
-        figure_.traits.erase(figure_.traits.begin() + trait);
-        Enregistrer(gomme);
+    if (cercle) {
+        auto& cercles = figure_.Arcs(cercle->type);
+        cercles.erase(cercles.begin() + std::ptrdiff_t(cercle->place));
+        Enregistrer(*cercle);
+    } else if (trait) {
+        auto& traits = figure_.Segments(trait->type);
+        traits.erase(traits.begin() + std::ptrdiff_t(trait->place));
+        Enregistrer(*trait);
     }
 }
 
@@ -297,21 +306,23 @@ void PlancheDessin::paintEvent(QPaintEvent*)
         p.drawLine(EnPixels(0, j * Pas), EnPixels(LargeurMm, j * Pas));
     }
     p.setRenderHint(QPainter::Antialiasing);
-    auto tracer = [&](const Dessin::Figure& f, auto plume) {
+    auto tracer = [&](const Dessins::Trace& f, auto plume) {
         p.setBrush(Qt::NoBrush);
-        for (const Dessin::Trait& t : f.traits) {
-            p.setPen(plume(t.type));
-            p.drawLine(EnPixels(t.x1, t.y1), EnPixels(t.x2, t.y2));
-        }
-        for (const Dessin::Cercle& c : f.cercles) {
-            p.setPen(plume(c.type));
-            const double r = c.r * PixelsParMm;
-            p.drawEllipse(QPointF(EnPixels(c.cx, c.cy)), r, r);
-        }
+        for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache, TypeTrait::Axe})
+            for (const Dessins::Segment& t : f.Segments(type)) {
+                p.setPen(plume(type));
+                p.drawLine(EnPixels(t.x1, t.y1), EnPixels(t.x2, t.y2));
+            }
+        for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache})
+            for (const Dessins::Arc& c : f.Arcs(type)) {
+                p.setPen(plume(type));
+                const double r = c.r * PixelsParMm;
+                p.drawEllipse(QPointF(EnPixels(c.cx, c.cy)), r, r);
+            }
     };
     tracer(solution_, [](TypeTrait t) { return PlumeDe(t, QColor(150, 150, 150), 1.6); });
     tracer(figure_, [](TypeTrait t) { return PlumeDe(t, Qt::black); });
-    auto marquer = [&](const Dessin::Figure& f, const Marque& m) {
+    auto marquer = [&](const Dessins::Trace& f, const Marque& m) {
         tracer(f, [&](TypeTrait) {
             QPen plume(m.couleur, 4);
             plume.setCapStyle(Qt::FlatCap);
@@ -323,11 +334,11 @@ void PlancheDessin::paintEvent(QPaintEvent*)
     marquer(differences_.enTrop, EnTrop);
     marquer(differences_.mauvaisType, MauvaisType);
     if (debut_) {
-        Dessin::Figure enCours;
+        Dessins::Trace enCours;
         if (outil_ == Outil::Cercle)
-            enCours.cercles.push_back({debut_->x(), debut_->y(), Distance(*debut_, courant_), TypeTrait::Continu});
+            enCours.arcsVus.push_back(Dessins::Arc::Cercle(debut_->x(), debut_->y(), Distance(*debut_, courant_)));
         else
-            enCours.traits.push_back({debut_->x(), debut_->y(), courant_.x(), courant_.y(), TypeDuTrait()});
+            enCours.Segments(TypeDuTrait()).push_back({debut_->x(), debut_->y(), courant_.x(), courant_.y()});
         tracer(enCours, [](TypeTrait t) { return PlumeDe(t, QColor(90, 90, 90)); });
     }
     // The keyboard's cross, when the board has the focus.

@@ -33,14 +33,14 @@ public:
 
     void ChoisirOutil(Outil outil);
     Outil OutilCourant() const { return outil_; }
-    const Dessin::Figure& Figure() const { return figure_; }
+    const Dessins::Trace& Figure() const { return figure_; }
 
     void Annuler();     // the last change undone
     void ToutEffacer(); // everything drawn taken away (one change, undone as one)
     void Vider();       // a new question: nothing drawn, nothing to undo, nothing shown over it
 
     void MontrerDifferences(const Dessin::Differences& differences); // empty: none shown
-    void MontrerSolution(const Dessin::Figure& solution);            // empty: none shown
+    void MontrerSolution(const Dessins::Trace& solution);            // empty: none shown
     const Dessin::Differences& Differences() const { return differences_; }
 
     // The pixel of a board point, and the grid point nearest a pixel.
@@ -67,30 +67,36 @@ private:
     // One change of the drawing, kept for "Annuler" as what it did rather than as the
     // drawing before it: a line or circle added at the end of its list, one taken away
     // from its place by the eraser, or everything taken away at once.
-    struct TraitAjoute {};
-    struct CercleAjoute {};
+    struct TraitAjoute {
+        Dessins::TypeTrait type;
+    };
+    struct CercleAjoute {
+        Dessins::TypeTrait type;
+    };
     struct TraitGomme {
+        Dessins::TypeTrait type;
         std::size_t place;
-        Dessin::Trait trait;
+        Dessins::Segment trait;
     };
     struct CercleGomme {
+        Dessins::TypeTrait type;
         std::size_t place;
-        Dessin::Cercle cercle;
+        Dessins::Arc cercle;
     };
     struct ToutEfface {
-        Dessin::Figure figure;
+        Dessins::Trace figure;
     };
     using Changement = std::variant<TraitAjoute, CercleAjoute, TraitGomme, CercleGomme, ToutEfface>;
 
     void Enregistrer(Changement changement); // after the drawing has changed
-    Dessin::TypeTrait TypeDuTrait() const;   // of a line drawn with the tool in hand
+    Dessins::TypeTrait TypeDuTrait() const;  // of a line drawn with the tool in hand
 
     Outil outil_ = Outil::TraitContinu;
     bool cercleCache_ = false; // a circle takes the type of the last line tool chosen
-    Dessin::Figure figure_;
+    Dessins::Trace figure_;
     std::vector<Changement> historique_;
     Dessin::Differences differences_;
-    Dessin::Figure solution_;
+    Dessins::Trace solution_;
     std::optional<QPointF> debut_; // a line begun, in mm
     QPointF courant_;              // where it would end
     QPointF croix_{40, 30};        // the keyboard's cross

@@ -15,6 +15,15 @@ namespace Dessin {
 
 namespace {
 
+using Dessins::Arc;
+using Dessins::PasGrille;
+using Dessins::Segment;
+using Dessins::Trace;
+using Dessins::TypeTrait;
+
+constexpr TypeTrait TypesDeTraits[] = {TypeTrait::Continu, TypeTrait::Cache, TypeTrait::Axe};
+constexpr TypeTrait TypesDeCercles[] = {TypeTrait::Continu, TypeTrait::Cache};
+
 // Everything is compared in whole grid steps, so that merging and placing are exact.
 using Entier = long long;
 using Intervalle = std::pair<Entier, Entier>;
@@ -39,7 +48,7 @@ struct SurDroite {
     Intervalle intervalle;
 };
 
-bool SurSaDroite(const Trait& t, SurDroite& sortie)
+bool SurSaDroite(const Segment& t, SurDroite& sortie)
 {
     const Entier x1 = EnPas(t.x1), y1 = EnPas(t.y1), x2 = EnPas(t.x2), y2 = EnPas(t.y2);
     Entier dx = x2 - x1, dy = y2 - y1;
@@ -118,39 +127,41 @@ struct Reduite {
     Entier xMin = 0, yMin = 0;         // corner of the points' box
 };
 
-Reduite Reduire(const Figure& figure)
+Reduite Reduire(const Trace& trace)
 {
     Reduite r;
     std::map<Droite, Lignes> brutes;
-    for (const Trait& t : figure.traits) {
-        SurDroite s;
-        if (!SurSaDroite(t, s))
-            continue;
-        if (t.type == TypeTrait::Axe) {
-            const auto [place, nouveau] = r.axes.emplace(s.droite, s.intervalle);
-            place->second = {std::min(place->second.first, s.intervalle.first),
-                             std::max(place->second.second, s.intervalle.second)};
-            continue;
+    for (const TypeTrait type : TypesDeTraits)
+        for (const Segment& t : trace.Segments(type)) {
+            SurDroite s;
+            if (!SurSaDroite(t, s))
+                continue;
+            if (type == TypeTrait::Axe) {
+                const auto [place, nouveau] = r.axes.emplace(s.droite, s.intervalle);
+                place->second = {std::min(place->second.first, s.intervalle.first),
+                                 std::max(place->second.second, s.intervalle.second)};
+                continue;
+            }
+            (type == TypeTrait::Continu ? brutes[s.droite].continus : brutes[s.droite].caches).push_back(s.intervalle);
+            r.points.push_back({EnPas(t.x1), EnPas(t.y1)});
+            r.points.push_back({EnPas(t.x2), EnPas(t.y2)});
         }
-        (t.type == TypeTrait::Continu ? brutes[s.droite].continus : brutes[s.droite].caches).push_back(s.intervalle);
-        r.points.push_back({EnPas(t.x1), EnPas(t.y1)});
-        r.points.push_back({EnPas(t.x2), EnPas(t.y2)});
-    }
     for (auto& [droite, l] : brutes) {
         l.continus = Reunir(l.continus);
         l.caches = Soustraire(Reunir(l.caches), l.continus);
         r.lignes[droite] = l;
     }
-    for (const Cercle& c : figure.cercles) {
-        const double rayon = c.r / PasGrille;
-        const Rond rond{EnPas(c.cx), EnPas(c.cy), std::llround(rayon * rayon)};
-        if (rond.r2 <= 0 || c.type == TypeTrait::Axe)
-            continue;
-        auto [place, nouveau] = r.ronds.emplace(rond, c.type);
-        if (!nouveau && c.type == TypeTrait::Continu)
-            place->second = TypeTrait::Continu;
-        r.points.push_back({rond.cx, rond.cy});
-    }
+    for (const TypeTrait type : TypesDeCercles)
+        for (const Arc& c : trace.Arcs(type)) {
+            const double rayon = c.r / PasGrille;
+            const Rond rond{EnPas(c.cx), EnPas(c.cy), std::llround(rayon * rayon)};
+            if (rond.r2 <= 0 || !c.Entier())
+                continue;
+            auto [place, nouveau] = r.ronds.emplace(rond, type);
+            if (!nouveau && type == TypeTrait::Continu)
+                place->second = TypeTrait::Continu;
+            r.points.push_back({rond.cx, rond.cy});
+        }
     if (!r.points.empty()) {
         r.xMin = r.yMin = std::numeric_limits<Entier>::max();
         for (const Decalage& p : r.points) {
@@ -174,23 +185,24 @@ Intervalles Deplacer(Intervalles intervalles, const Droite& d, const Decalage& v
 }
 
 // The segment of `d` from t = a to t = b, back in millimetres.
-Trait Poser(const Droite& d, const Intervalle& i, TypeTrait type)
+Segment Poser(const Droite& d, const Intervalle& i)
 {
     const double n = double(d.dx * d.dx + d.dy * d.dy);
     auto x = [&](Entier t) { return double(t * d.dx - d.c * d.dy) / n * PasGrille; };
     auto y = [&](Entier t) { return double(t * d.dy + d.c * d.dx) / n * PasGrille; };
-    return {x(i.first), y(i.first), x(i.second), y(i.second), type};
+    return {x(i.first), y(i.first), x(i.second), y(i.second)};
 }
 
-void Ajouter(std::vector<Trait>& sortie, const Droite& d, const Intervalles& v, TypeTrait type)
+void Ajouter(Trace& sortie, const Droite& d, const Intervalles& v, TypeTrait type)
 {
     for (const Intervalle& i : v)
-        sortie.push_back(Poser(d, i, type));
+        sortie.Segments(type).push_back(Poser(d, i));
 }
 
-Cercle PoserRond(const Rond& r, TypeTrait type)
+void PoserRond(Trace& sortie, const Rond& r, TypeTrait type)
 {
-    return {double(r.cx) * PasGrille, double(r.cy) * PasGrille, std::sqrt(double(r.r2)) * PasGrille, type};
+    sortie.Arcs(type).push_back(
+        Arc::Cercle(double(r.cx) * PasGrille, double(r.cy) * PasGrille, std::sqrt(double(r.r2)) * PasGrille));
 }
 
 void ComparerLignes(const Reduite& attendue, const Decalage& v, const Reduite& dessinee, Differences& d)
@@ -206,12 +218,12 @@ void ComparerLignes(const Reduite& attendue, const Decalage& v, const Reduite& d
         const Lignes& e = paire.first;
         const Lignes& p = paire.second;
         const Intervalles tousAttendus = Union(e.continus, e.caches), tousDessines = Union(p.continus, p.caches);
-        Ajouter(d.manquants.traits, droite, Soustraire(e.continus, tousDessines), TypeTrait::Continu);
-        Ajouter(d.manquants.traits, droite, Soustraire(e.caches, tousDessines), TypeTrait::Cache);
-        Ajouter(d.enTrop.traits, droite, Soustraire(p.continus, tousAttendus), TypeTrait::Continu);
-        Ajouter(d.enTrop.traits, droite, Soustraire(p.caches, tousAttendus), TypeTrait::Cache);
-        Ajouter(d.mauvaisType.traits, droite, Intersection(e.continus, p.caches), TypeTrait::Continu);
-        Ajouter(d.mauvaisType.traits, droite, Intersection(e.caches, p.continus), TypeTrait::Cache);
+        Ajouter(d.manquants, droite, Soustraire(e.continus, tousDessines), TypeTrait::Continu);
+        Ajouter(d.manquants, droite, Soustraire(e.caches, tousDessines), TypeTrait::Cache);
+        Ajouter(d.enTrop, droite, Soustraire(p.continus, tousAttendus), TypeTrait::Continu);
+        Ajouter(d.enTrop, droite, Soustraire(p.caches, tousAttendus), TypeTrait::Cache);
+        Ajouter(d.mauvaisType, droite, Intersection(e.continus, p.caches), TypeTrait::Continu);
+        Ajouter(d.mauvaisType, droite, Intersection(e.caches, p.continus), TypeTrait::Cache);
     }
 }
 
@@ -222,10 +234,10 @@ void ComparerAxes(const Reduite& attendue, const Decalage& v, const Reduite& des
         attendus[Deplacer(a, v)] = Deplacer(Intervalles{etendue}, a, v).front();
     for (const auto& [a, etendue] : attendus)
         if (!dessinee.axes.count(a))
-            d.manquants.traits.push_back(Poser(a, etendue, TypeTrait::Axe));
+            d.manquants.axes.push_back(Poser(a, etendue));
     for (const auto& [a, etendue] : dessinee.axes)
         if (!attendus.count(a))
-            d.enTrop.traits.push_back(Poser(a, etendue, TypeTrait::Axe));
+            d.enTrop.axes.push_back(Poser(a, etendue));
 }
 
 void ComparerRonds(const Reduite& attendue, const Decalage& v, const Reduite& dessinee, Differences& d)
@@ -236,13 +248,13 @@ void ComparerRonds(const Reduite& attendue, const Decalage& v, const Reduite& de
     for (const auto& [r, type] : attendus) {
         const auto trouve = dessinee.ronds.find(r);
         if (trouve == dessinee.ronds.end())
-            d.manquants.cercles.push_back(PoserRond(r, type));
+            PoserRond(d.manquants, r, type);
         else if (trouve->second != type)
-            d.mauvaisType.cercles.push_back(PoserRond(r, type));
+            PoserRond(d.mauvaisType, r, type);
     }
     for (const auto& [r, type] : dessinee.ronds)
         if (!attendus.count(r))
-            d.enTrop.cercles.push_back(PoserRond(r, type));
+            PoserRond(d.enTrop, r, type);
 }
 
 Differences ComparerA(const Reduite& attendue, const Decalage& v, const Reduite& dessinee)
@@ -254,25 +266,22 @@ Differences ComparerA(const Reduite& attendue, const Decalage& v, const Reduite&
     return d;
 }
 
-int NombreDe(const Figure& f) { return int(f.traits.size() + f.cercles.size()); }
-
 std::string Compte(int n, const char* nom) { return std::to_string(n) + (n > 1 ? " traits " : " trait ") + nom; }
 
 } // namespace
 
-int Differences::Nombre() const { return NombreDe(manquants) + NombreDe(enTrop) + NombreDe(mauvaisType); }
+int Differences::Nombre() const { return manquants.Nombre() + enTrop.Nombre() + mauvaisType.Nombre(); }
 
 bool Differences::operator==(const Differences& o) const
 {
-    auto meme = [](const Figure& a, const Figure& b) { return a.traits == b.traits && a.cercles == b.cercles; };
-    return meme(manquants, o.manquants) && meme(enTrop, o.enTrop) && meme(mauvaisType, o.mauvaisType);
+    return manquants == o.manquants && enTrop == o.enTrop && mauvaisType == o.mauvaisType;
 }
 
 // The exact view goes where the most of it matches: every placement that puts one of
 // its points on one of the drawing's is tried, first the one that puts the corners of
 // their boxes together; the fewest differences win, then the placement nearest that
 // first one, so that the same drawing always gives the same answer.
-Differences Comparer(const Figure& attendue, const Figure& dessinee)
+Differences Comparer(const Trace& attendue, const Trace& dessinee)
 {
     const Reduite e = Reduire(attendue), p = Reduire(dessinee);
     const Decalage coins = p.points.empty() ? Decalage{} : Decalage{p.xMin - e.xMin, p.yMin - e.yMin};
@@ -302,11 +311,11 @@ Differences Comparer(const Figure& attendue, const Figure& dessinee)
 std::string Resume(const Differences& d)
 {
     std::vector<std::string> parties;
-    if (const int n = NombreDe(d.manquants))
+    if (const int n = d.manquants.Nombre())
         parties.push_back(Compte(n, n > 1 ? "manquants" : "manquant"));
-    if (const int n = NombreDe(d.enTrop))
+    if (const int n = d.enTrop.Nombre())
         parties.push_back(Compte(n, "en trop"));
-    if (const int n = NombreDe(d.mauvaisType))
+    if (const int n = d.mauvaisType.Nombre())
         parties.push_back(Compte(n, "du mauvais type"));
     std::string texte;
     for (const std::string& p : parties)

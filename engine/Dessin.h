@@ -4,8 +4,9 @@
 // the part's exact view: what is missing, what is too many, what is of the wrong type.
 //
 // Both drawings are sets of straight lines (continuous, hidden, centre lines) and of
-// circles (continuous or hidden), in millimetres, x to the right, y up (a `Figure`
-// of Vue2D.h). Before they
+// circles (continuous or hidden), in millimetres, x to the right, y up: the view's
+// model (Vue2D.h), whose arcs other than whole circles are not compared (no tool of
+// the board draws one). Before they
 // are compared each is reduced to what a reader sees in it:
 //   - straight lines of one type that lie on one line and touch or overlap are one
 //     line, so that a line drawn in pieces is one and a line drawn twice counts once;
@@ -25,18 +26,10 @@
 
 namespace Dessin {
 
-// The drawings are those of the one model of a view (Vue2D.h).
-using Dessins::Cercle;
-using Dessins::Figure;
-using Dessins::PasGrille;
-using Dessins::SurLaGrille;
-using Dessins::Trait;
-using Dessins::TypeTrait;
-
 // What differs, in the pupil's drawing's place. A wrong-type item is drawn where the
 // pupil drew it, with the type that was expected.
 struct Differences {
-    Figure manquants, enTrop, mauvaisType;
+    Dessins::Trace manquants, enTrop, mauvaisType;
     int Nombre() const;
     bool Aucune() const { return Nombre() == 0; }
     bool operator==(const Differences& o) const;
@@ -45,7 +38,7 @@ struct Differences {
 // The differences between the pupil's drawing and the exact view. The exact view must
 // lie on the grid (see SurLaGrille); the pupil's points are grid points, a circle's
 // radius any distance between two of them.
-Differences Comparer(const Figure& attendue, const Figure& dessinee);
+Differences Comparer(const Dessins::Trace& attendue, const Dessins::Trace& dessinee);
 
 // "2 traits manquants, 1 trait en trop, 1 trait du mauvais type"; empty without
 // differences. A circle is a line of the drawing as a straight line is.

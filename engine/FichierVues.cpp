@@ -4,6 +4,7 @@
 
 #include "Constantes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -52,18 +53,19 @@ bool Nombres(const std::vector<std::string>& mots, size_t premier, size_t n, std
     return true;
 }
 
-bool TypeDuMot(const std::string& mot, Dessin::TypeTrait& type)
+using Dessins::TypeTrait;
+
+bool TypeDuMot(const std::string& mot, TypeTrait& type)
 {
     if (mot != "continu" && mot != "cache")
         return false;
-    type = mot == "continu" ? Dessin::TypeTrait::Continu : Dessin::TypeTrait::Cache;
+    type = mot == "continu" ? TypeTrait::Continu : TypeTrait::Cache;
     return true;
 }
 
 // One line of a block; false with the reason.
 bool LireElement(const std::vector<std::string>& mots, VueExacte& vue, std::string& raison)
 {
-    using Dessin::TypeTrait;
     const std::string& cle = mots[0];
     std::vector<double> v;
     if (cle == "continu" || cle == "cache" || cle == "axe") {
@@ -74,7 +76,7 @@ bool LireElement(const std::vector<std::string>& mots, VueExacte& vue, std::stri
         const TypeTrait type = cle == "continu" ? TypeTrait::Continu
                                : cle == "cache" ? TypeTrait::Cache
                                                 : TypeTrait::Axe;
-        vue.figure.traits.push_back({v[0], v[1], v[2], v[3], type});
+        vue.trace.Segments(type).push_back({v[0], v[1], v[2], v[3]});
         return true;
     }
     TypeTrait type;
@@ -83,7 +85,7 @@ bool LireElement(const std::vector<std::string>& mots, VueExacte& vue, std::stri
             raison = "« cercle » attend continu ou cache, un centre et un rayon positif";
             return false;
         }
-        vue.figure.cercles.push_back({v[0], v[1], v[2], type});
+        vue.trace.Arcs(type).push_back(Dessins::Arc::Cercle(v[0], v[1], v[2]));
         return true;
     }
     if (cle == "arc") {
@@ -91,7 +93,7 @@ bool LireElement(const std::vector<std::string>& mots, VueExacte& vue, std::stri
             raison = "« arc » attend continu ou cache, un centre, un rayon positif et deux angles croissants";
             return false;
         }
-        vue.arcs.push_back({v[0], v[1], v[2], v[3], v[4], type});
+        vue.trace.Arcs(type).push_back({v[0], v[1], v[2], v[3], v[4]});
         return true;
     }
     raison = "« " + cle + " » n’est pas un élément d’une vue";
@@ -124,7 +126,7 @@ std::string Ligne(const std::string& debut, std::initializer_list<double> nombre
     return ligne + "\n";
 }
 
-const char* MotType(Dessin::TypeTrait type) { return type == Dessin::TypeTrait::Cache ? "cache" : "continu"; }
+const char* MotType(TypeTrait type) { return type == TypeTrait::Cache ? "cache" : "continu"; }
 
 } // namespace
 
@@ -211,20 +213,31 @@ bool LireFichierVues(const std::string& chemin, std::vector<VueExacte>& vues, st
     return true;
 }
 
+bool VueExacte::Dessinable() const
+{
+    const auto entier = [](const Dessins::Arc& a) { return a.Entier(); };
+    return std::all_of(trace.arcsVus.begin(), trace.arcsVus.end(), entier)
+           && std::all_of(trace.arcsCaches.begin(), trace.arcsCaches.end(), entier) && Dessins::SurLaGrille(trace);
+}
+
 std::string TexteVues(const std::vector<VueExacte>& vues)
 {
     std::string texte = "# Orthon : vues exactes des pièces, en millimètres (x à droite, y en haut)\n";
     for (const VueExacte& v : vues) {
         texte += "vue " + std::to_string(v.serie) + " " + std::to_string(v.piece) + " " + MotDirection(v.direction)
                  + " " + Texte(v.largeur) + " " + Texte(v.hauteur) + "\n";
-        for (const Dessin::Trait& t : v.figure.traits) {
-            const char* mot = t.type == Dessin::TypeTrait::Axe ? "axe" : MotType(t.type);
-            texte += Ligne(mot, {t.x1, t.y1, t.x2, t.y2});
-        }
-        for (const Dessin::Cercle& c : v.figure.cercles)
-            texte += Ligne(std::string("cercle ") + MotType(c.type), {c.cx, c.cy, c.r});
-        for (const Dessins::ArcPartiel& a : v.arcs)
-            texte += Ligne(std::string("arc ") + MotType(a.type), {a.cx, a.cy, a.r, a.debut, a.fin}, 2);
+        // Straight lines by type, then the whole circles, then the other arcs.
+        for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache, TypeTrait::Axe})
+            for (const Dessins::Segment& s : v.trace.Segments(type))
+                texte += Ligne(type == TypeTrait::Axe ? "axe" : MotType(type), {s.x1, s.y1, s.x2, s.y2});
+        for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache})
+            for (const Dessins::Arc& a : v.trace.Arcs(type))
+                if (a.Entier())
+                    texte += Ligne(std::string("cercle ") + MotType(type), {a.cx, a.cy, a.r});
+        for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache})
+            for (const Dessins::Arc& a : v.trace.Arcs(type))
+                if (!a.Entier())
+                    texte += Ligne(std::string("arc ") + MotType(type), {a.cx, a.cy, a.r, a.debut, a.fin}, 2);
         texte += "fin\n";
     }
     return texte;

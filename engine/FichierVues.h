@@ -25,7 +25,7 @@
 // ones, and the file is written in one order, so the same book gives the same bytes.
 #pragma once
 
-#include "Dessin.h"
+#include "Vue2D.h"
 
 #include <cstdint>
 #include <fstream>
@@ -38,11 +38,11 @@ struct VueExacte {
     int piece = 0;     // 1..15
     int direction = 0; // 1 face, 2 dessus, 3 droite
     double largeur = 0, hauteur = 0;
-    Dessin::Figure figure;                 // lines, circles and centre lines
-    std::vector<Dessins::ArcPartiel> arcs; // arcs that are not whole circles: no tool of the board draws them
+    Dessins::Trace trace; // lines, centre lines, circles and arcs
 
-    // The board can draw it exactly: no partial arc, everything on the grid.
-    bool Dessinable() const { return arcs.empty() && Dessin::SurLaGrille(figure); }
+    // The board can draw it exactly: its arcs whole circles (no tool of the board draws
+    // another), everything on the grid.
+    bool Dessinable() const;
 };
 
 // The word of a direction in the file ("face", "dessus", "droite"), and back (0 if none).

@@ -111,13 +111,13 @@ void MoteurDessin::PreparerQuestion()
 // The mark at each verdict, over the questions asked so far.
 void MoteurDessin::AfficherNote() { ecran_.AfficherNote(partie_.CalculerNote()); }
 
-void MoteurDessin::Verifier(const Dessin::Figure& dessin)
+void MoteurDessin::Verifier(const Dessins::Trace& dessin)
 {
     EtatDessin& e = etat_;
     const VueExacte* vue = VueAttendue();
     if (!vue || e.enCours.SolutionMontree())
         return;
-    const Dessin::Differences differences = Dessin::Comparer(vue->figure, dessin);
+    const Dessin::Differences differences = Dessin::Comparer(vue->trace, dessin);
     const bool juste = differences.Aucune();
     const Parcours::Verdict verdict = partie_.Repondre(juste);
     if (!verdict.marque)

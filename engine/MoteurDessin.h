@@ -77,7 +77,7 @@ public:
     bool Vide() const;
 
     void PreparerQuestion();                     // the first question and each "Continuer"
-    void Verifier(const Dessin::Figure& dessin); // "Vérifier"
+    void Verifier(const Dessins::Trace& dessin); // "Vérifier"
     void DemanderSolution();                     // "Solution"
 
     const VueExacte* VueAttendue() const; // the view asked, null before the first question

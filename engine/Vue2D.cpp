@@ -18,34 +18,21 @@ bool Egaux(double a, double b) { return std::abs(a - b) < 1e-3 * PasGrille; }
 
 bool Arc::Entier() const { return fin - debut >= DeuxPi - 1e-4; }
 
-Figure FigureDe(const Trace& trace, std::vector<ArcPartiel>& arcs)
-{
-    Figure figure;
-    for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache, TypeTrait::Axe})
-        for (const Segment& s : trace.Segments(type))
-            figure.traits.push_back({s.x1, s.y1, s.x2, s.y2, type});
-    for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache})
-        for (const Arc& a : trace.Arcs(type))
-            if (a.Entier())
-                figure.cercles.push_back({a.cx, a.cy, a.r, type});
-    arcs.clear();
-    for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache})
-        for (const Arc& a : trace.Arcs(type))
-            if (!a.Entier())
-                arcs.push_back({a.cx, a.cy, a.r, a.debut, a.fin, type});
-    return figure;
-}
+Arc Arc::Cercle(double cx, double cy, double r) { return {cx, cy, r, 0, DeuxPi}; }
 
-Trace TraceDe(const Figure& figure, const std::vector<ArcPartiel>& arcs)
+int Trace::Nombre() const { return int(vus.size() + caches.size() + axes.size() + arcsVus.size() + arcsCaches.size()); }
+
+Trace Decalee(Trace t, double dx, double dy)
 {
-    Trace trace;
-    for (const Trait& t : figure.traits)
-        trace.Segments(t.type).push_back({t.x1, t.y1, t.x2, t.y2});
-    for (const Cercle& c : figure.cercles)
-        trace.Arcs(c.type).push_back({c.cx, c.cy, c.r, 0, DeuxPi});
-    for (const ArcPartiel& a : arcs)
-        trace.Arcs(a.type).push_back({a.cx, a.cy, a.r, a.debut, a.fin});
-    return trace;
+    for (auto* segments : {&t.vus, &t.caches, &t.axes})
+        for (Segment& s : *segments)
+            s = {s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy};
+    for (auto* arcs : {&t.arcsVus, &t.arcsCaches})
+        for (Arc& a : *arcs) {
+            a.cx += dx;
+            a.cy += dy;
+        }
+    return t;
 }
 
 bool SurLaGrille(const Trace& t)
@@ -67,7 +54,5 @@ bool SurLaGrille(const Trace& t)
                     return false;
     return true;
 }
-
-bool SurLaGrille(const Figure& figure) { return SurLaGrille(TraceDe(figure)); }
 
 } // namespace Dessins

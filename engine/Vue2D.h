@@ -2,15 +2,10 @@
 // Copyright (C) 2026 the Orthon developers
 // The one 2-D model of a view: its straight lines with their type (visible, hidden,
 // centre lines), its circles and circular arcs, in millimetres, image right = +x,
-// image up = +y; and the one rule of the squared paper's grid. Standard C++ only.
-//
-// It has two forms, with the conversions between them here:
-//   - `Trace`, the lines gathered by type, which the exact views are computed into,
-//     normalised, painted and proved in (drawings/parts/Trace.h);
-//   - `Figure`, the same lines each with its type and the whole circles, as the
-//     drawing board draws them, the views file holds them and the drawing check
-//     compares them; the arcs that are not whole circles (`ArcPartiel`) go beside it,
-//     since no tool of the board draws one.
+// image up = +y; and the one rule of the squared paper's grid. The exact views are
+// computed into it, normalised, painted and proved in it (drawings/parts/Trace.h);
+// the views file holds it, the drawing board draws into it and the drawing check
+// compares two of it. Standard C++ only.
 #pragma once
 
 #include <tuple>
@@ -48,6 +43,7 @@ struct Arc {
         return std::tie(cx, cy, r, debut, fin) < std::tie(o.cx, o.cy, o.r, o.debut, o.fin);
     }
     bool Entier() const; // a whole circle, its angles rounded with the rest
+    static Arc Cercle(double cx, double cy, double r);
 };
 
 struct Trace {
@@ -56,7 +52,8 @@ struct Trace {
     std::vector<Segment> axes;       // centre lines, drawn as thin chain lines
     double largeur = 0, hauteur = 0; // bounding box of the edges, once normalised
 
-    bool EstVide() const { return vus.empty() && caches.empty() && arcsVus.empty() && arcsCaches.empty(); }
+    bool EstVide() const { return vus.empty() && caches.empty() && arcsVus.empty() && arcsCaches.empty(); } // no edge
+    int Nombre() const; // lines and arcs of every type, centre lines included
     bool ACachees() const { return !caches.empty() || !arcsCaches.empty(); } // hidden lines, straight or round
     bool operator==(const Trace& o) const
     {
@@ -79,42 +76,8 @@ struct Trace {
     const std::vector<Arc>& Arcs(TypeTrait type) const { return type == TypeTrait::Cache ? arcsCaches : arcsVus; }
 };
 
-// A straight line with its type.
-struct Trait {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    TypeTrait type = TypeTrait::Continu;
-    bool operator==(const Trait& o) const
-    {
-        return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && type == o.type;
-    }
-};
-
-// A whole circle: `type` Continu or Cache.
-struct Cercle {
-    double cx = 0, cy = 0, r = 0;
-    TypeTrait type = TypeTrait::Continu;
-    bool operator==(const Cercle& o) const { return cx == o.cx && cy == o.cy && r == o.r && type == o.type; }
-};
-
-// An arc that is not a whole circle, with its type (Continu or Cache).
-struct ArcPartiel {
-    double cx = 0, cy = 0, r = 0, debut = 0, fin = 0;
-    TypeTrait type = TypeTrait::Continu;
-};
-
-struct Figure {
-    std::vector<Trait> traits;
-    std::vector<Cercle> cercles;
-    bool EstVide() const { return traits.empty() && cercles.empty(); }
-};
-
-// A trace as typed items: its visible, hidden and centre lines in that order, then
-// its whole circles, visible then hidden; its other arcs, visible then hidden, in
-// `arcs`.
-Figure FigureDe(const Trace& trace, std::vector<ArcPartiel>& arcs);
-
-// Back: the lines gathered by type, a whole circle an arc from 0 to 2 pi.
-Trace TraceDe(const Figure& figure, const std::vector<ArcPartiel>& arcs = {});
+// The same view moved by (dx, dy).
+Trace Decalee(Trace trace, double dx, double dy);
 
 // The step of the squared paper's grid, the board's grid points: half squares of
 // 5 mm.
@@ -125,6 +88,5 @@ constexpr double PasGrille = 2.5;
 // being rounded to the micrometre), and every centre line horizontal or vertical on a
 // grid line, its length being free.
 bool SurLaGrille(const Trace& trace);
-bool SurLaGrille(const Figure& figure);
 
 } // namespace Dessins

@@ -762,11 +762,13 @@ void Geste(PlancheDessin& p, const QString& geste)
     }
 }
 
-bool Egales(const Dessin::Figure& a, const Dessin::Figure& b) { return a.traits == b.traits && a.cercles == b.cercles; }
+bool Egales(const Dessins::Trace& a, const Dessins::Trace& b) { return a == b; }
 
-QString EnMots(const Dessin::Figure& f)
+QString EnMots(const Dessins::Trace& f)
 {
-    return QStringLiteral("%1 traits, %2 cercles").arg(f.traits.size()).arg(f.cercles.size());
+    return QStringLiteral("%1 traits, %2 cercles")
+        .arg(f.vus.size() + f.caches.size() + f.axes.size())
+        .arg(f.arcsVus.size() + f.arcsCaches.size());
 }
 
 // A long drawing session: lines of the three types, circles, the eraser on a line
@@ -839,14 +841,14 @@ void TestControles::annulerRendLeDessinDAvant()
     p.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p));
     QSignalSpy change(&p, &PlancheDessin::Change);
-    std::vector<Dessin::Figure> avant; // the drawing before each change
+    std::vector<Dessins::Trace> avant; // the drawing before each change
     for (const QString& geste : gestes) {
-        const Dessin::Figure figure = p.Figure();
+        const Dessins::Trace figure = p.Figure();
         const qsizetype signales = change.size();
         Geste(p, geste);
         if (geste == "vider") {
             QCOMPARE(change.size(), signales);
-            QVERIFY(p.Figure().EstVide());
+            QVERIFY(p.Figure().Nombre() == 0);
             avant.clear();
         } else if (change.size() > signales) {
             QCOMPARE(change.size(), signales + 1);
@@ -868,11 +870,11 @@ void TestControles::annulerRendLeDessinDAvant()
                                                               .arg(n + 1)
                                                               .arg(EnMots(p.Figure()), EnMots(avant[n]))));
     }
-    QVERIFY(p.Figure().EstVide());
+    QVERIFY(p.Figure().Nombre() == 0);
     const qsizetype signales = change.size();
     p.Annuler();
     QCOMPARE(change.size(), signales);
-    QVERIFY(p.Figure().EstVide());
+    QVERIFY(p.Figure().Nombre() == 0);
 }
 
 QTEST_MAIN(TestControles)

@@ -14,11 +14,11 @@
 #include <set>
 #include <sstream>
 
-using Dessin::Cercle;
 using Dessin::Differences;
-using Dessin::Figure;
-using Dessin::Trait;
-using Dessin::TypeTrait;
+using Dessins::Arc;
+using Dessins::Segment;
+using Dessins::Trace;
+using Dessins::TypeTrait;
 
 namespace {
 
@@ -27,9 +27,9 @@ using Outils::RecepteurFactice;
 // A drawing written shortly: items separated by ';', each a letter and its numbers:
 // C continuous line, H hidden line, A centre line (x1 y1 x2 y2), O continuous circle,
 // Q hidden circle (cx cy r).
-Figure F(const QString& texte)
+Trace F(const QString& texte)
 {
-    Figure f;
+    Trace f;
     for (const QString& element : texte.split(';', Qt::SkipEmptyParts)) {
         const QStringList mots = element.split(' ', Qt::SkipEmptyParts);
         std::vector<double> v;
@@ -37,12 +37,12 @@ Figure F(const QString& texte)
             v.push_back(mots[i].toDouble());
         const QChar lettre = mots[0][0];
         if (lettre == 'O' || lettre == 'Q')
-            f.cercles.push_back({v[0], v[1], v[2], lettre == 'O' ? TypeTrait::Continu : TypeTrait::Cache});
+            f.Arcs(lettre == 'O' ? TypeTrait::Continu : TypeTrait::Cache).push_back(Arc::Cercle(v[0], v[1], v[2]));
         else
-            f.traits.push_back({v[0], v[1], v[2], v[3],
-                                lettre == 'C'   ? TypeTrait::Continu
-                                : lettre == 'H' ? TypeTrait::Cache
-                                                : TypeTrait::Axe});
+            f.Segments(lettre == 'C'   ? TypeTrait::Continu
+                       : lettre == 'H' ? TypeTrait::Cache
+                                       : TypeTrait::Axe)
+                .push_back({v[0], v[1], v[2], v[3]});
     }
     return f;
 }
@@ -110,7 +110,7 @@ std::vector<VueExacte> Vues(const std::set<std::tuple<int, int, int>>& horsGrill
                 v.piece = p;
                 v.direction = d;
                 const double l = 5.0 * p + (horsGrille.count({s, p, d}) ? 1 : 0);
-                v.figure = F(QString("C 0 0 %1 0; C %1 0 %1 10; C %1 10 0 10; C 0 10 0 0").arg(l));
+                v.trace = F(QString("C 0 0 %1 0; C %1 0 %1 10; C %1 10 0 10; C 0 10 0 0").arg(l));
                 vues.push_back(v);
             }
     return vues;
@@ -128,7 +128,7 @@ struct Banc {
         moteur.DefinirRecepteur(&recepteur);
         moteur.DefinirHorloge([this] { return maintenant; });
     }
-    Figure Juste() const { return moteur.VueAttendue()->figure; }
+    Trace Juste() const { return moteur.VueAttendue()->trace; }
 };
 
 // The answers reported, a word each: B right, F wrong, S solution, then the attempt.
@@ -257,35 +257,35 @@ void TestDessin::comparaison()
     QFETCH(int, enTrop);
     QFETCH(int, mauvaisType);
     const Differences d = Dessin::Comparer(F(attendue), F(dessinee));
-    auto nombre = [](const Figure& f) { return int(f.traits.size() + f.cercles.size()); };
-    QCOMPARE(nombre(d.manquants), manquants);
-    QCOMPARE(nombre(d.enTrop), enTrop);
-    QCOMPARE(nombre(d.mauvaisType), mauvaisType);
+    QCOMPARE(d.manquants.Nombre(), manquants);
+    QCOMPARE(d.enTrop.Nombre(), enTrop);
+    QCOMPARE(d.mauvaisType.Nombre(), mauvaisType);
 }
 
 // The differences are given where the pupil drew: the exact view is placed over his
 // drawing, and a wrong-type piece bears the type that was expected.
 void TestDessin::differencesALeurPlace()
 {
-    const Figure attendue = F(Cadre + "H 10 0 10 10; A 5 -3 5 13");
-    const Figure dessinee = F("C 30 20 50 20; C 50 20 50 30; C 30 30 30 20; C 40 20 40 25; H 40 25 40 30");
+    const Trace attendue = F(Cadre + "H 10 0 10 10; A 5 -3 5 13");
+    const Trace dessinee = F("C 30 20 50 20; C 50 20 50 30; C 30 30 30 20; C 40 20 40 25; H 40 25 40 30");
     const Differences d = Dessin::Comparer(attendue, dessinee);
-    QCOMPARE(d.manquants.traits.size(), size_t(2));
-    QCOMPARE(d.manquants.traits[0], (Trait{30, 30, 50, 30, TypeTrait::Continu}));
-    QCOMPARE(d.manquants.traits[1], (Trait{35, 17.5, 35, 32.5, TypeTrait::Axe}));
-    QCOMPARE(d.mauvaisType.traits.size(), size_t(1));
-    QCOMPARE(d.mauvaisType.traits[0], (Trait{40, 20, 40, 25, TypeTrait::Cache}));
-    QVERIFY(d.enTrop.EstVide());
+    QCOMPARE(d.manquants.Nombre(), 2);
+    QCOMPARE(d.manquants.vus, (std::vector<Segment>{{30, 30, 50, 30}}));
+    QCOMPARE(d.manquants.axes, (std::vector<Segment>{{35, 17.5, 35, 32.5}}));
+    QCOMPARE(d.mauvaisType.Nombre(), 1);
+    QCOMPARE(d.mauvaisType.caches, (std::vector<Segment>{{40, 20, 40, 25}}));
+    QCOMPARE(d.enTrop.Nombre(), 0);
 }
 
 // The placement search sees the items in no order of their own: the same drawing
 // given in another order, and the same view, gives the same differences.
 void TestDessin::memeDessinMemeReponse()
 {
-    const Figure attendue = F(Cadre + "H 10 0 10 10; O 5 5 2.5");
-    Figure dessinee = F("C 0 0 20 0; C 20 0 20 10; O 15 5 2.5; C 0 5 20 5; A 0 0 0 10");
+    const Trace attendue = F(Cadre + "H 10 0 10 10; O 5 5 2.5");
+    Trace dessinee = F("C 0 0 20 0; C 20 0 20 10; O 15 5 2.5; C 0 5 20 5; A 0 0 0 10; O 5 5 5");
     const Differences une = Dessin::Comparer(attendue, dessinee);
-    std::reverse(dessinee.traits.begin(), dessinee.traits.end());
+    std::reverse(dessinee.vus.begin(), dessinee.vus.end());
+    std::reverse(dessinee.arcsVus.begin(), dessinee.arcsVus.end());
     QCOMPARE(Dessin::Comparer(attendue, dessinee), une);
     QVERIFY(!une.Aucune());
 }
@@ -331,7 +331,7 @@ void TestDessin::surLaGrille()
 {
     QFETCH(QString, figure);
     QFETCH(bool, surGrille);
-    QCOMPARE(Dessin::SurLaGrille(F(figure)), surGrille);
+    QCOMPARE(Dessins::SurLaGrille(F(figure)), surGrille);
 }
 
 void TestDessin::fichierLu()
@@ -344,13 +344,15 @@ void TestDessin::fichierLu()
     const VueExacte& v = vues[0];
     QCOMPARE(std::make_tuple(v.serie, v.piece, v.direction, v.largeur, v.hauteur),
              std::make_tuple(3, 7, 1, 20.0, 10.0));
-    QCOMPARE(v.figure.traits.size(), size_t(3));
-    QCOMPARE(v.figure.traits[1], (Trait{10, 0, 10, 10, TypeTrait::Cache}));
-    QCOMPARE(v.figure.traits[2].type, TypeTrait::Axe);
-    QCOMPARE(v.figure.cercles.size(), size_t(2));
-    QCOMPARE(v.figure.cercles[1], (Cercle{15, 5, 2.5, TypeTrait::Cache}));
+    QCOMPARE(v.trace.vus, (std::vector<Segment>{{0, 0, 20, 0}}));
+    QCOMPARE(v.trace.caches, (std::vector<Segment>{{10, 0, 10, 10}}));
+    QCOMPARE(v.trace.axes, (std::vector<Segment>{{5, -3, 5, 13}}));
+    QCOMPARE(v.trace.arcsVus, (std::vector<Arc>{Arc::Cercle(5, 5, 2.5)}));
+    QCOMPARE(v.trace.arcsCaches, (std::vector<Arc>{Arc::Cercle(15, 5, 2.5)}));
     QVERIFY(v.Dessinable());
-    QCOMPARE(vues[1].arcs.size(), size_t(1));
+    QCOMPARE(vues[1].trace.Nombre(), 1);
+    QCOMPARE(vues[1].trace.arcsVus.size(), size_t(1));
+    QVERIFY(!vues[1].trace.arcsVus[0].Entier());
     QVERIFY(!vues[1].Dessinable());
 }
 
@@ -370,7 +372,7 @@ void TestDessin::fichierReecritALIdentique()
             sansCommentaireNiVide += l + "\n";
     const std::string ecrit = TexteVues(vues);
     QCOMPARE(QString::fromStdString(ecrit.substr(ecrit.find('\n') + 1)), QString::fromStdString(sansCommentaireNiVide));
-    vues[0].figure.traits[0].x1 = -0.0001;
+    vues[0].trace.vus[0].x1 = -0.0001;
     QVERIFY(TexteVues(vues).find("continu 0.000 0.000") != std::string::npos);
 }
 
@@ -486,14 +488,14 @@ void TestDessin::fauxPuisBien()
 {
     Banc b;
     b.moteur.PreparerQuestion();
-    b.moteur.Verifier(Figure{});
+    b.moteur.Verifier(Trace{});
     QCOMPARE(b.ecran.bilan, std::string("FAUX"));
     QCOMPARE(b.ecran.bips, 1);
     QCOMPARE(b.ecran.resume, std::string("4 traits manquants"));
     QVERIFY(b.ecran.solButton && b.ecran.verifier && b.ecran.continuer);
-    Figure presque = b.Juste();
-    presque.traits.pop_back();
-    presque.traits.push_back({0, 0, 0, 10, TypeTrait::Cache});
+    Trace presque = b.Juste();
+    presque.vus.pop_back();
+    presque.caches.push_back({0, 0, 0, 10});
     b.moteur.Verifier(presque);
     QCOMPARE(b.ecran.bips, 2);
     QCOMPARE(b.ecran.resume, std::string("1 trait du mauvais type"));
@@ -556,7 +558,7 @@ void TestDessin::uneQuestionMarqueUneFois()
         if (a == QLatin1Char('B'))
             b.moteur.Verifier(b.Juste());
         else if (a == QLatin1Char('F'))
-            b.moteur.Verifier(Figure{});
+            b.moteur.Verifier(Trace{});
         else if (a == QLatin1Char('S'))
             b.moteur.DemanderSolution();
         else if (a == QLatin1Char('C')) {
@@ -646,7 +648,7 @@ void TestDessin::niveauSansPieceSaute()
     vide.moteur.PreparerQuestion();
     QCOMPARE(vide.etat.niveau, 0);
     QVERIFY(vide.moteur.VueAttendue() == nullptr);
-    vide.moteur.Verifier(Figure{});
+    vide.moteur.Verifier(Trace{});
     QVERIFY(vide.recepteur.reponses.empty());
 }
 

@@ -20,7 +20,7 @@
 
 #include <set>
 
-using Dessin::TypeTrait;
+using Dessins::TypeTrait;
 
 namespace {
 
@@ -42,7 +42,7 @@ bool CopierLivre(const QString& livre)
 
 // Draws `figure` (board millimetres) as a pupil does: each tool's button, then a press
 // on one grid point and a release on another; a hidden circle after "Trait caché".
-void Dessiner(FenetreDessiner& f, const Dessin::Figure& figure)
+void Dessiner(FenetreDessiner& f, const Dessins::Trace& figure)
 {
     PlancheDessin* p = f.Planche;
     auto trait = [&](double x1, double y1, double x2, double y2) {
@@ -50,23 +50,28 @@ void Dessiner(FenetreDessiner& f, const Dessin::Figure& figure)
         QTest::mousePress(p, Qt::LeftButton, {}, p->EnPixels(a.x(), a.y()));
         QTest::mouseRelease(p, Qt::LeftButton, {}, p->EnPixels(b.x(), b.y()));
     };
-    for (const Dessin::Trait& t : figure.traits) {
-        (t.type == TypeTrait::Continu ? f.TraitContinu : t.type == TypeTrait::Cache ? f.TraitCache : f.Axe)->click();
-        trait(t.x1, t.y1, t.x2, t.y2);
-    }
-    for (const Dessin::Cercle& c : figure.cercles) {
-        (c.type == TypeTrait::Cache ? f.TraitCache : f.TraitContinu)->click();
-        f.Cercle->click();
-        trait(c.cx, c.cy, c.cx + c.r, c.cy);
-    }
+    for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache, TypeTrait::Axe})
+        for (const Dessins::Segment& t : figure.Segments(type)) {
+            (type == TypeTrait::Continu ? f.TraitContinu : type == TypeTrait::Cache ? f.TraitCache : f.Axe)->click();
+            trait(t.x1, t.y1, t.x2, t.y2);
+        }
+    for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache})
+        for (const Dessins::Arc& c : figure.Arcs(type)) {
+            (type == TypeTrait::Cache ? f.TraitCache : f.TraitContinu)->click();
+            f.Cercle->click();
+            trait(c.cx, c.cy, c.cx + c.r, c.cy);
+        }
 }
+
+// The straight lines of a drawing, of every type.
+int Lignes(const Dessins::Trace& t) { return int(t.vus.size() + t.caches.size() + t.axes.size()); }
 
 // Another part's view of the level that differs from the one asked.
 const VueExacte* AutreVue(MoteurDessin& m, const std::vector<VueExacte>& vues, const VueExacte& demandee)
 {
     for (const VueExacte& v : vues)
         if (v.serie == demandee.serie && v.direction == demandee.direction && v.piece != demandee.piece
-            && v.Dessinable() && !Dessin::Comparer(demandee.figure, v.figure).Aucune())
+            && v.Dessinable() && !Dessin::Comparer(demandee.trace, v.trace).Aucune())
             return &v;
     Q_UNUSED(m);
     return nullptr;
@@ -154,12 +159,12 @@ void TestDessiner::toutesLesVuesRedessinees()
         Dessiner(f, f.VuePlacee(*autre));
         f.Verifier->click();
         QCOMPARE(f.Bilan->text(), QString("FAUX"));
-        const Dessin::Differences attendu = Dessin::Comparer(vue.figure, f.Planche->Figure());
+        const Dessin::Differences attendu = Dessin::Comparer(vue.trace, f.Planche->Figure());
         QVERIFY(!attendu.Aucune());
         QCOMPARE(f.Resume->text(), QString::fromStdString(Dessin::Resume(attendu)));
         QCOMPARE(f.Planche->Differences().Nombre(), attendu.Nombre());
         f.ToutEffacer->click();
-        QVERIFY(f.Planche->Figure().EstVide());
+        QCOMPARE(f.Planche->Figure().Nombre(), 0);
         Dessiner(f, f.VuePlacee(vue));
         f.Verifier->click();
         QVERIFY2(f.Bilan->text() == "BIEN", qPrintable(QString("niveau %1, pièce %2 : %3")
@@ -193,14 +198,13 @@ void TestDessiner::auClavier()
         QTest::keyClick(p, Qt::Key_Right);
     QTest::keyClick(p, Qt::Key_Up);
     QTest::keyClick(p, Qt::Key_Space);
-    QCOMPARE(p->Figure().traits.size(), size_t(1));
-    const Dessin::Trait t = p->Figure().traits[0];
-    QCOMPARE((Dessin::Trait{t.x1, t.y1, t.x2, t.y2, t.type}),
-             (Dessin::Trait{depart.x(), depart.y(), depart.x() + 10, depart.y() + 2.5, TypeTrait::Continu}));
+    QCOMPARE(p->Figure().Nombre(), 1);
+    QCOMPARE(p->Figure().vus,
+             (std::vector<Dessins::Segment>{{depart.x(), depart.y(), depart.x() + 10, depart.y() + 2.5}}));
     // The whole view from the keyboard: the cross to each end, Space at each.
     QTest::keyClick(p, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(p->Figure().EstVide());
-    const Dessin::Figure vue = f.VuePlacee(*f.Moteur()->VueAttendue());
+    QCOMPARE(p->Figure().Nombre(), 0);
+    const Dessins::Trace vue = f.VuePlacee(*f.Moteur()->VueAttendue());
     auto aller = [&](double x, double y) {
         while (p->Croix().x() < x - 1e-9)
             QTest::keyClick(p, Qt::Key_Right);
@@ -213,22 +217,24 @@ void TestDessiner::auClavier()
     };
     const std::map<TypeTrait, Qt::Key> touches{
         {TypeTrait::Continu, Qt::Key_T}, {TypeTrait::Cache, Qt::Key_H}, {TypeTrait::Axe, Qt::Key_X}};
-    for (const Dessin::Trait& t : vue.traits) {
-        QTest::keyClick(p, touches.at(t.type));
-        aller(std::round(t.x1 / 2.5) * 2.5, std::round(t.y1 / 2.5) * 2.5);
-        QTest::keyClick(p, Qt::Key_Space);
-        aller(std::round(t.x2 / 2.5) * 2.5, std::round(t.y2 / 2.5) * 2.5);
-        QTest::keyClick(p, Qt::Key_Space);
-    }
-    for (const Dessin::Cercle& c : vue.cercles) {
-        QTest::keyClick(p, c.type == TypeTrait::Cache ? Qt::Key_H : Qt::Key_T);
-        QTest::keyClick(p, Qt::Key_E);
-        aller(c.cx, c.cy);
-        QTest::keyClick(p, Qt::Key_Space);
-        aller(c.cx + c.r, c.cy);
-        QTest::keyClick(p, Qt::Key_Space);
-    }
-    QCOMPARE(int(p->Figure().traits.size()), int(vue.traits.size()));
+    for (const auto& [type, touche] : touches)
+        for (const Dessins::Segment& t : vue.Segments(type)) {
+            QTest::keyClick(p, touche);
+            aller(std::round(t.x1 / 2.5) * 2.5, std::round(t.y1 / 2.5) * 2.5);
+            QTest::keyClick(p, Qt::Key_Space);
+            aller(std::round(t.x2 / 2.5) * 2.5, std::round(t.y2 / 2.5) * 2.5);
+            QTest::keyClick(p, Qt::Key_Space);
+        }
+    for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache})
+        for (const Dessins::Arc& c : vue.Arcs(type)) {
+            QTest::keyClick(p, type == TypeTrait::Cache ? Qt::Key_H : Qt::Key_T);
+            QTest::keyClick(p, Qt::Key_E);
+            aller(c.cx, c.cy);
+            QTest::keyClick(p, Qt::Key_Space);
+            aller(c.cx + c.r, c.cy);
+            QTest::keyClick(p, Qt::Key_Space);
+        }
+    QCOMPARE(Lignes(p->Figure()), Lignes(vue));
     QTest::keyClick(p, Qt::Key_V, Qt::AltModifier);
     QTRY_VERIFY2_WITH_TIMEOUT(f.Bilan->text() == "BIEN", qPrintable(f.Bilan->text() + " " + f.Resume->text()),
                               Outils::Attente); // pressed for a moment
@@ -243,18 +249,21 @@ void TestDessiner::outils()
     QVERIFY(b.Ouvrir());
     FenetreDessiner& f = b.f;
     PlancheDessin* p = f.Planche;
-    Dessiner(f, {{{10, 10, 30, 10, TypeTrait::Continu}, {10, 20, 30, 20, TypeTrait::Cache}}, {}});
-    QCOMPARE(p->Figure().traits.size(), size_t(2));
+    Dessins::Trace deux;
+    deux.vus = {{10, 10, 30, 10}};
+    deux.caches = {{10, 20, 30, 20}};
+    Dessiner(f, deux);
+    QCOMPARE(p->Figure(), deux);
     f.Gomme->click();
     QTest::mouseClick(p, Qt::LeftButton, {}, p->EnPixels(20, 11));
-    QCOMPARE(p->Figure().traits.size(), size_t(1));
-    QCOMPARE(p->Figure().traits[0].type, TypeTrait::Cache);
+    QCOMPARE(Lignes(p->Figure()), 1);
+    QCOMPARE(p->Figure().caches.size(), size_t(1));
     f.Annuler->click();
-    QCOMPARE(p->Figure().traits.size(), size_t(2));
+    QCOMPARE(p->Figure(), deux);
     f.ToutEffacer->click();
-    QVERIFY(p->Figure().EstVide());
+    QCOMPARE(p->Figure().Nombre(), 0);
     f.Annuler->click();
-    QCOMPARE(p->Figure().traits.size(), size_t(2));
+    QCOMPARE(p->Figure(), deux);
     f.Verifier->click();
     QCOMPARE(f.Bilan->text(), QString("FAUX"));
     QVERIFY(f.BoutonSolution->isVisible());
@@ -263,7 +272,7 @@ void TestDessiner::outils()
     QVERIFY(!f.Verifier->isEnabled());
     QCOMPARE(b.recepteur.reponses.back().resultat, Resultat::Solution);
     const QImage image = p->grab().toImage();
-    const Dessin::Trait premier = f.VuePlacee(*f.Moteur()->VueAttendue()).traits[0];
+    const Dessins::Segment premier = f.VuePlacee(*f.Moteur()->VueAttendue()).vus[0];
     const QPoint milieu = (p->EnPixels(premier.x1, premier.y1) + p->EnPixels(premier.x2, premier.y2)) / 2;
     const QColor gris = image.pixelColor(milieu * image.devicePixelRatio());
     QVERIFY2(gris.red() == gris.green() && gris.green() == gris.blue() && gris.red() > 60 && gris.red() < 200,

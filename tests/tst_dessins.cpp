@@ -1241,17 +1241,20 @@ private slots:
                 const Trace& t = calculs_.pieces[size_t(s)][size_t(v.piece - 1)].vues[size_t(v.direction - 1)];
                 QCOMPARE(std::make_tuple(v.serie, v.piece, v.direction),
                          std::make_tuple(s + 1, int(i) / 3 + 1, int(i) % 3 + 1));
-                QCOMPARE(v.figure.traits.size(), t.vus.size() + t.caches.size() + t.axes.size());
-                QCOMPARE(v.figure.cercles.size() + v.arcs.size(), t.arcsVus.size() + t.arcsCaches.size());
+                // Read back to the micrometre the file keeps, every line in its type.
                 QCOMPARE(v.largeur, t.largeur);
-                for (size_t k = 0; k < t.vus.size(); ++k) {
-                    const Dessin::Trait& lu = v.figure.traits[k];
-                    QCOMPARE(lu.type, Dessin::TypeTrait::Continu);
-                    QVERIFY(std::abs(lu.x1 - t.vus[k].x1) < 1e-9 && std::abs(lu.y2 - t.vus[k].y2) < 1e-9);
+                QCOMPARE(v.trace.Nombre(), t.Nombre());
+                for (const Dessins::TypeTrait type :
+                     {Dessins::TypeTrait::Continu, Dessins::TypeTrait::Cache, Dessins::TypeTrait::Axe}) {
+                    QCOMPARE(v.trace.Segments(type).size(), t.Segments(type).size());
+                    for (size_t k = 0; k < t.Segments(type).size(); ++k) {
+                        const Segment& lu = v.trace.Segments(type)[k];
+                        QVERIFY(std::abs(lu.x1 - t.Segments(type)[k].x1) < 1e-9
+                                && std::abs(lu.y2 - t.Segments(type)[k].y2) < 1e-9);
+                    }
                 }
-                QCOMPARE(v.figure.traits.back().type,
-                         t.axes.empty() ? t.caches.empty() ? Dessin::TypeTrait::Continu : Dessin::TypeTrait::Cache
-                                        : Dessin::TypeTrait::Axe);
+                QCOMPARE(v.trace.arcsVus.size(), t.arcsVus.size());
+                QCOMPARE(v.trace.arcsCaches.size(), t.arcsCaches.size());
                 QCOMPARE(v.Dessinable(), ecrites[i].Dessinable());
             }
         }

@@ -146,7 +146,7 @@ std::vector<VueExacte> VuesDesSeries()
                 v.serie = s;
                 v.piece = p;
                 v.direction = d;
-                v.figure.traits.push_back({0, 0, 5.0 * p + (horsGrille.count({s, p, d}) ? 1 : 0), 0});
+                v.trace.vus.push_back({0, 0, 5.0 * p + (horsGrille.count({s, p, d}) ? 1 : 0), 0});
                 vues.push_back(v);
             }
     return vues;

@@ -176,37 +176,18 @@ bool FenetreDessiner::Ouvrir()
     return true;
 }
 
-namespace {
-
-Dessin::Figure Decaler(Dessin::Figure f, double x, double y)
-{
-    for (Dessin::Trait& t : f.traits) {
-        t.x1 += x;
-        t.x2 += x;
-        t.y1 += y;
-        t.y2 += y;
-    }
-    for (Dessin::Cercle& c : f.cercles) {
-        c.cx += x;
-        c.cy += y;
-    }
-    return f;
-}
-
-} // namespace
-
 // The view's box in the middle of the board, on whole squares.
 QPointF FenetreDessiner::Placement(const VueExacte& vue) const
 {
-    const double pas = 2 * Dessin::PasGrille;
+    const double pas = 2 * Dessins::PasGrille;
     return {std::floor((PlancheDessin::LargeurMm - vue.largeur) / 2 / pas) * pas,
             std::floor((PlancheDessin::HauteurMm - vue.hauteur) / 2 / pas) * pas};
 }
 
-Dessin::Figure FenetreDessiner::VuePlacee(const VueExacte& vue) const
+Dessins::Trace FenetreDessiner::VuePlacee(const VueExacte& vue) const
 {
     const QPointF p = Placement(vue);
-    return Decaler(vue.figure, p.x(), p.y());
+    return Dessins::Decalee(vue.trace, p.x(), p.y());
 }
 
 void FenetreDessiner::AfficherTitre(const std::string& texte) { Titre->DefinirLegende(QString::fromStdString(texte)); }
@@ -228,10 +209,10 @@ void FenetreDessiner::AfficherBilan(const std::string& texte) { Bilan->setText(Q
 void FenetreDessiner::MontrerDifferences(const Dessin::Differences& differences, const std::string& resume)
 {
     const VueExacte* vue = moteur_ ? moteur_->VueAttendue() : nullptr;
-    if (vue && Planche->Figure().EstVide() && !differences.Aucune()) {
+    if (vue && Planche->Figure().Nombre() == 0 && !differences.Aucune()) {
         const QPointF p = Placement(*vue);
         Dessin::Differences placees = differences;
-        placees.manquants = Decaler(differences.manquants, p.x(), p.y());
+        placees.manquants = Dessins::Decalee(differences.manquants, p.x(), p.y());
         Planche->MontrerDifferences(placees);
     } else {
         Planche->MontrerDifferences(differences);

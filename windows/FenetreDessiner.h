@@ -57,7 +57,7 @@ public:
     int NombreBips() const { return bips_; }
     // The view asked, placed where the board shows it when nothing is drawn: its box
     // in the middle of the board, on the grid.
-    Dessin::Figure VuePlacee(const VueExacte& vue) const;
+    Dessins::Trace VuePlacee(const VueExacte& vue) const;
     QPointF Placement(const VueExacte& vue) const;
 
     // The controls, public for the application and the tests.

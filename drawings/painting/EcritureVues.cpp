@@ -21,7 +21,7 @@ VueExacte VueDe(const Trace& trace, int serie, int piece, int direction)
     vue.direction = direction;
     vue.largeur = trace.largeur;
     vue.hauteur = trace.hauteur;
-    vue.figure = FigureDe(trace, vue.arcs);
+    vue.trace = trace;
     return vue;
 }
 

@@ -10,17 +10,41 @@
 
 namespace {
 
-using Dessin::Cercle;
 using Dessin::Differences;
-using Dessin::Figure;
-using Dessin::Trait;
-using Dessin::TypeTrait;
+using Dessins::Trace;
+using Dessins::TypeTrait;
 
 constexpr TypeTrait C = TypeTrait::Continu, H = TypeTrait::Cache, A = TypeTrait::Axe;
 
+// The cases are written as a pupil draws, item after item, each with its type, so that
+// a case can take one away or replace it by its place; `EnTrace` gives the view's
+// model of it.
+struct Trait {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    TypeTrait type = C;
+};
+struct Cercle {
+    double cx = 0, cy = 0, r = 0;
+    TypeTrait type = C;
+};
+struct Croquis {
+    std::vector<Trait> traits;
+    std::vector<Cercle> cercles;
+};
+
+Trace EnTrace(const Croquis& f)
+{
+    Trace t;
+    for (const Trait& s : f.traits)
+        t.Segments(s.type).push_back({s.x1, s.y1, s.x2, s.y2});
+    for (const Cercle& c : f.cercles)
+        t.Arcs(c.type).push_back(Dessins::Arc::Cercle(c.cx, c.cy, c.r));
+    return t;
+}
+
 // A front view of a block 20 x 10 with a hidden step and a hole seen end on: its
 // outline, a hidden line across, a circle and its two centre lines.
-Figure Vue()
+Croquis Vue()
 {
     return {{{0, 0, 20, 0, C},
              {20, 0, 20, 10, C},
@@ -32,7 +56,7 @@ Figure Vue()
             {{15, 5, 2.5, C}}};
 }
 
-Figure Deplacee(Figure f, double dx, double dy)
+Croquis Deplacee(Croquis f, double dx, double dy)
 {
     for (Trait& t : f.traits)
         t = {t.x1 + dx, t.y1 + dy, t.x2 + dx, t.y2 + dy, t.type};
@@ -43,7 +67,7 @@ Figure Deplacee(Figure f, double dx, double dy)
 
 struct CasComparaison {
     const char* nom;
-    Figure attendue, dessinee;
+    Croquis attendue, dessinee;
     int manquants, enTrop, mauvaisType;
 };
 
@@ -52,39 +76,39 @@ class Comparaison : public testing::TestWithParam<CasComparaison> {};
 TEST_P(Comparaison, Differences)
 {
     const CasComparaison& c = GetParam();
-    const Differences d = Dessin::Comparer(c.attendue, c.dessinee);
-    EXPECT_EQ(int(d.manquants.traits.size() + d.manquants.cercles.size()), c.manquants);
-    EXPECT_EQ(int(d.enTrop.traits.size() + d.enTrop.cercles.size()), c.enTrop);
-    EXPECT_EQ(int(d.mauvaisType.traits.size() + d.mauvaisType.cercles.size()), c.mauvaisType);
+    const Differences d = Dessin::Comparer(EnTrace(c.attendue), EnTrace(c.dessinee));
+    EXPECT_EQ(d.manquants.Nombre(), c.manquants);
+    EXPECT_EQ(d.enTrop.Nombre(), c.enTrop);
+    EXPECT_EQ(d.mauvaisType.Nombre(), c.mauvaisType);
     EXPECT_EQ(d.Nombre(), c.manquants + c.enTrop + c.mauvaisType);
     EXPECT_EQ(d.Aucune(), d.Nombre() == 0);
 }
 
-Figure Avec(Figure f, const Trait& t)
+Croquis Avec(Croquis f, const Trait& t)
 {
     f.traits.push_back(t);
     return f;
 }
 
-Figure AvecCercle(Figure f, const Cercle& c)
+Croquis AvecCercle(Croquis f, const Cercle& c)
 {
     f.cercles.push_back(c);
     return f;
 }
 
-Figure Sans(Figure f, size_t i)
+Croquis Sans(Croquis f, size_t i)
 {
     f.traits.erase(f.traits.begin() + long(i));
     return f;
 }
 
-Figure Remplace(Figure f, size_t i, const Trait& t)
+Croquis Remplace(Croquis f, size_t i, const Trait& t)
 {
     f.traits[i] = t;
     return f;
 }
 
-Figure RemplaceCercle(Figure f, const Cercle& c)
+Croquis RemplaceCercle(Croquis f, const Cercle& c)
 {
     f.cercles[0] = c;
     return f;
@@ -114,25 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CasComparaison{"axeDeplace", Vue(), Remplace(Vue(), 5, {12.5, 2.5, 12.5, 10, A}), 1, 1, 0},
                     CasComparaison{"cercleTropGrand", Vue(), RemplaceCercle(Vue(), {15, 5, 5, C}), 1, 1, 0},
                     CasComparaison{"cercleCache", Vue(), RemplaceCercle(Vue(), {15, 5, 2.5, H}), 0, 0, 1},
-                    CasComparaison{"cercleManquant", Vue(), Figure{Vue().traits, {}}, 1, 0, 0},
-                    CasComparaison{"rienDessine", Vue(), Figure{}, 8, 0, 0},
-                    CasComparaison{"rienAttendu", Figure{}, Vue(), 0, 8, 0}),
+                    CasComparaison{"cercleManquant", Vue(), Croquis{Vue().traits, {}}, 1, 0, 0},
+                    CasComparaison{"rienDessine", Vue(), Croquis{}, 8, 0, 0},
+                    CasComparaison{"rienAttendu", Croquis{}, Vue(), 0, 8, 0}),
     [](const testing::TestParamInfo<CasComparaison>& info) { return std::string(info.param.nom); });
 
 // Differences are told where the pupil drew, with the type that was expected.
 TEST(Dessin, DifferencesALaPlaceDuDessin)
 {
-    const Figure dessinee = Deplacee(Remplace(Vue(), 4, {0, 5, 10, 5, C}), 50, 25);
-    const Differences d = Dessin::Comparer(Vue(), dessinee);
-    ASSERT_EQ(d.mauvaisType.traits.size(), 1u);
-    const Trait& t = d.mauvaisType.traits[0];
-    EXPECT_EQ(t.type, TypeTrait::Cache);
+    const Trace dessinee = EnTrace(Deplacee(Remplace(Vue(), 4, {0, 5, 10, 5, C}), 50, 25));
+    const Differences d = Dessin::Comparer(EnTrace(Vue()), dessinee);
+    ASSERT_EQ(d.mauvaisType.Nombre(), 1);
+    ASSERT_EQ(d.mauvaisType.caches.size(), 1u); // the type expected
+    const Dessins::Segment& t = d.mauvaisType.caches[0];
     EXPECT_DOUBLE_EQ(std::min(t.x1, t.x2), 50);
     EXPECT_DOUBLE_EQ(std::max(t.x1, t.x2), 60);
     EXPECT_DOUBLE_EQ(t.y1, 30);
     EXPECT_DOUBLE_EQ(t.y2, 30);
     // The same drawing always gives the same answer.
-    EXPECT_EQ(Dessin::Comparer(Vue(), dessinee), d);
+    EXPECT_EQ(Dessin::Comparer(EnTrace(Vue()), dessinee), d);
 }
 
 struct CasResume {
@@ -146,9 +170,9 @@ TEST_P(Resume, Texte)
 {
     const CasResume& c = GetParam();
     Differences d;
-    d.manquants.traits.resize(size_t(c.manquants));
-    d.enTrop.cercles.resize(size_t(c.enTrop)); // a circle counts as a line
-    d.mauvaisType.traits.resize(size_t(c.mauvaisType));
+    d.manquants.vus.resize(size_t(c.manquants));
+    d.enTrop.arcsVus.resize(size_t(c.enTrop)); // a circle counts as a line
+    d.mauvaisType.axes.resize(size_t(c.mauvaisType));
     EXPECT_EQ(Dessin::Resume(d), c.texte);
 }
 
@@ -162,23 +186,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CasGrille {
     const char* nom;
-    Figure figure;
+    Croquis figure;
     bool surLaGrille;
 };
 
 class Grille : public testing::TestWithParam<CasGrille> {};
 
-TEST_P(Grille, SurLaGrille) { EXPECT_EQ(Dessin::SurLaGrille(GetParam().figure), GetParam().surLaGrille); }
+TEST_P(Grille, SurLaGrille) { EXPECT_EQ(Dessins::SurLaGrille(EnTrace(GetParam().figure)), GetParam().surLaGrille); }
 
 INSTANTIATE_TEST_SUITE_P(Dessin, Grille,
-                         testing::Values(CasGrille{"vue", Vue(), true}, CasGrille{"vide", Figure{}, true},
-                                         CasGrille{"boutHorsGrille", Figure{{{0, 0, 20.1, 0, C}}, {}}, false},
-                                         CasGrille{"auMicronPres", Figure{{{0, 0, 20.0004, 0, C}}, {}}, true},
-                                         CasGrille{"centreHorsGrille", Figure{{}, {{15.2, 5, 2.5, C}}}, false},
-                                         CasGrille{"rayonHorsGrille", Figure{{}, {{15, 5, 3, C}}}, false},
-                                         CasGrille{"axeDeLongueurLibre", Figure{{{15, 1.3, 15, 9.1, A}}, {}}, true},
-                                         CasGrille{"axeHorsGrille", Figure{{{15.3, 1, 15.3, 9, A}}, {}}, false},
-                                         CasGrille{"axeOblique", Figure{{{0, 0, 5, 5, A}}, {}}, false}),
+                         testing::Values(CasGrille{"vue", Vue(), true}, CasGrille{"vide", Croquis{}, true},
+                                         CasGrille{"boutHorsGrille", Croquis{{{0, 0, 20.1, 0, C}}, {}}, false},
+                                         CasGrille{"auMicronPres", Croquis{{{0, 0, 20.0004, 0, C}}, {}}, true},
+                                         CasGrille{"centreHorsGrille", Croquis{{}, {{15.2, 5, 2.5, C}}}, false},
+                                         CasGrille{"rayonHorsGrille", Croquis{{}, {{15, 5, 3, C}}}, false},
+                                         CasGrille{"axeDeLongueurLibre", Croquis{{{15, 1.3, 15, 9.1, A}}, {}}, true},
+                                         CasGrille{"axeHorsGrille", Croquis{{{15.3, 1, 15.3, 9, A}}, {}}, false},
+                                         CasGrille{"axeOblique", Croquis{{{0, 0, 5, 5, A}}, {}}, false}),
                          [](const testing::TestParamInfo<CasGrille>& info) { return std::string(info.param.nom); });
 
 // The same rule on a view's lines gathered by type, as the sheets' views are, arcs
@@ -229,30 +253,25 @@ INSTANTIATE_TEST_SUITE_P(Vue2D, GrilleDUneVue,
                              return std::string(info.param.nom);
                          });
 
-// A view as typed items and back: its lines visible, hidden then centre lines, its
-// whole circles as circles and its other arcs beside them, each with its type; back to
-// the lines by type, nothing lost.
-TEST(Vue2D, FigureEtTraceDUneMemeVue)
+// A view moved: every line, circle and arc by the same, its box kept.
+TEST(Vue2D, VueDecalee)
 {
-    Dessins::Trace t = Rectangle20x10();
+    Trace t = Rectangle20x10();
     t.caches = {{0, 5, 10, 5}};
     t.axes = {{15, 1, 15, 9}};
     t.arcsVus = {{5, 5, 2.5, 0, Pi}};
-    t.arcsCaches = {{15, 5, 2.5, 0, 2 * Pi}};
-    std::vector<Dessins::ArcPartiel> arcs;
-    const Figure f = Dessins::FigureDe(t, arcs);
-    ASSERT_EQ(f.traits.size(), 6u);
-    EXPECT_EQ(f.traits[0], (Trait{0, 0, 20, 0, C}));
-    EXPECT_EQ(f.traits[4], (Trait{0, 5, 10, 5, H}));
-    EXPECT_EQ(f.traits[5], (Trait{15, 1, 15, 9, A}));
-    ASSERT_EQ(f.cercles.size(), 1u);
-    EXPECT_EQ(f.cercles[0], (Cercle{15, 5, 2.5, H}));
-    ASSERT_EQ(arcs.size(), 1u);
-    EXPECT_EQ(arcs[0].type, C);
-    EXPECT_EQ(arcs[0].fin, Pi);
-    EXPECT_EQ(Dessins::TraceDe(f, arcs), t);
-    EXPECT_TRUE(Dessin::SurLaGrille(f));
-    EXPECT_FALSE(Dessins::SurLaGrille(Dessins::TraceDe(f, {{5, 5, 2.5, 0, 1, C}})));
+    t.arcsCaches = {Dessins::Arc::Cercle(15, 5, 2.5)};
+    t.largeur = 20;
+    t.hauteur = 10;
+    const Trace d = Dessins::Decalee(t, 7.5, -2.5);
+    EXPECT_EQ(d.vus[1], (Dessins::Segment{27.5, -2.5, 27.5, 7.5}));
+    EXPECT_EQ(d.caches[0], (Dessins::Segment{7.5, 2.5, 17.5, 2.5}));
+    EXPECT_EQ(d.axes[0], (Dessins::Segment{22.5, -1.5, 22.5, 6.5}));
+    EXPECT_EQ(d.arcsVus[0], (Dessins::Arc{12.5, 2.5, 2.5, 0, Pi}));
+    EXPECT_EQ(d.arcsCaches[0], Dessins::Arc::Cercle(22.5, 2.5, 2.5));
+    EXPECT_EQ(d.Nombre(), t.Nombre());
+    EXPECT_EQ(d.largeur, 20);
+    EXPECT_EQ(Dessins::Decalee(d, -7.5, 2.5), t);
 }
 
 } // namespace

@@ -216,23 +216,20 @@ public:
 };
 
 // A rectangle of `l` by `h` mm from the origin, on the board's grid.
-Dessin::Figure Rectangle(double l, double h)
+Dessins::Trace Rectangle(double l, double h)
 {
-    using Dessin::TypeTrait;
-    return {{{0, 0, l, 0, TypeTrait::Continu},
-             {l, 0, l, h, TypeTrait::Continu},
-             {l, h, 0, h, TypeTrait::Continu},
-             {0, h, 0, 0, TypeTrait::Continu}},
-            {}};
+    Dessins::Trace t;
+    t.vus = {{0, 0, l, 0}, {l, 0, l, h}, {l, h, 0, h}, {0, h, 0, 0}};
+    return t;
 }
 
-VueExacte Vue(int serie, int piece, int direction, Dessin::Figure figure)
+VueExacte Vue(int serie, int piece, int direction, Dessins::Trace figure)
 {
     VueExacte v;
     v.serie = serie;
     v.piece = piece;
     v.direction = direction;
-    v.figure = std::move(figure);
+    v.trace = std::move(figure);
     return v;
 }
 
@@ -244,7 +241,7 @@ std::vector<VueExacte> VuesDuBanc()
     std::vector<VueExacte> vues{Vue(1, 1, 1, Rectangle(20, 10)), Vue(1, 2, 1, Rectangle(30, 10)),
                                 Vue(1, 3, 1, Rectangle(40, 15)), Vue(1, 4, 1, Rectangle(20.3, 10)),
                                 Vue(2, 15, 2, Rectangle(25, 25))};
-    vues[1].arcs.push_back({5, 5, 2.5, 0, 1.5, Dessin::TypeTrait::Continu});
+    vues[1].trace.arcsVus.push_back({5, 5, 2.5, 0, 1.5});
     return vues;
 }
 
@@ -277,7 +274,7 @@ TEST(Dessiner, PiecesDessinablesDesNiveaux)
 
 struct CasDessin {
     const char* nom;
-    Dessin::Figure dessin; // drawn for part 1 (a rectangle 20 x 10)
+    Dessins::Trace dessin; // drawn for part 1 (a rectangle 20 x 10)
     long long points;
     const char* bilan;
     const char* resume;
@@ -313,9 +310,9 @@ TEST_P(PremierVerdictDessin, PointsEcranEtReponse)
     EXPECT_EQ(b.recepteur.reponses[0].essai, 1);
 }
 
-Dessin::Figure Decale(Dessin::Figure f, double dx, double dy)
+Dessins::Trace Decale(Dessins::Trace f, double dx, double dy)
 {
-    for (Dessin::Trait& t : f.traits) {
+    for (Dessins::Segment& t : f.vus) {
         t.x1 += dx;
         t.x2 += dx;
         t.y1 += dy;
@@ -324,9 +321,9 @@ Dessin::Figure Decale(Dessin::Figure f, double dx, double dy)
     return f;
 }
 
-Dessin::Figure SansLeDernier(Dessin::Figure f)
+Dessins::Trace SansLeDernier(Dessins::Trace f)
 {
-    f.traits.pop_back();
+    f.vus.pop_back();
     return f;
 }
 
@@ -338,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                               Resultat::Faux},
                     CasDessin{"tropGrand", Rectangle(22.5, 10), -5, "FAUX", "1 trait manquant, 3 traits en trop", 1,
                               Resultat::Faux},
-                    CasDessin{"rien", Dessin::Figure{}, -5, "FAUX", "4 traits manquants", 1, Resultat::Faux}),
+                    CasDessin{"rien", Dessins::Trace{}, -5, "FAUX", "4 traits manquants", 1, Resultat::Faux}),
     [](const testing::TestParamInfo<CasDessin>& info) { return std::string(info.param.nom); });
 
 TEST(Dessiner, NiveauxSansPieceSautes)

@@ -16,7 +16,6 @@
 
 namespace {
 
-using Dessin::TypeTrait;
 using OutilsNoyau::DossierTemporaire;
 namespace fs = std::filesystem;
 
@@ -39,16 +38,17 @@ std::vector<VueExacte> DeuxVues()
     a.direction = 2;
     a.largeur = 60;
     a.hauteur = 40.25;
-    a.figure.traits = {
-        {0, 0, 60, 0, TypeTrait::Continu}, {0, 12.5, 60, 12.5, TypeTrait::Cache}, {30, -3, 30, 43, TypeTrait::Axe}};
-    a.figure.cercles = {{30, 20, 7.5, TypeTrait::Cache}};
+    a.trace.vus = {{0, 0, 60, 0}};
+    a.trace.caches = {{0, 12.5, 60, 12.5}};
+    a.trace.axes = {{30, -3, 30, 43}};
+    a.trace.arcsCaches = {Dessins::Arc::Cercle(30, 20, 7.5)};
     VueExacte b;
     b.serie = 6;
     b.piece = 1;
     b.direction = 3;
     b.largeur = 0.001;
     b.hauteur = 1e-7; // rounded to the micrometre: 0
-    b.arcs = {{10, 10, 5, 0, 1.5707963267948966, TypeTrait::Continu}};
+    b.trace.arcsVus = {{10, 10, 5, 0, 1.5707963267948966}};
     return {a, b};
 }
 
@@ -83,12 +83,11 @@ TEST(FichierVues, RelitCeQuIlEcrit)
     EXPECT_EQ(vues[0].direction, 2);
     EXPECT_EQ(vues[0].largeur, 60);
     EXPECT_EQ(vues[0].hauteur, 40.25);
-    EXPECT_EQ(vues[0].figure.traits, DeuxVues()[0].figure.traits);
-    EXPECT_EQ(vues[0].figure.cercles, DeuxVues()[0].figure.cercles);
-    EXPECT_TRUE(vues[0].arcs.empty());
-    EXPECT_TRUE(vues[0].Dessinable()); // all on the grid, the centre line of any length
-    ASSERT_EQ(vues[1].arcs.size(), 1u);
-    EXPECT_EQ(vues[1].arcs[0].fin, 1.570796);
+    EXPECT_EQ(vues[0].trace, DeuxVues()[0].trace); // every line and circle in its type
+    EXPECT_TRUE(vues[0].Dessinable());             // all on the grid, the centre line of any length
+    ASSERT_EQ(vues[1].trace.arcsVus.size(), 1u);
+    EXPECT_EQ(vues[1].trace.arcsVus[0].fin, 1.570796);
+    EXPECT_EQ(vues[1].trace.Nombre(), 1);
     EXPECT_FALSE(vues[1].Dessinable()); // an arc: no tool of the board draws it
     // Written again, the same bytes.
     EXPECT_EQ(TexteVues(vues), TexteDeuxVues);
@@ -100,8 +99,8 @@ TEST(FichierVues, LignesVidesCommentairesEtFinsDeLigneWindows)
                                              "continu 0 0 10 0\r\n  # indented comment\r\nfin\r\n\r\n");
     ASSERT_EQ(vues.size(), 1u);
     EXPECT_EQ(vues[0].direction, 1);
-    ASSERT_EQ(vues[0].figure.traits.size(), 1u);
-    EXPECT_EQ(vues[0].figure.traits[0].x2, 10);
+    ASSERT_EQ(vues[0].trace.vus.size(), 1u);
+    EXPECT_EQ(vues[0].trace.vus[0].x2, 10);
     EXPECT_TRUE(Lire("").empty());
 }
 
