@@ -3,11 +3,10 @@
 // A drawing of a view as the pupil draws it on squared paper, and its comparison with
 // the part's exact view: what is missing, what is too many, what is of the wrong type.
 //
-// Both drawings are sets of straight lines (continuous, hidden, centre lines) and of
-// circles (continuous or hidden), in millimetres, x to the right, y up: the view's
-// model (Vue2D.h), whose arcs other than whole circles are not compared (no tool of
-// the board draws one). Before they
-// are compared each is reduced to what a reader sees in it:
+// Both drawings are the view's model (Vue2D.h): straight lines (continuous, hidden,
+// centre lines) and circles (continuous or hidden), in millimetres, x to the right,
+// y up; an arc that is not a whole circle is not compared (no tool of the board draws
+// one). Before they are compared each is reduced to what a reader sees in it:
 //   - straight lines of one type that lie on one line and touch or overlap are one
 //     line, so that a line drawn in pieces is one and a line drawn twice counts once;
 //   - a hidden line, or a piece of it, that lies under a continuous one is not there;

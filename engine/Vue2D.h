@@ -63,7 +63,7 @@ struct Trace {
     bool operator!=(const Trace& o) const { return !(*this == o); }
 
     // The straight lines of a type; the arcs of one, Continu or Cache (a centre line
-    // is straight: a circle given Axe goes with the visible ones).
+    // is only straight: Axe gives the visible arcs).
     std::vector<Segment>& Segments(TypeTrait type)
     {
         return type == TypeTrait::Continu ? vus : type == TypeTrait::Cache ? caches : axes;
