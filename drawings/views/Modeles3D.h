@@ -8,8 +8,8 @@
 // the same bytes on every machine.
 #pragma once
 
-#include "CatalogueDessine.h"
 #include "Catalogue.h"
+#include "CatalogueDessine.h"
 
 #include <string>
 #include <vector>
