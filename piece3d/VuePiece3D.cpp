@@ -105,6 +105,12 @@ Camera VuePiece3D::CameraDe(int direction)
         return {0, 90, 1};
     case 3:
         return {90, 0, 1};
+    case 4: // behind, below and the left: where a wrong view may be seen from
+        return {180, 0, 1};
+    case 5:
+        return {0, -90, 1};
+    case 6:
+        return {-90, 0, 1};
     default: // looking from (f, -1, f), as the cavalier perspective does
         return {std::atan2(Fuite, 1.0) * 180 / Pi, std::asin(Fuite / std::sqrt(1 + 2 * Fuite * Fuite)) * 180 / Pi, 0};
     }

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+#include "VueTracee.h"
+
+#include "MarquesDessin.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+using Dessin::TypeTrait;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// The box of everything drawn, in millimetres.
+struct Boite {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    void Ajouter(double x, double y)
+    {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    void Ajouter(const Dessin::Figure& f)
+    {
+        for (const Dessin::Trait& t : f.traits)
+            Ajouter(t.x1, t.y1), Ajouter(t.x2, t.y2);
+        for (const Dessin::Cercle& c : f.cercles)
+            Ajouter(c.cx - c.r, c.cy - c.r), Ajouter(c.cx + c.r, c.cy + c.r);
+    }
+    bool Vide() const { return x1 < x0; }
+};
+
+} // namespace
+
+VueTracee::VueTracee(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(160, 120);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void VueTracee::DefinirLignes(const Dessin::Figure& figure, const std::vector<ArcVue>& arcs)
+{
+    contenu_ = Contenu::Lignes;
+    figure_ = figure;
+    arcs_ = arcs;
+    image_ = {};
+    raison_.clear();
+    differences_ = {};
+    update();
+}
+
+void VueTracee::DefinirImage(const QPixmap& image)
+{
+    Vider();
+    contenu_ = image.isNull() ? Contenu::Rien : Contenu::Image;
+    image_ = image;
+}
+
+void VueTracee::DefinirIndisponible(const QString& raison)
+{
+    Vider();
+    contenu_ = Contenu::Indisponible;
+    raison_ = raison;
+}
+
+void VueTracee::Vider()
+{
+    contenu_ = Contenu::Rien;
+    figure_ = {};
+    arcs_.clear();
+    differences_ = {};
+    image_ = {};
+    raison_.clear();
+    update();
+}
+
+void VueTracee::DefinirDifferences(const Dessin::Differences& differences)
+{
+    differences_ = differences;
+    update();
+}
+
+void VueTracee::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (contenu_ == Contenu::Image) {
+        const QPixmap image = image_.scaled(size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap((width() - image.width()) / 2, (height() - image.height()) / 2, image);
+        return;
+    }
+    if (contenu_ == Contenu::Indisponible) {
+        p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        p.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, raison_);
+        return;
+    }
+    Boite b;
+    b.Ajouter(figure_);
+    for (const ArcVue& a : arcs_)
+        b.Ajouter(a.cx - a.r, a.cy - a.r), b.Ajouter(a.cx + a.r, a.cy + a.r);
+    b.Ajouter(differences_.manquants);
+    b.Ajouter(differences_.enTrop);
+    b.Ajouter(differences_.mauvaisType);
+    if (b.Vide())
+        return;
+    const double marge = 12;
+    const double echelle = std::min((width() - 2 * marge) / std::max(b.x1 - b.x0, 1.0),
+                                    (height() - 2 * marge) / std::max(b.y1 - b.y0, 1.0));
+    const double ox = (width() - (b.x1 - b.x0) * echelle) / 2, oy = (height() + (b.y1 - b.y0) * echelle) / 2;
+    auto pixel = [&](double x, double y) { return QPointF(ox + (x - b.x0) * echelle, oy - (y - b.y0) * echelle); };
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    auto tracer = [&](const Dessin::Figure& f, auto plume) {
+        for (const Dessin::Trait& t : f.traits) {
+            p.setPen(plume(t.type));
+            p.drawLine(pixel(t.x1, t.y1), pixel(t.x2, t.y2));
+        }
+        for (const Dessin::Cercle& c : f.cercles) {
+            p.setPen(plume(c.type));
+            p.drawEllipse(pixel(c.cx, c.cy), c.r * echelle, c.r * echelle);
+        }
+    };
+    // The thin view's own lines: a mark over them stays readable.
+    tracer(figure_, [](TypeTrait t) { return MarquesDessin::PlumeDe(t, Qt::black, 0.8); });
+    for (const ArcVue& a : arcs_) {
+        p.setPen(MarquesDessin::PlumeDe(a.type, Qt::black, 0.8));
+        const QPointF c = pixel(a.cx, a.cy);
+        const double r = a.r * echelle;
+        p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(std::lround(a.debut * 180 / Pi * 16)),
+                  int(std::lround((a.fin - a.debut) * 180 / Pi * 16)));
+    }
+    auto marquer = [&](const Dessin::Figure& f, const MarquesDessin::Marque& m) {
+        tracer(f, [&](TypeTrait) { return m.Plume(); });
+    };
+    marquer(differences_.manquants, MarquesDessin::Manquant);
+    marquer(differences_.enTrop, MarquesDessin::EnTrop);
+    marquer(differences_.mauvaisType, MarquesDessin::MauvaisType);
+}

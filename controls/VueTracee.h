@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orthon developers
+// A view drawn from its lines, fitted to the widget, with the marks of its
+// differences as the drawing board draws them; or, when its lines are not known, the
+// sheet's picture of it; or, when it cannot be shown, why, in grey.
+#pragma once
+
+#include "Dessin.h"
+#include "FichierVues.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <vector>
+
+class VueTracee : public QWidget {
+    Q_OBJECT
+public:
+    enum class Contenu { Rien, Lignes, Image, Indisponible };
+
+    explicit VueTracee(QWidget* parent = nullptr);
+
+    void DefinirLignes(const Dessin::Figure& figure, const std::vector<ArcVue>& arcs = {});
+    void DefinirImage(const QPixmap& image);
+    void DefinirIndisponible(const QString& raison);
+    void Vider();
+    // Marked over the lines, in their millimetres; empty: none.
+    void DefinirDifferences(const Dessin::Differences& differences);
+
+    Contenu Montre() const { return contenu_; }
+    const Dessin::Figure& Figure() const { return figure_; }
+    const Dessin::Differences& Differences() const { return differences_; }
+    QString Raison() const { return raison_; }
+
+    QSize sizeHint() const override { return {220, 170}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Contenu contenu_ = Contenu::Rien;
+    Dessin::Figure figure_;
+    std::vector<ArcVue> arcs_;
+    Dessin::Differences differences_;
+    QPixmap image_;
+    QString raison_;
+};
