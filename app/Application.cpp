@@ -207,19 +207,11 @@ void Application::FermerPiece3D()
 
 const std::vector<VueExacte>* Application::VuesDeLaSerie(int serie, QString& raison)
 {
-    if (!vues_.count(serie) && !vuesIllisibles_.count(serie)) {
-        std::vector<VueExacte> lues;
-        std::string erreur;
-        if (LireFichierVues("vues/serie" + std::to_string(serie) + ".txt", lues, erreur))
-            vues_[serie] = std::move(lues);
-        else
-            vuesIllisibles_[serie] = QString::fromStdString(erreur);
-    }
-    if (vuesIllisibles_.count(serie)) {
-        raison = QStringLiteral("La vue n’est pas disponible : ") + vuesIllisibles_[serie];
-        return nullptr;
-    }
-    return &vues_[serie];
+    std::string erreur;
+    const std::vector<VueExacte>* vues = vues_.Serie(serie, erreur);
+    if (!vues)
+        raison = QStringLiteral("La vue n’est pas disponible\u202F: ") + QString::fromStdString(erreur);
+    return vues;
 }
 
 // The sentence, the view chosen (its lines from the views file when it is a part's

@@ -5,6 +5,7 @@
 // modeless dialogs, each made on first use.
 #pragma once
 
+#include "Compagnon.h"
 #include "Dialogues.h"
 #include "EtatQuiz.h"
 #include "FenetreChoisirVue.h"
@@ -15,7 +16,6 @@
 
 #include <QPointer>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -94,6 +94,5 @@ private:
     // The wrong answer the companion explains, and the question it was given on.
     ErreurMontree erreur_;
     int questionExpliquee_ = -1;
-    std::map<int, std::vector<VueExacte>> vues_; // by series, once read
-    std::map<int, QString> vuesIllisibles_;
+    Compagnon::VuesLues vues_;
 };

@@ -112,6 +112,14 @@ void VueTracee::paintEvent(QPaintEvent*)
                                     (height() - 2 * marge) / std::max(b.y1 - b.y0, 1.0));
     const double ox = (width() - (b.x1 - b.x0) * echelle) / 2, oy = (height() + (b.y1 - b.y0) * echelle) / 2;
     auto pixel = [&](double x, double y) { return QPointF(ox + (x - b.x0) * echelle, oy - (y - b.y0) * echelle); };
+    PeindreLignes(p, figure_, arcs_, differences_, pixel, echelle);
+}
+
+void PeindreLignes(QPainter& p, const Dessin::Figure& figure, const std::vector<ArcVue>& arcs,
+                   const Dessin::Differences& differences, const std::function<QPointF(double, double)>& pixel,
+                   double echelle)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     auto tracer = [&](const Dessin::Figure& f, auto plume) {
@@ -124,9 +132,9 @@ void VueTracee::paintEvent(QPaintEvent*)
             p.drawEllipse(pixel(c.cx, c.cy), c.r * echelle, c.r * echelle);
         }
     };
-    // The thin view's own lines: a mark over them stays readable.
-    tracer(figure_, [](TypeTrait t) { return MarquesDessin::PlumeDe(t, Qt::black, 0.8); });
-    for (const ArcVue& a : arcs_) {
+    // The view's own lines thin: a mark over them stays readable.
+    tracer(figure, [](TypeTrait t) { return MarquesDessin::PlumeDe(t, Qt::black, 0.8); });
+    for (const ArcVue& a : arcs) {
         p.setPen(MarquesDessin::PlumeDe(a.type, Qt::black, 0.8));
         const QPointF c = pixel(a.cx, a.cy);
         const double r = a.r * echelle;
@@ -136,7 +144,8 @@ void VueTracee::paintEvent(QPaintEvent*)
     auto marquer = [&](const Dessin::Figure& f, const MarquesDessin::Marque& m) {
         tracer(f, [&](TypeTrait) { return m.Plume(); });
     };
-    marquer(differences_.manquants, MarquesDessin::Manquant);
-    marquer(differences_.enTrop, MarquesDessin::EnTrop);
-    marquer(differences_.mauvaisType, MarquesDessin::MauvaisType);
+    marquer(differences.manquants, MarquesDessin::Manquant);
+    marquer(differences.enTrop, MarquesDessin::EnTrop);
+    marquer(differences.mauvaisType, MarquesDessin::MauvaisType);
+    p.restore();
 }

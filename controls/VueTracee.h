@@ -11,7 +11,16 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
+
+class QPainter;
+
+// Paints a view's lines thin and black, then the marks of `differences` over them;
+// `pixel` places a point given in millimetres, `echelle` pixels a millimetre.
+void PeindreLignes(QPainter& p, const Dessin::Figure& figure, const std::vector<ArcVue>& arcs,
+                   const Dessin::Differences& differences, const std::function<QPointF(double, double)>& pixel,
+                   double echelle);
 
 class VueTracee : public QWidget {
     Q_OBJECT

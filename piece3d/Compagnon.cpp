@@ -6,6 +6,23 @@
 
 namespace Compagnon {
 
+const std::vector<VueExacte>* VuesLues::Serie(int serie, std::string& raison)
+{
+    if (!vues_.count(serie) && !raisons_.count(serie)) {
+        std::vector<VueExacte> lues;
+        std::string erreur;
+        if (LireFichierVues("vues/serie" + std::to_string(serie) + ".txt", lues, erreur))
+            vues_[serie] = std::move(lues);
+        else
+            raisons_[serie] = erreur;
+    }
+    if (raisons_.count(serie)) {
+        raison = raisons_[serie];
+        return nullptr;
+    }
+    return &vues_[serie];
+}
+
 int DirectionDuCode(const std::string& code)
 {
     const char* const codes[] = {"vue-face", "vue-dessus", "vue-droite", "vue-derriere", "vue-dessous", "vue-gauche"};
@@ -39,6 +56,30 @@ Dessin::Differences DifferencesMontrees(const VueExacte& choisie, const VueExact
     if (!verdict)
         d.manquants = {};
     return d;
+}
+
+VuesDifferentes ComparerPieces(int serie, int demandee, int cliquee)
+{
+    static const char* const noms[] = {"la vue de face", "la vue de dessus", "la vue de droite"};
+    VuesDifferentes v;
+    std::vector<int> lesquelles;
+    const int premier = (serie - 1) * 3 + 1; // the series' levels: front, top, right
+    for (int d = 0; d < 3; ++d) {
+        v.differe[size_t(d)] = Niveaux::VueAttenduePour(premier + d, demandee)
+                               != Niveaux::VueAttenduePour(premier + d, cliquee);
+        if (v.differe[size_t(d)])
+            lesquelles.push_back(d);
+    }
+    auto majuscule = [](std::string t) { return t.empty() ? t : std::string(1, char(t[0] - 'a' + 'A')) + t.substr(1); };
+    if (lesquelles.empty())
+        v.phrase = "Les trois vues de cette pièce sont celles données, mais ce n’est pas la pièce demandée.";
+    else if (lesquelles.size() == 1)
+        v.phrase = majuscule(noms[lesquelles[0]]) + " n’est pas la même.";
+    else if (lesquelles.size() == 2)
+        v.phrase = majuscule(noms[lesquelles[0]]) + " et " + noms[lesquelles[1]] + " ne sont pas les mêmes.";
+    else
+        v.phrase = "Aucune des trois vues n’est la même.";
+    return v;
 }
 
 } // namespace Compagnon

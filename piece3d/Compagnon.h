@@ -8,10 +8,24 @@
 #include "Dessin.h"
 #include "FichierVues.h"
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace Compagnon {
+
+// The views files of the series (vues/serieN.txt in the working folder), each read
+// once, at its first need.
+class VuesLues {
+public:
+    // The views of `serie`, or null with the reason (the file named in it).
+    const std::vector<VueExacte>* Serie(int serie, std::string& raison);
+
+private:
+    std::map<int, std::vector<VueExacte>> vues_;
+    std::map<int, std::string> raisons_;
+};
 
 // The camera's direction for a view of the part (1 face, 2 top, 3 right, 4 back,
 // 5 below, 6 left) the code of a wrong cell names ("vue-gauche": 6); 0 for any other
@@ -29,5 +43,15 @@ const VueExacte* VueDeLaCase(const std::vector<VueExacte>& vues, int niveau, int
 // places them on it: before the verdict only what is drawn on it (lines too many,
 // lines of the wrong type), so that nothing shows the right view; after, everything.
 Dessin::Differences DifferencesMontrees(const VueExacte& choisie, const VueExacte& bonne, bool verdict);
+
+// The views of "Retrouver la pièce" (front, top, right) that are not the same for the
+// part clicked as for the part asked, as the sheets show them (a view two parts share
+// is one cell), and the sentence that names them (« La vue de dessus n’est pas la
+// même. »).
+struct VuesDifferentes {
+    std::array<bool, 3> differe{};
+    std::string phrase;
+};
+VuesDifferentes ComparerPieces(int serie, int demandee, int cliquee); // parts 0..14
 
 } // namespace Compagnon

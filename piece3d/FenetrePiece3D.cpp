@@ -4,6 +4,7 @@
 
 #include "Bouton3D.h"
 #include "Panneau3D.h"
+#include "TroisVues.h"
 #include "VuePiece3D.h"
 #include "VueTracee.h"
 
@@ -71,7 +72,11 @@ FenetrePiece3D::FenetrePiece3D(QWidget* parent, bool lisse) : QWidget(parent, Qt
     });
 
     ConstruireCote();
+    Comparaison = new TroisVues(this);
+    Comparaison->setAccessibleName(QStringLiteral("Les trois vues"));
+    Comparaison->hide();
     auto* colonne = new QVBoxLayout;
+    colonne->addWidget(Comparaison);
     colonne->addWidget(Legende3D);
     if (Vue)
         colonne->addWidget(Vue, 1);
@@ -102,6 +107,14 @@ void FenetrePiece3D::ConstruireBoutons(QHBoxLayout* boutons)
     BoutonDessus = bouton(QStringLiteral("&Dessus"), 2);
     BoutonDroite = bouton(QStringLiteral("D&roite"), 3);
     BoutonPerspective = bouton(QStringLiteral("&Perspective"), VuePiece3D::Perspective);
+    for (Bouton3D** b : {&BoutonChoisie, &BoutonBonne}) {
+        const bool bonne = b == &BoutonBonne;
+        *b = new Bouton3D(bonne ? QStringLiteral("La &bonne pièce") : QStringLiteral("La pièce &choisie"), this);
+        (*b)->setMinimumSize(120, 26);
+        (*b)->hide();
+        connect(*b, &QPushButton::clicked, this, [this, bonne] { MontrerPiece(bonne); });
+        boutons->addWidget(*b);
+    }
     Transparence = new QCheckBox(QStringLiteral("&Transparence"), this);
     if (Vue)
         connect(Transparence, &QCheckBox::toggled, Vue, &VuePiece3D::DefinirTransparence);
@@ -154,6 +167,9 @@ void FenetrePiece3D::Ouvrir(const ModelePiece& modele, int direction, QWidget* v
 {
     if (!garderCote) {
         Cote->hide();
+        Comparaison->hide();
+        BoutonChoisie->hide();
+        BoutonBonne->hide();
         Legende3D->hide();
         setWindowTitle(QStringLiteral("Pièce en 3D"));
     }
@@ -182,6 +198,11 @@ void FenetrePiece3D::Expliquer(const Explication& e, const ModelePiece* modele, 
     Phrase->setText(e.phrase);
     Phrase->setEnabled(e.disponible);
     Cote->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{LegendeChoisie, VueChoisie})
+        w->show();
+    Comparaison->hide();
+    BoutonChoisie->hide();
+    BoutonBonne->hide();
     MontrerBonneVue(false);
     Legende3D->setText(e.directionVue != 0 ? QStringLiteral("Voilà d’où l’on voit la vue choisie.")
                                            : QStringLiteral("La pièce\u202F; la flèche rouge montre la vue demandée."));
@@ -196,11 +217,63 @@ void FenetrePiece3D::Expliquer(const Explication& e, const ModelePiece* modele, 
         if (e.directionVue != 0)
             tour_.start();
     }
+    Presenter(voisine);
+}
+
+void FenetrePiece3D::Presenter(QWidget* voisine)
+{
     if (!isVisible())
         PlacerACote(voisine);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
     raise();
+}
+
+void FenetrePiece3D::Comparer(const QString& phrase, bool disponible, QWidget* voisine)
+{
+    setWindowTitle(QStringLiteral("Pourquoi ?"));
+    Phrase->setText(phrase);
+    Phrase->setEnabled(disponible);
+    Cote->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{LegendeChoisie, VueChoisie})
+        w->hide();
+    MontrerBonneVue(false);
+    Comparaison->show();
+    Presenter(voisine);
+}
+
+void FenetrePiece3D::DefinirPieces(const ModelePiece* choisie, const ModelePiece* bonne, const QString& raison3D)
+{
+    tour_.stop();
+    choisie_ = choisie ? *choisie : ModelePiece();
+    bonne_ = bonne ? *bonne : ModelePiece();
+    BoutonChoisie->setVisible(bonne != nullptr);
+    BoutonBonne->setVisible(bonne != nullptr);
+    Legende3D->show();
+    const bool montrer = Vue && (choisie || bonne);
+    Montrer3D(montrer, Vue ? raison3D : Indisponible3D->text());
+    if (montrer)
+        MontrerPiece(bonne != nullptr && !choisie);
+}
+
+void FenetrePiece3D::MontrerPiece(bool bonne)
+{
+    Legende3D->setText(bonne ? QStringLiteral("La bonne pièce") : QStringLiteral("La pièce choisie"));
+    BoutonBonne->setEnabled(!bonne);
+    BoutonChoisie->setEnabled(bonne);
+    if (!Vue)
+        return;
+    const ModelePiece& m = bonne ? bonne_ : choisie_;
+    if (m.triangles.empty()) {
+        Montrer3D(false, QStringLiteral("La pièce en 3D n’est pas disponible."));
+        BoutonBonne->setEnabled(!bonne);
+        BoutonChoisie->setEnabled(bonne);
+        return;
+    }
+    Montrer3D(true, {});
+    Vue->DefinirModele(m, 0);
+    Vue->DefinirEchelle(0);
+    Vue->Aller(VuePiece3D::CameraDe(VuePiece3D::Perspective), 0);
 }
 
 void FenetrePiece3D::MontrerBonneVue(bool montrer, bool questionPassee)

@@ -24,6 +24,7 @@ class Bouton3D;
 class QCheckBox;
 class QLabel;
 class VuePiece3D;
+class TroisVues;
 class VueTracee;
 
 class FenetrePiece3D : public QWidget {
@@ -57,6 +58,13 @@ public:
     void MontrerBonneVue(bool montrer, bool questionPassee = false);
     bool CoteVisible() const;
 
+    // "Retrouver la pièce" after a wrong part: the sentence that names the views not
+    // the same, the two parts' three views side by side (set through Comparaison), and
+    // the part chosen in 3-D; once the question has its answer (`bonne`), the right
+    // part too, a button for each. A part that cannot be shown says `raison3D`.
+    void Comparer(const QString& phrase, bool disponible, QWidget* voisine);
+    void DefinirPieces(const ModelePiece* choisie, const ModelePiece* bonne, const QString& raison3D);
+
     VuePiece3D* Vue = nullptr;
     QLabel* Indisponible3D = nullptr; // why the part is not shown
     QLabel* Legende3D = nullptr;      // « voilà d’où l’on voit la vue choisie »
@@ -71,6 +79,9 @@ public:
     VueTracee* VueChoisie = nullptr;
     QLabel* LegendeBonne = nullptr;
     VueTracee* BonneVue = nullptr;
+    TroisVues* Comparaison = nullptr;
+    Bouton3D* BoutonChoisie = nullptr; // "Retrouver la pièce": the part chosen, the right one
+    Bouton3D* BoutonBonne = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -81,7 +92,10 @@ private:
     void Placer(QWidget* voisine);
     void PlacerACote(const QWidget* voisine);
     void Montrer3D(bool montrer, const QString& raison);
+    void MontrerPiece(bool bonne);
+    void Presenter(QWidget* voisine); // shown beside `voisine`, without the focus
 
     QTimer tour_; // the turn to the view asked, once the window is on screen
     int direction_ = 1;
+    ModelePiece choisie_, bonne_; // "Retrouver la pièce"
 };

@@ -471,7 +471,8 @@ void VuePiece3D::paintGL()
     glDisable(GL_DEPTH_TEST);
 
     QPainter p(this);
-    DessinerFleche(p, Matrice());
+    if (directionDemandee_ >= 1)
+        DessinerFleche(p, Matrice());
 }
 
 // The direction asked: an arrow from outside the part toward it, and its name; seen

@@ -40,6 +40,7 @@ public:
     explicit VuePiece3D(QWidget* parent = nullptr);
     ~VuePiece3D() override;
 
+    // `directionDemandee` 1..3 has the red arrow; 0 none (no view is asked).
     void DefinirModele(const ModelePiece& modele, int directionDemandee);
     void DefinirTransparence(bool active);
     bool Transparence() const { return transparence_; }
