@@ -82,6 +82,41 @@ void VueTracee::DefinirDifferences(const Dessin::Differences& differences)
     update();
 }
 
+void VueTracee::DefinirEtendue(double largeurMm, double hauteurMm)
+{
+    etendue_ = QSizeF(largeurMm, hauteurMm);
+    update();
+}
+
+QSizeF VueTracee::Etendue() const
+{
+    Boite b;
+    b.Ajouter(figure_);
+    for (const ArcVue& a : arcs_)
+        b.Ajouter(a.cx - a.r, a.cy - a.r), b.Ajouter(a.cx + a.r, a.cy + a.r);
+    b.Ajouter(differences_.manquants);
+    b.Ajouter(differences_.enTrop);
+    b.Ajouter(differences_.mauvaisType);
+    return b.Vide() ? QSizeF() : QSizeF(b.x1 - b.x0, b.y1 - b.y0);
+}
+
+QString VueTracee::LegendeDes(const Dessin::Differences& d)
+{
+    QStringList lignes;
+    auto ligne = [&](const Dessin::Figure& f, const MarquesDessin::Marque& m, const char* motif, const char* un,
+                     const char* plusieurs) {
+        const int n = int(f.traits.size() + f.cercles.size());
+        if (n > 0)
+            lignes << QStringLiteral("<span style=\"color:%1\"><b>%2</b> %3</span>")
+                          .arg(m.couleur.name(), QString::fromUtf8(motif),
+                               QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n > 1 ? plusieurs : un));
+    };
+    ligne(d.enTrop, MarquesDessin::EnTrop, "••••", "trait en trop", "traits en trop");
+    ligne(d.manquants, MarquesDessin::Manquant, "– – –", "trait qui manque", "traits qui manquent");
+    ligne(d.mauvaisType, MarquesDessin::MauvaisType, "–·–·", "trait du mauvais type", "traits du mauvais type");
+    return lignes.join(QStringLiteral("<br>"));
+}
+
 void VueTracee::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -108,8 +143,8 @@ void VueTracee::paintEvent(QPaintEvent*)
     if (b.Vide())
         return;
     const double marge = 12;
-    const double echelle = std::min((width() - 2 * marge) / std::max(b.x1 - b.x0, 1.0),
-                                    (height() - 2 * marge) / std::max(b.y1 - b.y0, 1.0));
+    const double echelle = std::min((width() - 2 * marge) / std::max({b.x1 - b.x0, etendue_.width(), 1.0}),
+                                    (height() - 2 * marge) / std::max({b.y1 - b.y0, etendue_.height(), 1.0}));
     const double ox = (width() - (b.x1 - b.x0) * echelle) / 2, oy = (height() + (b.y1 - b.y0) * echelle) / 2;
     auto pixel = [&](double x, double y) { return QPointF(ox + (x - b.x0) * echelle, oy - (y - b.y0) * echelle); };
     PeindreLignes(p, figure_, arcs_, differences_, pixel, echelle);

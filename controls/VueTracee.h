@@ -35,6 +35,15 @@ public:
     void Vider();
     // Marked over the lines, in their millimetres; empty: none.
     void DefinirDifferences(const Dessin::Differences& differences);
+    // The lines fitted as if they spanned at least this many millimetres, so that two
+    // views side by side share one scale; 0 by 0: each its own.
+    void DefinirEtendue(double largeurMm, double hauteurMm);
+    // The extent of what is drawn (lines, arcs and marks), in millimetres.
+    QSizeF Etendue() const;
+
+    // What the marks of `differences` mean, in their colours and styles, for the
+    // kinds present (rich text); empty without differences.
+    static QString LegendeDes(const Dessin::Differences& differences);
 
     Contenu Montre() const { return contenu_; }
     const Dessin::Figure& Figure() const { return figure_; }
@@ -53,4 +62,5 @@ private:
     Dessin::Differences differences_;
     QPixmap image_;
     QString raison_;
+    QSizeF etendue_{0, 0};
 };

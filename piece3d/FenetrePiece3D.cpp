@@ -138,12 +138,16 @@ void FenetrePiece3D::ConstruireCote()
     LegendeChoisie = Legende(QStringLiteral("Votre réponse"), Cote);
     VueChoisie = new VueTracee(Cote);
     VueChoisie->setAccessibleName(QStringLiteral("Votre réponse"));
+    LegendeMarques = new QLabel(Cote);
+    LegendeMarques->setTextFormat(Qt::RichText);
     LegendeBonne = Legende(QStringLiteral("La bonne vue"), Cote);
+    LegendeBonne->setWordWrap(true);
     BonneVue = new VueTracee(Cote);
     BonneVue->setAccessibleName(QStringLiteral("La bonne vue"));
     colonne->addWidget(Phrase);
     colonne->addWidget(LegendeChoisie);
     colonne->addWidget(VueChoisie, 1);
+    colonne->addWidget(LegendeMarques);
     colonne->addWidget(LegendeBonne);
     colonne->addWidget(BonneVue, 1);
     Cote->hide();
@@ -198,7 +202,7 @@ void FenetrePiece3D::Expliquer(const Explication& e, const ModelePiece* modele, 
     Phrase->setText(e.phrase);
     Phrase->setEnabled(e.disponible);
     Cote->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{LegendeChoisie, VueChoisie})
+    for (QWidget* w : std::initializer_list<QWidget*>{LegendeChoisie, VueChoisie, LegendeMarques})
         w->show();
     Comparaison->hide();
     BoutonChoisie->hide();
@@ -235,7 +239,7 @@ void FenetrePiece3D::Comparer(const QString& phrase, bool disponible, QWidget* v
     Phrase->setText(phrase);
     Phrase->setEnabled(disponible);
     Cote->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{LegendeChoisie, VueChoisie})
+    for (QWidget* w : std::initializer_list<QWidget*>{LegendeChoisie, VueChoisie, LegendeMarques})
         w->hide();
     MontrerBonneVue(false);
     Comparaison->show();
@@ -282,6 +286,23 @@ void FenetrePiece3D::MontrerBonneVue(bool montrer, bool questionPassee)
                                          : QStringLiteral("La bonne vue"));
     LegendeBonne->setVisible(montrer);
     BonneVue->setVisible(montrer);
+    if (montrer && questionPassee)
+        Legende3D->setText(QStringLiteral("La pièce de la question précédente."));
+    AccorderVues();
+}
+
+void FenetrePiece3D::AccorderVues()
+{
+    const QString legende = VueTracee::LegendeDes(VueChoisie->Differences());
+    LegendeMarques->setText(legende);
+    LegendeMarques->setVisible(!legende.isEmpty() && VueChoisie->isVisibleTo(this));
+    // Side by side, the two views at one scale: what differs in size shows.
+    const bool ensemble = BonneVue->isVisibleTo(this) && VueChoisie->Montre() == VueTracee::Contenu::Lignes
+                          && BonneVue->Montre() == VueTracee::Contenu::Lignes;
+    const QSizeF a = VueChoisie->Etendue(), b = BonneVue->Etendue();
+    const QSizeF e = ensemble ? QSizeF(std::max(a.width(), b.width()), std::max(a.height(), b.height())) : QSizeF(0, 0);
+    VueChoisie->DefinirEtendue(e.width(), e.height());
+    BonneVue->DefinirEtendue(e.width(), e.height());
 }
 
 // On the right of the main window when the screen has room, else on its left, else

@@ -77,6 +77,7 @@ public:
     QLabel* Phrase = nullptr;
     QLabel* LegendeChoisie = nullptr;
     VueTracee* VueChoisie = nullptr;
+    QLabel* LegendeMarques = nullptr; // what the marks on the view chosen mean
     QLabel* LegendeBonne = nullptr;
     VueTracee* BonneVue = nullptr;
     TroisVues* Comparaison = nullptr;
@@ -93,6 +94,7 @@ private:
     void PlacerACote(const QWidget* voisine);
     void Montrer3D(bool montrer, const QString& raison);
     void MontrerPiece(bool bonne);
+    void AccorderVues();              // the marks' legend, one scale for both views
     void Presenter(QWidget* voisine); // shown beside `voisine`, without the focus
 
     QTimer tour_; // the turn to the view asked, once the window is on screen

@@ -632,6 +632,10 @@ void TestFenetreChoisirVue::compagnon()
     QVERIFY(AUneLigneEn(c->VueChoisie->Differences().enTrop, 2.5 * faux));
     QVERIFY(c->VueChoisie->Differences().manquants.EstVide());
     QVERIFY(!c->BonneVue->isVisible());
+    // The marks are told in words beside the view.
+    QVERIFY2(c->LegendeMarques->text().contains(QStringLiteral("1 trait en trop")),
+             qPrintable(c->LegendeMarques->text()));
+    QVERIFY(!c->LegendeMarques->text().contains(QStringLiteral("manque")));
     // The part in 3-D is free after "FAUX"; here its place says why it is not shown.
     QVERIFY2(f.VoirPiece3D->isEnabled(), qPrintable(f.VoirPiece3D->toolTip()));
     QVERIFY(c->Indisponible3D->isVisible());
@@ -652,6 +656,7 @@ void TestFenetreChoisirVue::compagnon()
     QCOMPARE(c->BonneVue->Montre(), VueTracee::Contenu::Lignes);
     QVERIFY(AUneLigneEn(c->BonneVue->Figure(), 2.5 * juste));
     QVERIFY(AUneLigneEn(c->VueChoisie->Differences().manquants, 2.5 * juste));
+    QVERIFY(c->LegendeMarques->text().contains(QStringLiteral("1 trait qui manque")));
     QCOMPARE(c->LegendeBonne->text().contains(QStringLiteral("précédente")), fin == "continuer");
     if (fin == "continuer") {
         QCOMPARE(f.Piece->text(), QStringLiteral("2"));
