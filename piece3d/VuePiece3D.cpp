@@ -511,7 +511,11 @@ void VuePiece3D::DessinerFleche(QPainter& p, const QMatrix4x4& mvp)
     tete.closeSubpath();
     p.fillPath(tete, Rouge);
     p.setPen(Rouge);
-    p.drawText(QRectF(queue - u * 14 - QPointF(40, 10), QSizeF(80, 20)), Qt::AlignCenter, nom);
+    // The name stays on the widget, below the title, wherever the camera looks from.
+    QRectF place(queue - u * 14 - QPointF(40, 10), QSizeF(80, 20));
+    place.moveLeft(std::clamp(place.left(), 0.0, std::max(0.0, width() - place.width())));
+    place.moveTop(std::clamp(place.top(), 28.0, std::max(28.0, height() - place.height())));
+    p.drawText(place, Qt::AlignCenter, nom);
 }
 
 void VuePiece3D::mousePressEvent(QMouseEvent* e) { dernierePosition_ = e->position().toPoint(); }
