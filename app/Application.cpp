@@ -127,7 +127,10 @@ void Application::EnregistrerAvantArret()
 
 void Application::ChoisirExercice(Exercice exercice)
 {
-    // One exercise window at a time; the drill's own is the main window.
+    // One exercise window at a time; the drill's own is the main window, whose
+    // companion goes with it.
+    if (piece3d_ && exercice != Exercice::ChoisirLaVue)
+        piece3d_->hide();
     if (retrouver_ && exercice != Exercice::RetrouverLaPiece)
         retrouver_->close();
     if (dessiner_ && exercice != Exercice::DessinerLaVue)

@@ -80,11 +80,15 @@ void TroisVues::paintEvent(QPaintEvent*)
                 const QPixmap image = v.image.scaled(b.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
                 p.drawPixmap(b.topLeft(), image);
             }
-            p.setFont(petite);
+            QFont f = petite;
+            f.setBold(v.differe);
+            p.setFont(f);
             p.setPen(v.differe ? QColor(200, 0, 0) : QColor(60, 60, 60));
-            const QString nom = QString::fromLatin1(noms[k]);
-            p.drawText(QRectF(b.left() - ecart * s / 2, b.bottom() + 2, b.width() + ecart * s, legende),
-                       Qt::AlignHCenter | Qt::AlignTop, v.differe ? nom + QStringLiteral("\u202F: pas la même") : nom);
+            // A view not the same: its name in red, marked "not equal".
+            const QString nom = QString::fromLatin1(noms[k]) + (v.differe ? QStringLiteral(" \u2260") : QString());
+            const QRectF place(b.left() - ecart * s / 2, b.bottom() + 2, b.width() + ecart * s, legende);
+            p.drawText(place, Qt::AlignHCenter | Qt::AlignTop,
+                       QFontMetrics(f).elidedText(nom, Qt::ElideRight, int(place.width())));
         }
     }
 }

@@ -72,19 +72,15 @@ FenetrePiece3D::FenetrePiece3D(QWidget* parent, bool lisse) : QWidget(parent, Qt
     });
 
     ConstruireCote();
-    Comparaison = new TroisVues(this);
-    Comparaison->setAccessibleName(QStringLiteral("Les trois vues"));
-    Comparaison->hide();
     auto* colonne = new QVBoxLayout;
-    colonne->addWidget(Comparaison);
     colonne->addWidget(Legende3D);
     if (Vue)
         colonne->addWidget(Vue, 1);
     colonne->addWidget(Indisponible3D, 1);
     colonne->addLayout(boutons);
-    auto* rangee = new QHBoxLayout(this);
-    rangee->addWidget(Cote);
-    rangee->addLayout(colonne, 1);
+    rangee_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    rangee_->addWidget(Cote);
+    rangee_->addLayout(colonne, 1);
     Montrer3D(Vue != nullptr, QStringLiteral("La pièce en 3D n’est pas disponible\u202F: OpenGL n’est pas disponible "
                                              "sur cet affichage."));
     resize(560, 520);
@@ -150,6 +146,10 @@ void FenetrePiece3D::ConstruireCote()
     colonne->addWidget(LegendeMarques);
     colonne->addWidget(LegendeBonne);
     colonne->addWidget(BonneVue, 1);
+    Comparaison = new TroisVues(Cote);
+    Comparaison->setAccessibleName(QStringLiteral("Les trois vues"));
+    Comparaison->hide();
+    colonne->addWidget(Comparaison, 1);
     Cote->hide();
     MontrerBonneVue(false);
 }
@@ -238,11 +238,31 @@ void FenetrePiece3D::Comparer(const QString& phrase, bool disponible, QWidget* v
     setWindowTitle(QStringLiteral("Pourquoi ?"));
     Phrase->setText(phrase);
     Phrase->setEnabled(disponible);
-    Cote->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{LegendeChoisie, VueChoisie, LegendeMarques})
+    for (QWidget* w : std::initializer_list<QWidget*>{LegendeChoisie, VueChoisie})
         w->hide();
     MontrerBonneVue(false);
+    // The views above the part: the window stays narrow beside the exercise's.
+    if (rangee_->direction() != QBoxLayout::TopToBottom) {
+        rangee_->setDirection(QBoxLayout::TopToBottom);
+        Cote->setMinimumWidth(0);
+        Cote->setMaximumWidth(QWIDGETSIZE_MAX);
+        Phrase->setMinimumHeight(0);
+        resize(580, 740);
+    }
+    Cote->show();
     Comparaison->show();
+    // What the marks mean, for those on the views of the part chosen.
+    Dessin::Differences toutes;
+    for (const TroisVues::Vue& v : Comparaison->Choisies())
+        for (auto [de, vers] :
+             {std::pair(&v.differences.manquants, &toutes.manquants), std::pair(&v.differences.enTrop, &toutes.enTrop),
+              std::pair(&v.differences.mauvaisType, &toutes.mauvaisType)}) {
+            vers->traits.insert(vers->traits.end(), de->traits.begin(), de->traits.end());
+            vers->cercles.insert(vers->cercles.end(), de->cercles.begin(), de->cercles.end());
+        }
+    const QString legende = VueTracee::LegendeDes(toutes);
+    LegendeMarques->setText(legende.isEmpty() ? legende : QStringLiteral("Sur la pièce choisie\u202F:<br>") + legende);
+    LegendeMarques->setVisible(!legende.isEmpty());
     Presenter(voisine);
 }
 

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 class Bouton3D;
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class VuePiece3D;
@@ -99,5 +100,6 @@ private:
 
     QTimer tour_; // the turn to the view asked, once the window is on screen
     int direction_ = 1;
-    ModelePiece choisie_, bonne_; // "Retrouver la pièce"
+    ModelePiece choisie_, bonne_;  // "Retrouver la pièce"
+    QBoxLayout* rangee_ = nullptr; // the side on the left of the part, or above it
 };

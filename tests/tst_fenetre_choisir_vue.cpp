@@ -612,7 +612,8 @@ void TestFenetreChoisirVue::compagnon()
     FenetreChoisirVue& f = app_->FenetrePrincipale();
     const EtatQuiz& e = app_->Etat();
     QCOMPARE(e.NiveauActuel, 1);
-    const int faux = e.CaseAttendue == 1 ? 2 : 1, juste = e.CaseAttendue;
+    // The right view is the part's own (a view two parts share is one drawing in a book).
+    const int faux = e.CaseAttendue == 1 ? 2 : 1, juste = e.CaseAttendue, piece = e.PieceTiree + 1;
     QVERIFY(QDir().mkpath(QStringLiteral("vues")));
     QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
     Outils::Ecrire(QStringLiteral("vues/serie1.txt"), VuesDeFace());
@@ -654,8 +655,8 @@ void TestFenetreChoisirVue::compagnon()
     QVERIFY(c->isVisible());
     QVERIFY(c->BonneVue->isVisible());
     QCOMPARE(c->BonneVue->Montre(), VueTracee::Contenu::Lignes);
-    QVERIFY(AUneLigneEn(c->BonneVue->Figure(), 2.5 * juste));
-    QVERIFY(AUneLigneEn(c->VueChoisie->Differences().manquants, 2.5 * juste));
+    QVERIFY(AUneLigneEn(c->BonneVue->Figure(), 2.5 * piece));
+    QVERIFY(AUneLigneEn(c->VueChoisie->Differences().manquants, 2.5 * piece));
     QVERIFY(c->LegendeMarques->text().contains(QStringLiteral("1 trait qui manque")));
     QCOMPARE(c->LegendeBonne->text().contains(QStringLiteral("précédente")), fin == "continuer");
     if (fin == "continuer") {
