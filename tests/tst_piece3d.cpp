@@ -74,6 +74,7 @@ private slots:
     void modeleRefuse();
     void compagnonTourne_data();
     void compagnonTourne();
+    void compagnonSansModele();
 
 private:
     void Demarrer();
@@ -423,6 +424,27 @@ void TestPiece3D::compagnonTourne()
     // The part turns at the pupil's hand too.
     c->BoutonFace->click();
     QVERIFY(AttendreCamera(VuePiece3D::CameraDe(1)));
+}
+
+// A model that cannot be read greys the part's place in the companion, with the
+// file and the reason; the sentence and the drill go on.
+void TestPiece3D::compagnonSansModele()
+{
+    Demarrer();
+    FenetreChoisirVue& f = app_->FenetrePrincipale();
+    const QString modele = Modele();
+    Outils::Ecrire(modele, "v 0 0 0\nv 1 2 x\n");
+    Repondre(false);
+    FenetrePiece3D* c = app_->Piece3D();
+    QVERIFY(c && c->isVisible() && c->CoteVisible());
+    QVERIFY(!c->Vue->isVisible());
+    QVERIFY(c->Indisponible3D->isVisible());
+    QVERIFY2(c->Indisponible3D->text().contains(modele), qPrintable(c->Indisponible3D->text()));
+    QVERIFY(!c->BoutonFace->isEnabled());
+    const long long points = app_->Etat().Points;
+    Repondre(true);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+    QCOMPARE(app_->Etat().Points, points + 10);
 }
 
 QTEST_MAIN(TestPiece3D)
