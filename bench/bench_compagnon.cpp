@@ -4,9 +4,8 @@
 // LIBGL_ALWAYS_SOFTWARE=1): the real drill on the build's sheets, views and models; a
 // wrong cell clicked, then the time until the companion's part has drawn its first
 // frame on screen. The first opening makes the window and its OpenGL context; then
-// each question's, the window already made. Prints: first opening ms, then the median
-// and the slowest of the others.
-// usage: bench_compagnon [IMAGES [QUESTIONS]]
+// each question's, the window already made and hidden since the question before. Prints: first opening ms, then the
+// median and the slowest of the others. usage: bench_compagnon [IMAGES [QUESTIONS]]
 #include "Application.h"
 #include "Bouton3D.h"
 #include "FenetreChoisirVue.h"
@@ -76,6 +75,9 @@ int main(int argc, char* argv[])
         attente.exec();
         temps.push_back(double(chrono.nsecsElapsed()) / 1e6);
         QObject::disconnect(image);
+        // The right cell, then the next question: the companion goes, and comes back
+        // at the next wrong answer.
+        drill.MoteurQuiz().CliquerCase((juste - 1) / 5, (juste - 1) % 5);
         drill.FenetrePrincipale().Continuer->click();
         QCoreApplication::processEvents();
     }
