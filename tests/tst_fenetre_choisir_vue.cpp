@@ -644,6 +644,11 @@ void TestFenetreChoisirVue::compagnon()
     // Another wrong cell keeps the right view hidden.
     Cliquer(faux == 1 ? (juste == 3 ? 6 : 3) : 3);
     QVERIFY(!c->BonneVue->isVisible());
+    // A decoy (cell 4 of level 1, whose part answers by cell 2) is no part's view: the
+    // sheet's picture of it.
+    Cliquer(4);
+    QCOMPARE(c->VueChoisie->Montre(), VueTracee::Contenu::Image);
+    QVERIFY(c->VueChoisie->Differences().Aucune());
     Cliquer(faux);
 
     if (fin == "bien")
