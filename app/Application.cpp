@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Application.h"
 
+#include "Compagnon.h"
 #include "Constantes.h"
 #include "DialogueNiveau.h"
 #include "DialogueOptions.h"
@@ -12,10 +13,13 @@
 #include "FichiersPieces.h"
 #include "Journal.h"
 #include "ModelePiece.h"
+#include "PorteImages.h"
 #include "TablesNiveaux.h"
+#include "VueTracee.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QTimer>
@@ -123,7 +127,10 @@ void Application::EnregistrerAvantArret()
 
 void Application::ChoisirExercice(Exercice exercice)
 {
-    // One exercise window at a time; the drill's own is the main window.
+    // One exercise window at a time; the drill's own is the main window, whose
+    // companion goes with it.
+    if (piece3d_ && exercice != Exercice::ChoisirLaVue)
+        piece3d_->hide();
     if (retrouver_ && exercice != Exercice::RetrouverLaPiece)
         retrouver_->close();
     if (dessiner_ && exercice != Exercice::DessinerLaVue)
@@ -171,21 +178,26 @@ QString Application::Piece3DIndisponible()
     return raison.isEmpty() ? raison : QStringLiteral("Pièce en 3D indisponible : ") + raison;
 }
 
+FenetrePiece3D& Application::Piece3DAuBesoin()
+{
+    if (!piece3d_)
+        piece3d_ = new FenetrePiece3D(&principale_);
+    return *piece3d_;
+}
+
 QString Application::MontrerPiece3D()
 {
     ModelePiece modele;
     const QString raison = LireModele(FichierPiece3D(), modele);
     if (!raison.isEmpty())
-        return QStringLiteral("Pièce en 3D indisponible : ") + raison;
-    if (!piece3d_) {
-        // A display without OpenGL (Qt's offscreen platform, a server without GLX)
-        // could not show the window: it is told instead.
-        QOpenGLContext essai;
-        if (!essai.create())
-            return QStringLiteral("Pièce en 3D indisponible : OpenGL n’est pas disponible sur cet affichage");
-        piece3d_ = new FenetrePiece3D(&principale_);
-    }
-    piece3d_->Ouvrir(modele, Niveaux::Direction(std::max(etat_.NiveauActuel, 1)), &principale_);
+        return QStringLiteral("Pièce en 3D indisponible : ") + raison;
+    // A display without OpenGL (Qt's offscreen platform, a server without GLX)
+    // could not show the part: it is told instead.
+    if (piece3d_ ? !piece3d_->Vue : !FenetrePiece3D::OpenGLDisponible())
+        return QStringLiteral("Pièce en 3D indisponible : OpenGL n’est pas disponible sur cet affichage");
+    // After "FAUX" the companion keeps its side, and the part its arrow.
+    const bool explique = questionExpliquee_ == etat_.CompteQuestions && piece3d_ && piece3d_->isVisible();
+    Piece3DAuBesoin().Ouvrir(modele, Niveaux::Direction(std::max(etat_.NiveauActuel, 1)), &principale_, explique);
     return {};
 }
 
@@ -193,4 +205,72 @@ void Application::FermerPiece3D()
 {
     if (piece3d_)
         piece3d_->hide();
+    questionExpliquee_ = -1;
+}
+
+const std::vector<VueExacte>* Application::VuesDeLaSerie(int serie, QString& raison)
+{
+    std::string erreur;
+    const std::vector<VueExacte>* vues = vues_.Serie(serie, erreur);
+    if (!vues)
+        raison = QStringLiteral("La vue n’est pas disponible\u202F: ") + QString::fromStdString(erreur);
+    return vues;
+}
+
+// The sentence, the view chosen (its lines from the views file when it is a part's
+// own view, else the sheet's picture of it) with what makes it wrong, and the part
+// turned to where that view is seen from. Nothing here may stop the drill: what
+// cannot be read is told in grey where it would be.
+void Application::MontrerCompagnon(const ErreurMontree& erreur)
+{
+    erreur_ = erreur;
+    questionExpliquee_ = etat_.CompteQuestions;
+    FenetrePiece3D& f = Piece3DAuBesoin();
+    f.Phrase->setFont(QFont(principale_.Bilan->font().family(), 11));
+    const int direction = Niveaux::Direction(std::max(erreur.niveau, 1));
+    QString raisonVues;
+    const std::vector<VueExacte>* vues = VuesDeLaSerie(Niveaux::NumeroSerie(erreur.niveau), raisonVues);
+    const VueExacte* choisie = vues ? Compagnon::VueDeLaCase(*vues, erreur.niveau, erreur.cellule) : nullptr;
+    const VueExacte* bonne = vues ? Compagnon::TrouverVue(*vues, Niveaux::NumeroSerie(erreur.niveau), erreur.piece + 1,
+                                                          direction)
+                                  : nullptr;
+    if (choisie) {
+        f.VueChoisie->DefinirLignes(choisie->trace);
+        if (bonne)
+            f.VueChoisie->DefinirDifferences(Compagnon::DifferencesMontrees(*choisie, *bonne, false));
+    } else {
+        f.VueChoisie->DefinirImage(principale_.FeuilleVues->Cellule(erreur.cellule - 1));
+    }
+    if (bonne)
+        f.BonneVue->DefinirLignes(bonne->trace);
+    else
+        f.BonneVue->DefinirIndisponible(vues ? QStringLiteral("La vue n’est pas disponible.") : raisonVues);
+
+    ModelePiece modele;
+    QString raison3D = LireModele(FichierPiece3D(), modele);
+    if (!raison3D.isEmpty())
+        raison3D = QStringLiteral("La pièce en 3D n’est pas disponible : ") + raison3D;
+    FenetrePiece3D::Explication e;
+    e.phrase = erreur.phrase;
+    e.disponible = erreur.disponible;
+    e.directionDemandee = direction;
+    e.directionVue = Compagnon::DirectionDuCode(erreur.code);
+    f.Expliquer(e, raison3D.isEmpty() ? &modele : nullptr, raison3D, &principale_);
+}
+
+void Application::MontrerBonneVue(bool passee)
+{
+    if (!piece3d_ || questionExpliquee_ != etat_.CompteQuestions || !piece3d_->CoteVisible())
+        return;
+    QString raison;
+    const std::vector<VueExacte>* vues = VuesDeLaSerie(Niveaux::NumeroSerie(erreur_.niveau), raison);
+    const int direction = Niveaux::Direction(std::max(erreur_.niveau, 1));
+    const VueExacte* choisie = vues ? Compagnon::VueDeLaCase(*vues, erreur_.niveau, erreur_.cellule) : nullptr;
+    const VueExacte* bonne = vues ? Compagnon::TrouverVue(*vues, Niveaux::NumeroSerie(erreur_.niveau),
+                                                          erreur_.piece + 1, direction)
+                                  : nullptr;
+    if (choisie && bonne)
+        piece3d_->VueChoisie->DefinirDifferences(Compagnon::DifferencesMontrees(*choisie, *bonne, true));
+    piece3d_->MontrerBonneVue(true, passee);
+    piece3d_->show();
 }

@@ -5,9 +5,11 @@
 // modeless dialogs, each made on first use.
 #pragma once
 
+#include "Compagnon.h"
 #include "Dialogues.h"
 #include "EtatQuiz.h"
 #include "FenetreChoisirVue.h"
+#include "FichierVues.h"
 #include "Moteur.h"
 #include "Reponses.h"
 #include "SourceAleatoire.h"
@@ -15,6 +17,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class FenetrePiece3D;
 class DialogueScores;
@@ -43,6 +46,8 @@ public:
     QString Piece3DIndisponible() override;
     QString MontrerPiece3D() override;
     void FermerPiece3D() override;
+    void MontrerCompagnon(const ErreurMontree& erreur) override;
+    void MontrerBonneVue(bool passee) override;
 
     EtatQuiz& Etat() { return etat_; }
     FenetreChoisirVue& FenetrePrincipale() { return principale_; }
@@ -67,6 +72,10 @@ private:
     void OuvrirRetrouver();
     void OuvrirDessiner();
     DialogueScores& ScoresAuBesoin(); // made on first use
+    FenetrePiece3D& Piece3DAuBesoin();
+    // The views of `serie` (vues/serieN.txt), read once; null with the reason when they
+    // cannot be read.
+    const std::vector<VueExacte>* VuesDeLaSerie(int serie, QString& raison);
     void AvertirJournal(const QString& raison);
 
     EtatQuiz etat_;
@@ -82,4 +91,8 @@ private:
     FenetreRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
     FenetreDessiner* dessiner_ = nullptr;   // the same
     FenetrePiece3D* piece3d_ = nullptr;     // made on first opening: OpenGL is touched then
+    // The wrong answer the companion explains, and the question it was given on.
+    ErreurMontree erreur_;
+    int questionExpliquee_ = -1;
+    Compagnon::VuesLues vues_;
 };

@@ -130,6 +130,8 @@ void MoteurRetrouver::CliquerPiece(int cellule)
     }
     ecran_.MontrerContinuer(true);
     ecran_.AfficherNote(e.NoteSur20);
+    if (!juste)
+        ecran_.ExpliquerErreur(cellule);
     partie_.Signaler(verdict, juste ? Resultat::Bien : Resultat::Faux, cellule + 1);
 }
 

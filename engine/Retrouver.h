@@ -54,6 +54,10 @@ public:
     // Opens the recording of the mark under a name, without waiting for it.
     virtual void ProposerEnregistrement() = 0;
     virtual void Bip() = 0;
+    // After "FAUX": the part clicked (0..14), for the window to show how it differs
+    // from the part asked, until the next question. A screen that tells nothing of it
+    // leaves it so.
+    virtual void ExpliquerErreur(int cellule) { (void)cellule; }
 };
 
 struct EtatRetrouver {

@@ -105,6 +105,12 @@ Camera VuePiece3D::CameraDe(int direction)
         return {0, 90, 1};
     case 3:
         return {90, 0, 1};
+    case 4: // behind, below and the left: where a wrong view may be seen from
+        return {180, 0, 1};
+    case 5:
+        return {0, -90, 1};
+    case 6:
+        return {-90, 0, 1};
     default: // looking from (f, -1, f), as the cavalier perspective does
         return {std::atan2(Fuite, 1.0) * 180 / Pi, std::asin(Fuite / std::sqrt(1 + 2 * Fuite * Fuite)) * 180 / Pi, 0};
     }
@@ -465,7 +471,8 @@ void VuePiece3D::paintGL()
     glDisable(GL_DEPTH_TEST);
 
     QPainter p(this);
-    DessinerFleche(p, Matrice());
+    if (directionDemandee_ >= 1)
+        DessinerFleche(p, Matrice());
 }
 
 // The direction asked: an arrow from outside the part toward it, and its name; seen
@@ -504,7 +511,11 @@ void VuePiece3D::DessinerFleche(QPainter& p, const QMatrix4x4& mvp)
     tete.closeSubpath();
     p.fillPath(tete, Rouge);
     p.setPen(Rouge);
-    p.drawText(QRectF(queue - u * 14 - QPointF(40, 10), QSizeF(80, 20)), Qt::AlignCenter, nom);
+    // The name stays on the widget, below the title, wherever the camera looks from.
+    QRectF place(queue - u * 14 - QPointF(40, 10), QSizeF(80, 20));
+    place.moveLeft(std::clamp(place.left(), 0.0, std::max(0.0, width() - place.width())));
+    place.moveTop(std::clamp(place.top(), 28.0, std::max(28.0, height() - place.height())));
+    p.drawText(place, Qt::AlignCenter, nom);
 }
 
 void VuePiece3D::mousePressEvent(QMouseEvent* e) { dernierePosition_ = e->position().toPoint(); }

@@ -32,13 +32,15 @@ class VuePiece3D : public QOpenGLWidget, protected QOpenGLFunctions {
     Q_OBJECT
 public:
     // The camera positions of the buttons: the three views (1 front, 2 top, 3 right,
-    // parallel) and the cavalier perspective's direction (0, in perspective).
+    // parallel) and the cavalier perspective's direction (0, in perspective); and of
+    // the views from behind (4), below (5) and the left (6).
     static Camera CameraDe(int direction);
     static constexpr int Perspective = 0;
 
     explicit VuePiece3D(QWidget* parent = nullptr);
     ~VuePiece3D() override;
 
+    // `directionDemandee` 1..3 has the red arrow; 0 none (no view is asked).
     void DefinirModele(const ModelePiece& modele, int directionDemandee);
     void DefinirTransparence(bool active);
     bool Transparence() const { return transparence_; }

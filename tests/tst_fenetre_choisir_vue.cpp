@@ -7,11 +7,12 @@
 #include "DialogueScores.h"
 #include "FenetreAccueil.h"
 #include "FenetreDessiner.h"
-#include "FenetrePourquoi.h"
+#include "FenetrePiece3D.h"
 #include "FenetreRetrouver.h"
 #include "GrilleImages.h"
 #include "OutilsApplication.h"
 #include "Panneau3D.h"
+#include "VueTracee.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -50,6 +51,10 @@ private slots:
     void pieceEn3DSansOpenGL();
     void pourquoi_data();
     void pourquoi();
+    void compagnon_data();
+    void compagnon();
+    void compagnonSansVues_data();
+    void compagnonSansVues();
 
 private:
     void Demarrer();
@@ -542,23 +547,170 @@ void TestFenetreChoisirVue::pourquoi()
     const QRect bilan = f.Bilan->geometry();
     Cliquer(faux);
     QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
-    QVERIFY(f.Pourquoi);
-    QVERIFY(f.Pourquoi->isVisible());
-    QCOMPARE(f.Pourquoi->windowTitle(), QStringLiteral("Pourquoi ?"));
-    QVERIFY2(f.Pourquoi->Phrase->text().contains(phrase), qPrintable(f.Pourquoi->Phrase->text()));
-    QCOMPARE(f.Pourquoi->Phrase->isEnabled(), disponible);
-    QCOMPARE(f.Bilan->toolTip(), f.Pourquoi->Phrase->text());
-    QCOMPARE(f.Pourquoi->Phrase->font().family(), f.Bilan->font().family());
+    FenetrePiece3D* pourquoi = app_->Piece3D();
+    QVERIFY(pourquoi);
+    QVERIFY(pourquoi->isVisible());
+    QCOMPARE(pourquoi->windowTitle(), QStringLiteral("Pourquoi ?"));
+    QVERIFY2(pourquoi->Phrase->text().contains(phrase), qPrintable(pourquoi->Phrase->text()));
+    QCOMPARE(pourquoi->Phrase->isEnabled(), disponible);
+    QCOMPARE(f.Bilan->toolTip(), pourquoi->Phrase->text());
+    QCOMPARE(pourquoi->Phrase->font().family(), f.Bilan->font().family());
     // Beside the main window, not over it; the main window as it was.
-    QVERIFY(!f.frameGeometry().intersects(f.Pourquoi->frameGeometry()));
+    QVERIFY(!f.frameGeometry().intersects(pourquoi->frameGeometry()));
     QCOMPARE(f.centralWidget()->size(), client);
     QCOMPARE(f.Bilan->geometry(), bilan);
     // The right cell then: the sentence stays until the next question.
     Cliquer(e.CaseAttendue);
-    QVERIFY(f.Pourquoi->isVisible());
+    QVERIFY(pourquoi->isVisible());
     f.Continuer->click();
-    QVERIFY(!f.Pourquoi->isVisible());
+    QVERIFY(!pourquoi->isVisible());
     QCOMPARE(f.Bilan->toolTip(), QString());
+}
+
+namespace {
+
+// The front views of series 1 for the companion: the same box for every part, with a
+// line of its own at x = 2.5 * part, so that any two differ by one line each way.
+QByteArray VuesDeFace()
+{
+    QByteArray texte = "# vues\n";
+    for (int piece = 1; piece <= 15; ++piece)
+        texte += QStringLiteral("vue 1 %1 face 40 20\ncontinu 0 0 40 0\ncontinu 40 0 40 20\ncontinu 40 20 0 20\n"
+                                "continu 0 20 0 0\ncontinu %2 0 %2 20\nfin\n")
+                     .arg(piece)
+                     .arg(2.5 * piece)
+                     .toUtf8();
+    return texte;
+}
+
+bool AUneLigneEn(const Dessins::Trace& f, double x)
+{
+    for (auto type : {Dessins::TypeTrait::Continu, Dessins::TypeTrait::Cache, Dessins::TypeTrait::Axe})
+        for (const Dessins::Segment& t : f.Segments(type))
+            if (std::abs(t.x1 - x) < 1e-6 && std::abs(t.x2 - x) < 1e-6)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// After "FAUX" the companion shows the view chosen from the views file, its line too
+// many marked, and nothing of the right view; the part in 3-D may be asked for (this
+// platform tells it has no OpenGL, in the part's place). BIEN, the solution and
+// "Continuer" on the unsolved question each show the right view and the line the
+// chosen one lacks; after "Continuer" it stays beside the next question, told as the
+// last one's.
+void TestFenetreChoisirVue::compagnon_data()
+{
+    QTest::addColumn<QString>("fin");
+    QTest::newRow("BIEN") << "bien";
+    QTest::newRow("solution") << "solution";
+    QTest::newRow("continuer") << "continuer";
+}
+
+void TestFenetreChoisirVue::compagnon()
+{
+    QFETCH(QString, fin);
+    Demarrer();
+    FenetreChoisirVue& f = app_->FenetrePrincipale();
+    const EtatQuiz& e = app_->Etat();
+    QCOMPARE(e.NiveauActuel, 1);
+    // The right view is the part's own (a view two parts share is one drawing in a book).
+    const int faux = e.CaseAttendue == 1 ? 2 : 1, juste = e.CaseAttendue, piece = e.PieceTiree + 1;
+    QVERIFY(QDir().mkpath(QStringLiteral("vues")));
+    QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
+    Outils::Ecrire(QStringLiteral("vues/serie1.txt"), VuesDeFace());
+    Outils::Ecrire(
+        QStringLiteral("vues/erreurs.txt"),
+        QStringLiteral("1 %1 %2 trait-en-trop Une arête est en trop.\n").arg(e.PieceTiree + 1).arg(faux).toUtf8());
+    Outils::Ecrire(app_->FichierPiece3D(), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    QVERIFY(!f.VoirPiece3D->isEnabled());
+    Cliquer(faux);
+    FenetrePiece3D* c = app_->Piece3D();
+    QVERIFY(c && c->isVisible() && c->CoteVisible());
+    QCOMPARE(c->Phrase->text(), QStringLiteral("Une arête est en trop."));
+    QCOMPARE(c->VueChoisie->Montre(), VueTracee::Contenu::Lignes);
+    QVERIFY(AUneLigneEn(c->VueChoisie->Lignes(), 2.5 * faux));
+    // What is wrong in it is marked; nothing of the right view before the verdict.
+    QCOMPARE(c->VueChoisie->Differences().enTrop.Nombre(), 1);
+    QVERIFY(AUneLigneEn(c->VueChoisie->Differences().enTrop, 2.5 * faux));
+    QVERIFY(c->VueChoisie->Differences().manquants.EstVide());
+    QVERIFY(!c->BonneVue->isVisible());
+    // The marks are told in words beside the view.
+    QVERIFY2(c->LegendeMarques->text().contains(QStringLiteral("1 trait en trop")),
+             qPrintable(c->LegendeMarques->text()));
+    QVERIFY(!c->LegendeMarques->text().contains(QStringLiteral("manque")));
+    // The part in 3-D is free after "FAUX"; here its place says why it is not shown.
+    QVERIFY2(f.VoirPiece3D->isEnabled(), qPrintable(f.VoirPiece3D->toolTip()));
+    QVERIFY(c->Indisponible3D->isVisible());
+    QVERIFY(c->Indisponible3D->text().contains(QStringLiteral("OpenGL")));
+    // Another wrong cell keeps the right view hidden.
+    Cliquer(faux == 1 ? (juste == 3 ? 6 : 3) : 3);
+    QVERIFY(!c->BonneVue->isVisible());
+    // A decoy (cell 4 of level 1, whose part answers by cell 2) is no part's view: the
+    // sheet's picture of it.
+    Cliquer(4);
+    QCOMPARE(c->VueChoisie->Montre(), VueTracee::Contenu::Image);
+    QVERIFY(c->VueChoisie->Differences().Aucune());
+    Cliquer(faux);
+
+    if (fin == "bien")
+        Cliquer(juste);
+    else if (fin == "solution")
+        f.BoutonSolution->click();
+    else
+        f.Continuer->click();
+    QVERIFY(c->isVisible());
+    QVERIFY(c->BonneVue->isVisible());
+    QCOMPARE(c->BonneVue->Montre(), VueTracee::Contenu::Lignes);
+    QVERIFY(AUneLigneEn(c->BonneVue->Lignes(), 2.5 * piece));
+    QVERIFY(AUneLigneEn(c->VueChoisie->Differences().manquants, 2.5 * piece));
+    QVERIFY(c->LegendeMarques->text().contains(QStringLiteral("1 trait qui manque")));
+    QCOMPARE(c->LegendeBonne->text().contains(QStringLiteral("précédente")), fin == "continuer");
+    if (fin == "continuer") {
+        QCOMPARE(f.Piece->text(), QStringLiteral("2"));
+        QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
+        // Until the next question's own answer.
+        Cliquer(e.CaseAttendue);
+        f.Continuer->click();
+        QVERIFY(!c->isVisible());
+    }
+}
+
+// Views that cannot be read grey what they would show, never the drill: the view
+// chosen is the sheet's picture of the cell, the right one says why.
+void TestFenetreChoisirVue::compagnonSansVues_data()
+{
+    QTest::addColumn<QByteArray>("vues"); // empty: no file
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("absent") << QByteArray() << "vues/serie1.txt";
+    QTest::newRow("abime") << QByteArray("vue 1 1 face 40 20\ncontinu 0 0 x 0\nfin\n") << "ligne 2";
+}
+
+void TestFenetreChoisirVue::compagnonSansVues()
+{
+    QFETCH(QByteArray, vues);
+    QFETCH(QString, raison);
+    Demarrer();
+    FenetreChoisirVue& f = app_->FenetrePrincipale();
+    const EtatQuiz& e = app_->Etat();
+    if (!vues.isEmpty()) {
+        QVERIFY(QDir().mkpath(QStringLiteral("vues")));
+        Outils::Ecrire(QStringLiteral("vues/serie1.txt"), vues);
+    }
+    Cliquer(e.CaseAttendue == 1 ? 2 : 1);
+    FenetrePiece3D* c = app_->Piece3D();
+    QVERIFY(c && c->isVisible());
+    QCOMPARE(c->VueChoisie->Montre(), VueTracee::Contenu::Image);
+    QVERIFY(!c->Indisponible3D->text().isEmpty());
+    f.BoutonSolution->click();
+    QCOMPARE(c->BonneVue->Montre(), VueTracee::Contenu::Indisponible);
+    QVERIFY2(c->BonneVue->Raison().contains(raison), qPrintable(c->BonneVue->Raison()));
+    const long long points = e.Points;
+    f.Continuer->click();
+    Cliquer(e.CaseAttendue);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+    QCOMPARE(e.Points, points + 10);
 }
 
 QTEST_MAIN(TestFenetreChoisirVue)

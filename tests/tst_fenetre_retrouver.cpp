@@ -10,9 +10,12 @@
 #include "Bouton3D.h"
 #include "Cahier.h"
 #include "Catalogue.h"
+#include "Compagnon.h"
 #include "DialogueEnregistrement.h"
 #include "Factices.h"
+#include "FenetrePiece3D.h"
 #include "FenetreRetrouver.h"
+#include "FichiersPieces.h"
 #include "GrilleImages.h"
 #include "Journal.h"
 #include "Outils.h"
@@ -20,6 +23,7 @@
 #include "Peinture.h"
 #include "PorteImages.h"
 #include "Preuve.h"
+#include "TroisVues.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -37,6 +41,7 @@ namespace {
 // The parts 0 to 14 in turn, over and over.
 class SourceEnOrdre : public SourceAleatoire {
 public:
+    explicit SourceEnOrdre(int premier = 0) : n_(premier) {}
     void Semer() override {}
     double Suivant() override { return (n_++ % 15 + 0.5) / 15.0; }
 
@@ -145,6 +150,10 @@ private slots:
     void finDuNiveau6();
     void journalEnEchec();
     void journalDesactive();
+    void vuesQuiDifferent_data();
+    void vuesQuiDifferent();
+    void pourquoi_data();
+    void pourquoi();
 };
 
 void TestFenetreRetrouver::toutesLesPieces_data()
@@ -618,6 +627,131 @@ void TestFenetreRetrouver::journalDesactive()
     QVERIFY(e->MessageNomVide()->informativeText().contains(QStringLiteral("désactivé")));
     QCOMPARE(e->BoutonEnregistrer->text(), QStringLiteral("Enregistrer"));
     QVERIFY(!QDir(QStringLiteral("journal")).exists());
+}
+
+// The views named as not the same are those the sheets show in different cells for
+// the two parts (a view two parts share is one cell).
+void TestFenetreRetrouver::vuesQuiDifferent_data()
+{
+    QTest::addColumn<int>("demandee");
+    QTest::addColumn<int>("cliquee");
+    QTest::addColumn<QString>("phrase");
+    QTest::newRow("la face partagée") << 3 << 1 << "La vue de dessus et la vue de droite ne sont pas les mêmes.";
+    QTest::newRow("le dessus partagé") << 12 << 1 << "La vue de face et la vue de droite ne sont pas les mêmes.";
+    QTest::newRow("la droite partagée") << 10 << 2 << "La vue de face et la vue de dessus ne sont pas les mêmes.";
+    QTest::newRow("aucune") << 0 << 6 << "Aucune des trois vues n’est la même.";
+}
+
+void TestFenetreRetrouver::vuesQuiDifferent()
+{
+    QFETCH(int, demandee);
+    QFETCH(int, cliquee);
+    QFETCH(QString, phrase);
+    QCOMPARE(QString::fromStdString(Compagnon::ComparerPieces(1, demandee, cliquee).phrase), phrase);
+    QCOMPARE(QString::fromStdString(Compagnon::ComparerPieces(1, cliquee, demandee).phrase), phrase);
+}
+
+namespace {
+
+// The views of series 1: the same box for every part in each direction, with a line
+// of its own at x = 2.5 * part, so that two parts' views differ by one line each way.
+QByteArray VuesDeLaSerie1()
+{
+    QByteArray texte;
+    for (int piece = 1; piece <= 15; ++piece)
+        for (const char* vue : {"face", "dessus", "droite"})
+            texte += QStringLiteral("vue 1 %1 %2 40 20\ncontinu 0 0 40 0\ncontinu 40 0 40 20\ncontinu 40 20 0 20\n"
+                                    "continu 0 20 0 0\ncontinu %3 0 %3 20\nfin\n")
+                         .arg(piece)
+                         .arg(QLatin1String(vue))
+                         .arg(2.5 * piece)
+                         .toUtf8();
+    return texte;
+}
+
+bool LigneEn(const Dessins::Trace& f, double x)
+{
+    for (auto type : {Dessins::TypeTrait::Continu, Dessins::TypeTrait::Cache, Dessins::TypeTrait::Axe})
+        for (const Dessins::Segment& t : f.Segments(type))
+            if (std::abs(t.x1 - x) < 1e-6 && std::abs(t.x2 - x) < 1e-6)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// After a wrong part, beside the window: the sentence, the three views of the part
+// clicked beside the three given, at one scale and lined up, the views not the same
+// marked (the line too many, the line missing) and the others left plain; the part
+// chosen in 3-D, the right one only once the solution is shown; gone at the next
+// question. Without the views file, the sheets' pictures.
+void TestFenetreRetrouver::pourquoi_data()
+{
+    QTest::addColumn<int>("demandee");
+    QTest::addColumn<int>("cliquee");
+    QTest::addColumn<bool>("avecVues");
+    QTest::newRow("aucune la même") << 0 << 6 << true;
+    QTest::newRow("la face partagée") << 3 << 1 << true;
+    QTest::newRow("sans fichier de vues") << 3 << 1 << false;
+}
+
+void TestFenetreRetrouver::pourquoi()
+{
+    QFETCH(int, demandee);
+    QFETCH(int, cliquee);
+    QFETCH(bool, avecVues);
+    auto dossier = Outils::DossierAvecPlanches();
+    QVERIFY(dossier);
+    QVERIFY(QDir().mkpath(QStringLiteral("vues")));
+    QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
+    if (avecVues)
+        Outils::Ecrire(QStringLiteral("vues/serie1.txt"), VuesDeLaSerie1());
+    for (int piece : {demandee, cliquee})
+        Outils::Ecrire(QString::fromStdString(Niveaux::FichierPiece3D(1, piece)),
+                       "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    SourceEnOrdre alea(demandee);
+    Outils::RecepteurFactice recepteur;
+    FenetreRetrouver f(
+        alea, [] { return 6; }, recepteur);
+    f.Ouvrir();
+    QCOMPARE(f.Moteur().Etat().PieceTiree, demandee);
+    Cliquer(f.GrillePieces, cliquee);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
+    FenetrePiece3D* c = f.Pourquoi;
+    QVERIFY(c && c->isVisible() && c->Comparaison->isVisible());
+    const Compagnon::VuesDifferentes attendu = Compagnon::ComparerPieces(1, demandee, cliquee);
+    QVERIFY2(c->Phrase->text().startsWith(QString::fromStdString(attendu.phrase)), qPrintable(c->Phrase->text()));
+    c->Comparaison->grab(); // painted: the places are known
+    for (int d = 0; d < 3; ++d) {
+        const TroisVues::Vue& donnee = c->Comparaison->Donnees()[size_t(d)];
+        const TroisVues::Vue& choisie = c->Comparaison->Choisies()[size_t(d)];
+        QCOMPARE(choisie.differe, attendu.differe[size_t(d)]);
+        QCOMPARE(choisie.lignes, avecVues);
+        if (!avecVues) {
+            QVERIFY(!choisie.image.isNull() && !donnee.image.isNull());
+            continue;
+        }
+        QVERIFY(LigneEn(donnee.trace, 2.5 * (demandee + 1)));
+        QVERIFY(LigneEn(choisie.trace, 2.5 * (cliquee + 1)));
+        QCOMPARE(LigneEn(choisie.differences.enTrop, 2.5 * (cliquee + 1)), choisie.differe);
+        QCOMPARE(LigneEn(choisie.differences.manquants, 2.5 * (demandee + 1)), choisie.differe);
+        // Each view beside its like: one line for the front and right views of both
+        // sets, one column for each set's front and top views.
+        const TroisVues& t = *c->Comparaison;
+        QCOMPARE(t.Place(1, d).top(), t.Place(0, d).top());
+        QCOMPARE(t.Place(1, d).size(), t.Place(0, d).size());
+        QCOMPARE(t.Place(d == 2, 0).bottom(), t.Place(d == 2, 2).bottom());
+        QCOMPARE(t.Place(d == 2, 0).left(), t.Place(d == 2, 1).left());
+    }
+    QVERIFY(!avecVues || c->Phrase->isEnabled());
+    // The right part in 3-D waits for the answer.
+    QVERIFY(!c->BoutonBonne->isVisibleTo(c));
+    f.BoutonSolution->click();
+    QVERIFY(c->BoutonBonne->isVisibleTo(c));
+    QVERIFY(c->BoutonChoisie->isVisibleTo(c));
+    f.Continuer->click();
+    QVERIFY(!c->isVisible());
+    QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
 }
 
 QTEST_MAIN(TestFenetreRetrouver)

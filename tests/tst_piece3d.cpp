@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orthon developers
-// The window "Pièce en 3D" in the drill, on a virtual X display (OpenGL): opened only
-// once the question has its verdict and closed at the next; its camera buttons, the
+// The window "Pièce en 3D" in the drill, on a virtual X display (OpenGL): opened once
+// the question has its verdict or after a wrong answer (the companion, turned to where
+// the chosen view is seen from), and closed at the next; its camera buttons, the
 // mouse and the arrow keys; models that are refused, with their reason, while the
 // drill goes on. The sheets are the small test ones, the models the build's.
 #include "Application.h"
@@ -13,6 +14,7 @@
 #include "OutilsApplication.h"
 #include "TablesNiveaux.h"
 #include "VuePiece3D.h"
+#include "VueTracee.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,6 +72,9 @@ private slots:
     void transparence();
     void modeleRefuse_data();
     void modeleRefuse();
+    void compagnonTourne_data();
+    void compagnonTourne();
+    void compagnonSansModele();
 
 private:
     void Demarrer();
@@ -137,12 +142,15 @@ void TestPiece3D::pasAvantLeVerdict()
     f.VoirPiece3D->trigger();
     Outils::DoubleCliquer(f.Perspective, QStringLiteral("QTest"));
     QVERIFY(!app_->Piece3D());
-    // A wrong answer is no verdict yet: the right cell is still to be found.
+    // A wrong answer opens the companion, and the part is free to turn for nothing.
     Repondre(false);
     QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
-    QVERIFY(!f.VoirPiece3D->isEnabled());
+    QVERIFY(f.VoirPiece3D->isEnabled());
+    const long long points = app_->Etat().Points;
     f.VoirPiece3D->trigger();
-    QVERIFY(!app_->Piece3D());
+    QVERIFY(app_->Piece3D() && app_->Piece3D()->isVisible());
+    QVERIFY(app_->Piece3D()->CoteVisible());
+    QCOMPARE(app_->Etat().Points, points);
 }
 
 void TestPiece3D::ouverteApresLeVerdict_data()
@@ -169,7 +177,9 @@ void TestPiece3D::ouverteApresLeVerdict()
     FenetrePiece3D* fenetre = app_->Piece3D();
     QVERIFY(fenetre);
     QVERIFY(QTest::qWaitForWindowExposed(fenetre, Outils::Attente));
-    QCOMPARE(fenetre->windowTitle(), QStringLiteral("Pièce en 3D"));
+    // After a wrong answer it is the companion, which keeps its side.
+    QCOMPARE(fenetre->windowTitle(), parLaSolution ? QStringLiteral("Pourquoi ?") : QStringLiteral("Pièce en 3D"));
+    QCOMPARE(fenetre->CoteVisible(), parLaSolution);
     // Beside the main window, not over it.
     QVERIFY(!fenetre->frameGeometry().intersects(f.frameGeometry()));
     // From where the perspective looks, one turn to the view asked.
@@ -369,6 +379,71 @@ void TestPiece3D::modeleRefuse()
     f.Continuer->click();
     QCOMPARE(f.Bilan->text(), QStringLiteral("  ?  "));
     Repondre(true);
+    QCOMPARE(app_->Etat().Points, points + 10);
+}
+
+// After "FAUX" on a cell that is the view of this part from another side, the
+// companion opens beside the drill without its focus, with the sentence, and turns the
+// part to where that view is seen from; the direction asked keeps its arrow.
+void TestPiece3D::compagnonTourne_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("gauche") << "vue-gauche" << 6;
+    QTest::newRow("dessus") << "vue-dessus" << 2;
+    QTest::newRow("derrière") << "vue-derriere" << 4;
+    QTest::newRow("dessous") << "vue-dessous" << 5;
+}
+
+void TestPiece3D::compagnonTourne()
+{
+    QFETCH(QString, code);
+    QFETCH(int, direction);
+    Demarrer();
+    FenetreChoisirVue& f = app_->FenetrePrincipale();
+    const EtatQuiz& e = app_->Etat();
+    const int faux = e.CaseAttendue == 1 ? 2 : 1;
+    QVERIFY(QDir().mkpath(QStringLiteral("vues")));
+    Outils::Ecrire(QStringLiteral("vues/erreurs.txt"), QStringLiteral("%1 %2 %3 %4 C’est une autre vue.\n")
+                                                           .arg(e.NiveauActuel)
+                                                           .arg(e.PieceTiree + 1)
+                                                           .arg(faux)
+                                                           .arg(code)
+                                                           .toUtf8());
+    QVERIFY(QTest::qWaitForWindowActive(&f, Outils::Attente));
+    Cliquer(faux);
+    FenetrePiece3D* c = app_->Piece3D();
+    QVERIFY(c);
+    QVERIFY(QTest::qWaitForWindowExposed(c, Outils::Attente));
+    QCOMPARE(c->Phrase->text(), QStringLiteral("C’est une autre vue."));
+    QCOMPARE(c->Legende3D->text(), QStringLiteral("Voilà d’où l’on voit la vue choisie."));
+    QVERIFY(c->Vue->isVisible());
+    QVERIFY(AttendreCamera(VuePiece3D::CameraDe(direction)));
+    QCOMPARE(QApplication::activeWindow(), &f);
+    QVERIFY(!c->BonneVue->isVisible());
+    // The part turns at the pupil's hand too.
+    c->BoutonFace->click();
+    QVERIFY(AttendreCamera(VuePiece3D::CameraDe(1)));
+}
+
+// A model that cannot be read greys the part's place in the companion, with the
+// file and the reason; the sentence and the drill go on.
+void TestPiece3D::compagnonSansModele()
+{
+    Demarrer();
+    FenetreChoisirVue& f = app_->FenetrePrincipale();
+    const QString modele = Modele();
+    Outils::Ecrire(modele, "v 0 0 0\nv 1 2 x\n");
+    Repondre(false);
+    FenetrePiece3D* c = app_->Piece3D();
+    QVERIFY(c && c->isVisible() && c->CoteVisible());
+    QVERIFY(!c->Vue->isVisible());
+    QVERIFY(c->Indisponible3D->isVisible());
+    QVERIFY2(c->Indisponible3D->text().contains(modele), qPrintable(c->Indisponible3D->text()));
+    QVERIFY(!c->BoutonFace->isEnabled());
+    const long long points = app_->Etat().Points;
+    Repondre(true);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
     QCOMPARE(app_->Etat().Points, points + 10);
 }
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <string>
+
 class Dialogues {
 public:
     virtual ~Dialogues() = default;
@@ -25,6 +27,19 @@ public:
     virtual QString Piece3DIndisponible() { return QStringLiteral("la pièce en 3D n'est pas disponible"); }
     virtual QString MontrerPiece3D() { return Piece3DIndisponible(); }
     virtual void FermerPiece3D() {}
+    // After "FAUX", the companion of the question on screen beside the main window
+    // (the same window, grown): what the wrong cell (1..15) is for the part (0..14)
+    // asked on the level, its sentence, and the view chosen without the right one.
+    struct ErreurMontree {
+        int niveau = 1, piece = 0, cellule = 1;
+        std::string code;
+        QString phrase;
+        bool disponible = true; // the sentence could be told
+    };
+    virtual void MontrerCompagnon(const ErreurMontree&) {}
+    // The right view beside the chosen one, once the question has its answer (BIEN,
+    // the solution) or is left unsolved for the next one (`passee`).
+    virtual void MontrerBonneVue(bool passee) { (void)passee; }
     // The exercise checked in the menu "Exercice": the drill itself, or the window of
     // another exercise opened over it.
     virtual void ChoisirExercice(Exercice) {}

@@ -160,18 +160,6 @@ Disposition TableOptions()
     return d;
 }
 
-// "Pourquoi ?", beside the main window after "FAUX": the sentence that names the
-// wrong cell, in a sunken frame.
-Disposition TablePourquoi()
-{
-    Disposition d{"FenetrePourquoi", {4500, 1500}, {9300, 600}, {}, {}};
-    auto& c = d.controles;
-    c.push_back(Panneau("CadrePhrase", nullptr, Place(120, 120, 4260, 1260), Style3D::CadreCreux));
-    c.push_back(
-        {"Phrase", -1, Genre::Etiquette, "CadrePhrase", Place(90, 60, 4080, 1140), {}, {"MS Sans Serif", 9.75}});
-    return d;
-}
-
 // The counters of the exercises' windows in a framed panel at `place`: a row a
 // counter, its caption, then its number in a sunken frame.
 void AjouterCompteurs(std::vector<Controle>& c, QRect place)
@@ -348,7 +336,6 @@ const Disposition& DispositionOptions() { return UneFois<TableOptions>(); }
 const Disposition& DispositionRetrouver() { return UneFois<TableRetrouver>(); }
 const Disposition& DispositionDessiner() { return UneFois<TableDessiner>(); }
 const Disposition& DispositionEnregistrement() { return UneFois<TableEnregistrement>(); }
-const Disposition& DispositionPourquoi() { return UneFois<TablePourquoi>(); }
 
 void PlacerFenetre(QWidget* fenetre, const Disposition& disposition, bool fixe)
 {

@@ -77,7 +77,6 @@ const Disposition& DispositionOptions();
 const Disposition& DispositionRetrouver();      // "Retrouver la pièce"
 const Disposition& DispositionDessiner();       // "Dessiner la vue"
 const Disposition& DispositionEnregistrement(); // its recording of the mark under a name
-const Disposition& DispositionPourquoi();       // what a wrong cell is, beside the main window
 
 // The window at its first place on the screen, its client area at the table's size;
 // `fixe`, its frame cannot be resized (a sizeable one leaves the controls in place).

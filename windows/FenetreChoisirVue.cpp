@@ -7,7 +7,6 @@
 #include "Dialogues.h"
 #include "Disposition.h"
 #include "FenetreAccueil.h"
-#include "FenetrePourquoi.h"
 #include "GrilleImages.h"
 #include "Images.h"
 #include "Moteur.h"
@@ -167,11 +166,19 @@ void FenetreChoisirVue::AjouterPiece3D(QMenu* menu)
     DefinirVerdict(false);
 }
 
-// Only the file's state is asked at the verdict; the model is read when the window opens.
 void FenetreChoisirVue::DefinirVerdict(bool donne)
 {
     verdict_ = donne;
-    const QString raison = !donne       ? QStringLiteral("Après la réponse : BIEN, ou la solution montrée")
+    DefinirPiece3D();
+}
+
+// The part in 3-D may be turned once the question has its verdict or after a wrong
+// answer, for nothing. Only the file's state is asked here; the model is read when
+// the window opens.
+void FenetreChoisirVue::DefinirPiece3D()
+{
+    const bool permise = verdict_ || faux_;
+    const QString raison = !permise     ? QStringLiteral("Après une réponse : BIEN, FAUX, ou la solution montrée")
                            : dialogues_ ? dialogues_->Piece3DIndisponible()
                                         : QStringLiteral("la pièce en 3D n’est pas disponible");
     VoirPiece3D->setEnabled(raison.isEmpty());
@@ -180,7 +187,7 @@ void FenetreChoisirVue::DefinirVerdict(bool donne)
 
 void FenetreChoisirVue::OuvrirPiece3D()
 {
-    if (!verdict_ || !VoirPiece3D->isEnabled() || !dialogues_)
+    if (!(verdict_ || faux_) || !VoirPiece3D->isEnabled() || !dialogues_)
         return;
     const QString raison = dialogues_->MontrerPiece3D();
     if (!raison.isEmpty()) {
@@ -247,7 +254,7 @@ void FenetreChoisirVue::ConstruireControles()
     connect(GrilleVues, &GrilleImages::DoubleClic, this, [this](int, int) { moteur_->DoubleCliquerCase(); });
 
     connect(Arret, &QPushButton::clicked, this, [this] { moteur_->ProposerEnregistrement(); });
-    connect(Continuer, &QPushButton::clicked, this, [this] { moteur_->PreparerQuestion(); });
+    connect(Continuer, &QPushButton::clicked, this, &FenetreChoisirVue::ContinuerQuestion);
     connect(BoutonSolution, &QPushButton::clicked, this, [this] { moteur_->DemanderSolution(); });
 
     Bilan->setAlignment(Qt::AlignCenter);
@@ -277,8 +284,11 @@ void FenetreChoisirVue::AfficherTitre(const std::string& texte)
 void FenetreChoisirVue::AfficherBilan(const std::string& texte)
 {
     Bilan->setText(QString::fromStdString(texte));
-    if (texte == "BIEN" && !verdict_)
+    if (texte == "BIEN" && !verdict_) {
         DefinirVerdict(true);
+        if (faux_ && dialogues_)
+            dialogues_->MontrerBonneVue(false);
+    }
 }
 
 void FenetreChoisirVue::AfficherPiece(const std::string& texte)
@@ -314,13 +324,13 @@ void FenetreChoisirVue::CacherSolutions()
     for (Panneau3D* p : Solution)
         if (p)
             p->hide();
-    // The next question: the last one's wrong cell is no longer on screen.
+    // The next question: the last one's wrong cell is no longer on screen, and the
+    // part in 3-D would give its answer away; the right view of a question left
+    // unsolved stays, told as the last one's.
     Bilan->setToolTip({});
-    if (Pourquoi)
-        Pourquoi->hide();
-    // The next question: the part in 3-D would give its answer away.
+    faux_ = false;
     DefinirVerdict(false);
-    if (dialogues_)
+    if (dialogues_ && !garderCompagnon_)
         dialogues_->FermerPiece3D();
 }
 
@@ -330,8 +340,11 @@ void FenetreChoisirVue::MontrerSolution(int indice)
         ConstruireSolutions();
         Solution[indice]->show();
         Solution[indice]->raise();
-        if (!verdict_)
+        if (!verdict_) {
             DefinirVerdict(true);
+            if (faux_ && dialogues_)
+                dialogues_->MontrerBonneVue(false);
+        }
     }
 }
 
@@ -424,8 +437,8 @@ void FenetreChoisirVue::PreparerEnregistrement()
         dialogues_->PreparerEnregistrement();
 }
 
-// The sentence goes into the verdict's tooltip and the window "Pourquoi ?" beside this
-// one: the main window's layout stays as it is.
+// The sentence goes into the verdict's tooltip and the companion beside this window:
+// the main window's layout stays as it is.
 void FenetreChoisirVue::ExpliquerErreur(int niveau, int piece, int cellule)
 {
     if (!erreursLues_) {
@@ -441,9 +454,28 @@ void FenetreChoisirVue::ExpliquerErreur(int niveau, int piece, int cellule)
                                ? QStringLiteral("L’explication de cette réponse n’est pas disponible.")
                                : QStringLiteral("L’explication n’est pas disponible\u202F: ") + erreursIndisponibles_;
     Bilan->setToolTip(phrase);
-    if (!Pourquoi)
-        Pourquoi = new FenetrePourquoi(this);
-    Pourquoi->Montrer(phrase, e != nullptr, this);
+    faux_ = true;
+    DefinirPiece3D();
+    OuvrirCompagnon({niveau, piece, cellule, e ? e->code : std::string(), phrase, e != nullptr});
+}
+
+// The one place the companion opens from.
+void FenetreChoisirVue::OuvrirCompagnon(const Dialogues::ErreurMontree& erreur)
+{
+    if (dialogues_)
+        dialogues_->MontrerCompagnon(erreur);
+}
+
+// "Continuer" on a question left unsolved shows its right view in the companion
+// first, so that no question ends unexplained; it stays there beside the next one.
+void FenetreChoisirVue::ContinuerQuestion()
+{
+    if (faux_ && !verdict_ && dialogues_) {
+        dialogues_->MontrerBonneVue(true);
+        garderCompagnon_ = true;
+    }
+    moteur_->PreparerQuestion();
+    garderCompagnon_ = false;
 }
 
 void FenetreChoisirVue::closeEvent(QCloseEvent* event)

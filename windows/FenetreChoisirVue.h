@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Constantes.h"
+#include "Dialogues.h"
 #include "Ecran.h"
 #include "Feuilles.h"
 #include "FichierErreurs.h"
@@ -19,7 +20,6 @@
 #include <vector>
 
 class Bouton3D;
-class Dialogues;
 struct EtatQuiz;
 class GrilleImages;
 class Moteur;
@@ -32,7 +32,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class FenetreAccueil;
-class FenetrePourquoi;
 
 class FenetreChoisirVue : public QMainWindow, public Ecran {
     Q_OBJECT
@@ -103,11 +102,11 @@ public:
     QActionGroup* Exercices = nullptr; // the entries of "E&xercice", one checked
     QAction* VoirPiece3D = nullptr;
     FenetreAccueil* Intro = nullptr;
-    FenetrePourquoi* Pourquoi = nullptr; // made at the first wrong answer
 
     // The question on screen has its verdict (BIEN, or the solution shown): the part
-    // in 3-D may be seen until the next question.
+    // in 3-D may be seen until the next question, as it may after "FAUX".
     bool VerdictDonne() const { return verdict_; }
+    bool FauxDonne() const { return faux_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,7 +121,10 @@ private:
     void ApresPremiereImage();
     void AjouterPiece3D(QMenu* menu);
     void DefinirVerdict(bool donne);
+    void DefinirPiece3D();
     void OuvrirPiece3D();
+    void OuvrirCompagnon(const Dialogues::ErreurMontree& erreur);
+    void ContinuerQuestion();
 
     Moteur* moteur_ = nullptr;
     Dialogues* dialogues_ = nullptr;
@@ -131,6 +133,8 @@ private:
     int bips_ = 0;
     QFont policePiece_; // the question number's face, as laid out
     bool verdict_ = false;
+    bool faux_ = false;            // a wrong answer marked on the question on screen
+    bool garderCompagnon_ = false; // a question left unsolved: its right view stays beside the next
     // What each wrong cell is (vues/erreurs.txt), read at the first wrong answer; why
     // it cannot be told, when it cannot.
     bool erreursLues_ = false;

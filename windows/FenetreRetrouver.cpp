@@ -6,10 +6,13 @@
 #include "Constantes.h"
 #include "DialogueEnregistrement.h"
 #include "Disposition.h"
+#include "FenetrePiece3D.h"
+#include "FichiersPieces.h"
 #include "GrilleImages.h"
 #include "Panneau3D.h"
 #include "PorteImages.h"
 #include "TexteNote.h"
+#include "TroisVues.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -80,6 +83,24 @@ void FenetreRetrouver::ConstruireControles()
         p.setColor(QPalette::Window, Panneau3D::GrisClair());
         l->setPalette(p);
     }
+    ConstruireVerdict();
+    ConstruireGrille();
+
+    connect(GrillePieces, &GrilleImages::Clic, this,
+            [this](int ligne, int colonne) { moteur_.CliquerPiece(ligne * GrilleImages::Colonnes + colonne); });
+    connect(GrillePieces, &GrilleImages::DoubleClic, this,
+            [this](int ligne, int colonne) { moteur_.DoubleCliquerPiece(ligne * GrilleImages::Colonnes + colonne); });
+    connect(Arret, &QPushButton::clicked, this, &QWidget::close);
+    connect(Enregistrer, &QPushButton::clicked, this, &FenetreRetrouver::ProposerEnregistrement);
+    connect(Continuer, &QPushButton::clicked, this, [this] { moteur_.PreparerQuestion(); });
+    connect(BoutonSolution, &QPushButton::clicked, this, [this] { moteur_.DemanderSolution(); });
+    Continuer->hide();
+    BoutonSolution->hide();
+}
+
+// The mark and the verdict, in dark red on their light boxes.
+void FenetreRetrouver::ConstruireVerdict()
+{
     NoteEleve->setFrame(false);
     NoteEleve->setReadOnly(true);
     NoteEleve->setFocusPolicy(Qt::NoFocus);
@@ -97,8 +118,11 @@ void FenetreRetrouver::ConstruireControles()
     palBilan.setColor(QPalette::WindowText, RougeFonce);
     Bilan->setPalette(palBilan);
     Bilan->setAccessibleName(QStringLiteral("Bilan"));
+}
 
-    // The parts sheet's cells, at their size.
+// The parts sheet's cells at their size, and the frame "Solution" draws over the right one.
+void FenetreRetrouver::ConstruireGrille()
+{
     for (int l = 0; l < GrilleImages::Lignes; ++l)
         GrillePieces->DefinirHauteurLigne(l, Feuilles::CaseModeles.height() * 15);
     for (int col = 0; col < GrilleImages::Colonnes; ++col)
@@ -115,17 +139,6 @@ void FenetreRetrouver::ConstruireControles()
     CadreSolution->setPalette(palCadre);
     CadreSolution->setAttribute(Qt::WA_TransparentForMouseEvents);
     CadreSolution->hide();
-
-    connect(GrillePieces, &GrilleImages::Clic, this,
-            [this](int ligne, int colonne) { moteur_.CliquerPiece(ligne * GrilleImages::Colonnes + colonne); });
-    connect(GrillePieces, &GrilleImages::DoubleClic, this,
-            [this](int ligne, int colonne) { moteur_.DoubleCliquerPiece(ligne * GrilleImages::Colonnes + colonne); });
-    connect(Arret, &QPushButton::clicked, this, &QWidget::close);
-    connect(Enregistrer, &QPushButton::clicked, this, &FenetreRetrouver::ProposerEnregistrement);
-    connect(Continuer, &QPushButton::clicked, this, [this] { moteur_.PreparerQuestion(); });
-    connect(BoutonSolution, &QPushButton::clicked, this, [this] { moteur_.DemanderSolution(); });
-    Continuer->hide();
-    BoutonSolution->hide();
 }
 
 void FenetreRetrouver::Ouvrir()
@@ -173,7 +186,12 @@ void FenetreRetrouver::AfficherVues(const std::array<int, Orthon::NombreDirectio
         places[d]->setPixmap(vues_[d]->Cellule(cellules[d]));
 }
 
-void FenetreRetrouver::AfficherBilan(const std::string& texte) { Bilan->setText(QString::fromStdString(texte)); }
+void FenetreRetrouver::AfficherBilan(const std::string& texte)
+{
+    Bilan->setText(QString::fromStdString(texte));
+    if (texte == "BIEN")
+        MontrerPiecesEn3D(true); // the right part beside the one chosen
+}
 void FenetreRetrouver::AfficherQuestion(const std::string& texte) { Question->setText(QString::fromStdString(texte)); }
 void FenetreRetrouver::AfficherNiveau(const std::string& texte) { Niveau->setText(QString::fromStdString(texte)); }
 void FenetreRetrouver::AfficherNote(double noteSur20) { NoteEleve->setText(TexteNote(noteSur20)); }
@@ -184,8 +202,13 @@ void FenetreRetrouver::MontrerSolution(int cellule)
 {
     if (cellule < 0 || cellule >= Orthon::CasesGrille) {
         CadreSolution->hide();
+        // The next question: the last one's wrong part is no longer on screen.
+        cliquee_ = -1;
+        if (Pourquoi)
+            Pourquoi->hide();
         return;
     }
+    MontrerPiecesEn3D(true);
     CadreSolution->setGeometry(
         GrillePieces->RectCellule(cellule / GrilleImages::Colonnes, cellule % GrilleImages::Colonnes));
     CadreSolution->show();
@@ -216,10 +239,74 @@ void FenetreRetrouver::Bip()
     QApplication::beep();
 }
 
+void FenetreRetrouver::ExpliquerErreur(int cellule) { OuvrirCompagnon(cellule); }
+
+// The one place the companion opens from: the sentence that names the views not the
+// same, the three views of both parts side by side (lines from the views file, or the
+// sheets' pictures when it cannot be read), the part chosen in 3-D.
+void FenetreRetrouver::OuvrirCompagnon(int cellule)
+{
+    const EtatRetrouver& e = moteur_.Etat();
+    cliquee_ = cellule;
+    const Compagnon::VuesDifferentes differentes = Compagnon::ComparerPieces(e.Niveau, e.PieceTiree, cellule);
+    std::string raison;
+    const std::vector<VueExacte>* vues = vuesExactes_.Serie(e.Niveau, raison);
+    const VuesDeLaPiece cellulesChoisies = VuesDe(e.Niveau, cellule);
+    TroisVues::Jeu donnees, choisies;
+    for (int d = 0; d < Orthon::NombreDirections; ++d) {
+        const VueExacte* donnee = vues ? Compagnon::TrouverVue(*vues, e.Niveau, e.PieceTiree + 1, d + 1) : nullptr;
+        const VueExacte* choisie = vues ? Compagnon::TrouverVue(*vues, e.Niveau, cellule + 1, d + 1) : nullptr;
+        auto remplir = [&](TroisVues::Vue& v, const VueExacte* exacte, int celluleFeuille) {
+            if (exacte && donnee && choisie) {
+                v.lignes = true;
+                v.trace = exacte->trace;
+                v.largeur = exacte->largeur;
+                v.hauteur = exacte->hauteur;
+            } else {
+                v.image = vues_[size_t(d)]->Cellule(celluleFeuille);
+            }
+        };
+        remplir(donnees[size_t(d)], donnee, e.Vues.cellules[size_t(d)]);
+        remplir(choisies[size_t(d)], choisie, cellulesChoisies.cellules[size_t(d)]);
+        choisies[size_t(d)].differe = differentes.differe[size_t(d)];
+        if (differentes.differe[size_t(d)] && choisies[size_t(d)].lignes)
+            choisies[size_t(d)].differences = Dessin::Comparer(donnee->trace, choisie->trace);
+    }
+    if (!Pourquoi)
+        Pourquoi = new FenetrePiece3D(this);
+    Pourquoi->Comparaison->Definir(donnees, choisies);
+    QString phrase = QString::fromStdString(differentes.phrase);
+    if (!vues)
+        phrase += QStringLiteral("\n(Les traits des vues ne sont pas disponibles\u202F: %1.)")
+                      .arg(QString::fromStdString(raison));
+    Pourquoi->Comparer(phrase, true, this);
+    MontrerPiecesEn3D(moteur_.Etat().Terminee());
+}
+
+// The part chosen in 3-D; once the question has its answer, the right one too.
+void FenetreRetrouver::MontrerPiecesEn3D(bool resolue)
+{
+    if (!Pourquoi || cliquee_ < 0 || !Pourquoi->isVisible())
+        return;
+    const EtatRetrouver& e = moteur_.Etat();
+    ModelePiece choisie, bonne;
+    const QString raisonChoisie = LireModele(QString::fromStdString(Niveaux::FichierPiece3D(e.Niveau, cliquee_)),
+                                             choisie);
+    const QString raisonBonne = resolue ? LireModele(
+                                    QString::fromStdString(Niveaux::FichierPiece3D(e.Niveau, e.PieceTiree)), bonne)
+                                        : QString();
+    const QString raison = !raisonChoisie.isEmpty() ? raisonChoisie : raisonBonne;
+    Pourquoi->DefinirPieces(
+        raisonChoisie.isEmpty() ? &choisie : nullptr, resolue && raisonBonne.isEmpty() ? &bonne : nullptr,
+        raison.isEmpty() ? QString() : QStringLiteral("La pièce en 3D n’est pas disponible\u202F: ") + raison);
+}
+
 void FenetreRetrouver::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (enregistrement_)
         enregistrement_->hide();
+    if (Pourquoi)
+        Pourquoi->hide();
     emit Ferme();
 }

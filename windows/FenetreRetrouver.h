@@ -9,6 +9,7 @@
 // and the end of the last level, open the recording of the mark under a name.
 #pragma once
 
+#include "Compagnon.h"
 #include "Feuilles.h"
 #include "Retrouver.h"
 
@@ -19,6 +20,7 @@
 #include <functional>
 
 class Bouton3D;
+class FenetrePiece3D;
 class DialogueEnregistrement;
 class GrilleImages;
 class Panneau3D;
@@ -51,6 +53,7 @@ public:
     void AvisNiveau(const std::string& texte) override;
     void ProposerEnregistrement() override;
     void Bip() override;
+    void ExpliquerErreur(int cellule) override;
 
     // The recording of the mark, made on its first opening; null before.
     DialogueEnregistrement* Enregistrement() const { return enregistrement_; }
@@ -77,6 +80,9 @@ public:
     Bouton3D* BoutonSolution = nullptr;
     QLabel* Bilan = nullptr;
     QFrame* CadreSolution = nullptr; // the frame "Solution" draws around the right part
+    // After a wrong part, beside this window: the two parts' views and the part in 3-D;
+    // made at the first wrong part.
+    FenetrePiece3D* Pourquoi = nullptr;
 
 signals:
     void Ferme(); // the window has been closed: the drill is the exercise again
@@ -86,7 +92,11 @@ protected:
 
 private:
     void ConstruireControles();
+    void ConstruireVerdict();
+    void ConstruireGrille();
     void AfficherPieces();
+    void OuvrirCompagnon(int cellule);
+    void MontrerPiecesEn3D(bool resolue);
 
     MoteurRetrouver moteur_;
     Feuilles feuilles_{this};
@@ -96,5 +106,7 @@ private:
     std::array<QString, 3> vuesChargees_;
     DialogueEnregistrement* enregistrement_ = nullptr; // a child of this window
     bool commence_ = false;
+    int cliquee_ = -1; // the wrong part the companion explains, on the question on screen
+    Compagnon::VuesLues vuesExactes_;
     int bips_ = 0;
 };
