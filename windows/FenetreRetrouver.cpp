@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "FenetreRetrouver.h"
 
+#include "Aide.h"
 #include "Bouton3D.h"
 #include "Constantes.h"
 #include "DialogueEnregistrement.h"
@@ -30,6 +31,7 @@ FenetreRetrouver::FenetreRetrouver(SourceAleatoire& alea, std::function<int()> q
       modeles_(new PorteImages), vues_{new PorteImages(1), new PorteImages(1), new PorteImages(1)}
 {
     setWindowTitle(QString::fromLatin1(Orthon::Titre) + QStringLiteral(" - Retrouver la pièce"));
+    moteur_.RamenerErreurs(AideActive());
     ConstruireControles();
 }
 
