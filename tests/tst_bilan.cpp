@@ -753,11 +753,11 @@ private slots:
             << QStringList{LigneReponse("e1", 6, "dessus", "bien", 1), Nommage("e1", "\"Martin; Zoé\"")}
             << QStringList{"Martin; Zoé=1/1/0"};
         QTest::newRow("lignes hors du format")
-            << QStringList{LigneReponse("f1", 7, "face", "bien", 1),       // no series 7
-                           LigneReponse("f1", 1, "gauche", "bien", 1),     // no such view
-                           LigneReponse("f1", 1, "face", "peut-être", 1),  // no such verdict
-                           LigneReponse("f1", 1, "face", "bien", 0),       // no attempt 0
-                           LigneReponse("f1", 1, "face", "bien", 1) + ";", // 18 fields
+            << QStringList{LigneReponse("f1", 7, "face", "bien", 1),        // no series 7
+                           LigneReponse("f1", 1, "gauche", "bien", 1),      // no such view
+                           LigneReponse("f1", 1, "face", "peut-être", 1),   // no such verdict
+                           LigneReponse("f1", 1, "face", "bien", 0),        // no attempt 0
+                           LigneReponse("f1", 1, "face", "bien", 1) + ";;", // 19 fields
                            "2026-12-01T10:00:00+01:00;poste;eleve;f1;0;choisir-la-vue;3;1;3;face;3;;bien;1;-5;;",
                            QString(5000, QLatin1Char('x')),
                            LigneReponse("f1", 1, "", "bien", 1),
@@ -955,8 +955,8 @@ private slots:
         const QByteArray detail = CsvDetail(r);
         QVERIFY(detail.startsWith("Cl\xE9;Nom;S\xE9rie;Vue;Questions;Justes au premier essai;Part juste au premier "
                                   "essai (%);Solutions;Temps m\xE9"
-                                  "dian (s)\r\n"));
-        QVERIFY2(Depuis1252(detail).contains("\"zoe martin\";\"Zoé Martin\";2;dessus;1;1;100,0;0;3600,0\r\n"),
+                                  "dian (s);Erreurs\r\n"));
+        QVERIFY2(Depuis1252(detail).contains("\"zoe martin\";\"Zoé Martin\";2;dessus;1;1;100,0;0;3600,0;\r\n"),
                  detail.constData());
         for (const char c : detail)
             QVERIFY2(c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x20, detail.constData());

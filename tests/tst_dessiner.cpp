@@ -141,6 +141,7 @@ void TestDessiner::toutesLesVuesRedessinees()
         alea, [] { return 15; }, recepteur);
     QVERIFY(f.Ouvrir());
     MoteurDessin& m = *f.Moteur();
+    m.RamenerErreurs(false); // each view once: every check here is wrong on purpose
     std::set<std::pair<int, int>> attendues, vuesDessinees;
     for (int n = 1; n <= 18; ++n)
         for (const int p : m.PiecesDuNiveau(n))
