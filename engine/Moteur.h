@@ -35,6 +35,7 @@ public:
     // default. The journal's kind of each wrong cell comes from `chemin`
     // ("vues/erreurs.txt" by default).
     void RamenerErreurs(bool oui) { partie_.RamenerErreurs(oui); }
+    bool ErreursRamenees() const { return partie_.RamenerErreurs(); }
     void DefinirFichierErreurs(std::string chemin) { codes_.DefinirFichier(std::move(chemin)); }
 
     void PreparerQuestion();       // every move to a next question, and the program's start

@@ -72,6 +72,7 @@ public:
     // Whether a part missed comes back once later in its level (Parcours.h); not by
     // default.
     void RamenerErreurs(bool oui) { partie_.RamenerErreurs(oui); }
+    bool ErreursRamenees() const { return partie_.RamenerErreurs(); }
     // The most questions a level asks (at least 1), from the next level's end on.
     void DefinirQuestionsParNiveau(int questions);
 

@@ -101,6 +101,7 @@ public:
     // default. The journal's kind of each wrong part comes from the views sheets'
     // wrong cells, `chemin` ("vues/erreurs.txt" by default).
     void RamenerErreurs(bool oui) { partie_.RamenerErreurs(oui); }
+    bool ErreursRamenees() const { return partie_.RamenerErreurs(); }
     void DefinirFichierErreurs(std::string chemin) { codes_.DefinirFichier(std::move(chemin)); }
     // The kind of part `cliquee` taken for `demandee` (0..14) in series `serie`: of the
     // views that differ (front, top, right), the first a typical error names, else the
