@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "Application.h"
 
+#include "Aide.h"
 #include "Compagnon.h"
 #include "Constantes.h"
 #include "DialogueNiveau.h"
@@ -35,6 +36,7 @@ Application::Application() : moteur_(etat_, principale_, alea_)
                                              [this](const QString& raison) { AvertirJournal(raison); });
     }
     moteur_.DefinirRecepteur(&Recepteur());
+    moteur_.RamenerErreurs(AideActive());
 }
 
 RecepteurReponses& Application::Recepteur()

@@ -4,7 +4,7 @@
 # Starts the drill in the pupil's working folder (~/Orthon, or $ORTHON_DOSSIER): made
 # on first use, the sheets put in it when they are not the right ones already, the
 # daily score files kept there. Used by the launcher entry and by the README's run command.
-#   orthon-lanceur [--cahier N] [--dossier CHEMIN] [--echelle 1|2] [--journal oui|non]
+#   orthon-lanceur [--cahier N] [--dossier CHEMIN] [--echelle 1|2] [--journal oui|non] [--aide oui|non]
 #   orthon-lanceur --verifier-dossier DOSSIER     (whether DOSSIER suits a class)
 #   orthon-lanceur -h | --help
 # With --cahier N (1 to 2147483647), the sheets of exercise book N: made once into
@@ -238,6 +238,7 @@ erreur_reglage() {
     dossier) [ -n "$2" ] || echo "le dossier de travail est vide." ;;
     echelle) case "$2" in 1 | 2) ;; *) echo "l’échelle « $2 » n’est ni 1 ni 2." ;; esac ;;
     journal) case "$2" in oui | non) ;; *) echo "le journal « $2 » n’est ni oui ni non." ;; esac ;;
+    aide) case "$2" in oui | non) ;; *) echo "l’aide « $2 » n’est ni oui ni non." ;; esac ;;
   esac
 }
 
@@ -250,6 +251,7 @@ regler() {
     dossier) dossier=$2 ;;
     echelle) echelle=$2 ;;
     journal) journal=$2 ;;
+    aide) aide_eleve=$2 ;;
   esac
 }
 
@@ -283,15 +285,15 @@ lire_reglages() {
     valeur=$(sans_blancs "${ligne#*=}")
     case "$valeur" in \"*\") valeur=${valeur#\"}; valeur=${valeur%\"} ;; esac
     case "$cle" in
-      cahier | dossier | echelle | journal) regler "$cle" "$valeur" "$ou" ;;
-      *) avertir "${ou}réglage inconnu « $cle » (cahier, dossier, echelle ou journal) : la ligne est laissée de côté." ;;
+      cahier | dossier | echelle | journal | aide) regler "$cle" "$valeur" "$ou" ;;
+      *) avertir "${ou}réglage inconnu « $cle » (cahier, dossier, echelle, journal ou aide) : la ligne est laissée de côté." ;;
     esac
   done < "$1"
 }
 
 # The settings: the system's file, the account's, the environment, then the options.
 lire_tous_les_reglages() {
-  cahier=0 dossier="" echelle="" journal=""
+  cahier=0 dossier="" echelle="" journal="" aide_eleve=""
   lire_reglages "${ORTHON_CONF_SYSTEME:-/etc/orthon/orthon.conf}"
   if [ -n "${XDG_CONFIG_HOME:-}" ]; then
     lire_reglages "$XDG_CONFIG_HOME/orthon/orthon.conf"
@@ -302,32 +304,36 @@ lire_tous_les_reglages() {
   [ -z "${ORTHON_DOSSIER:-}" ] || regler dossier "$ORTHON_DOSSIER" "ORTHON_DOSSIER : "
   [ -z "${ORTHON_ECHELLE:-}" ] || regler echelle "$ORTHON_ECHELLE" "ORTHON_ECHELLE : "
   [ -z "${ORTHON_JOURNAL:-}" ] || regler journal "$ORTHON_JOURNAL" "ORTHON_JOURNAL : "
+  [ -z "${ORTHON_AIDE:-}" ] || regler aide "$ORTHON_AIDE" "ORTHON_AIDE : "
 }
 
 lire_options() {
   while [ $# -gt 0 ]; do
     case "$1" in
-      --cahier | --dossier | --echelle | --journal)
+      --cahier | --dossier | --echelle | --journal | --aide)
         [ $# -ge 2 ] || echec "l’option $1 attend une valeur."
         regler "${1#--}" "$2" "option $1 : "
         shift 2 ;;
       --help | -h | --verifier-dossier)
         echec "l’option $1 se donne seule : orthon-lanceur --help, ou orthon-lanceur --verifier-dossier DOSSIER." ;;
-      *) echec "option inconnue « $1 » (options : --cahier N, --dossier CHEMIN, --echelle 1|2, --journal oui|non, --verifier-dossier DOSSIER, --help)." ;;
+      *) echec "option inconnue « $1 » (options : --cahier N, --dossier CHEMIN, --echelle 1|2, --journal oui|non, --aide oui|non, --verifier-dossier DOSSIER, --help)." ;;
     esac
   done
 }
 
-# What the drill is told of the settings: the toolkit's scale, and the journal.
+# What the drill is told of the settings: the toolkit's scale, the journal, and the
+# help after a wrong answer (off for a graded test).
 transmettre_reglages() {
   if [ "$echelle" = 2 ]; then QT_SCALE_FACTOR=2; export QT_SCALE_FACTOR; fi
   if [ -n "$journal" ]; then ORTHON_JOURNAL=$journal; export ORTHON_JOURNAL; fi
+  if [ -n "$aide_eleve" ]; then ORTHON_AIDE=$aide_eleve; export ORTHON_AIDE; fi
 }
 
 # What the launcher does, for --help.
 aide() {
   cat <<'FIN'
 Usage : orthon-lanceur [--cahier N] [--dossier CHEMIN] [--echelle 1|2] [--journal oui|non]
+                      [--aide oui|non]
         orthon-lanceur --verifier-dossier DOSSIER
 Lance l’exercice Orthon dans le dossier de travail (~/Orthon, ou celui des réglages),
 après y avoir mis ses feuilles.
@@ -335,12 +341,14 @@ après y avoir mis ses feuilles.
   --dossier CHEMIN   le dossier de travail, par exemple le dossier d’une classe
   --echelle 1|2      2 : une fenêtre deux fois plus grande, pour un vidéoprojecteur
   --journal oui|non  non : pas de journal des réponses
+  --aide oui|non     non : pour une interrogation notée, ni explication après FAUX
+                     ni question manquée reposée
   --verifier-dossier DOSSIER
                      dit en une phrase si DOSSIER convient aux comptes d’une classe
                      (code de sortie 0), ou ce qui ne va pas et comment le réparer (1)
   -h, --help         affiche cette aide
 Réglages : /etc/orthon/orthon.conf, puis ~/.config/orthon/orthon.conf, puis ORTHON_CAHIER,
-ORTHON_DOSSIER, ORTHON_ECHELLE et ORTHON_JOURNAL, puis les options ; man orthon-lanceur
+ORTHON_DOSSIER, ORTHON_ECHELLE, ORTHON_JOURNAL et ORTHON_AIDE, puis les options ; man orthon-lanceur
 dit comment préparer le dossier d’une classe.
 FIN
 }
@@ -472,7 +480,7 @@ aide_demandee() {
   while [ $# -gt 0 ]; do
     case "$1" in
       -h | --help) return 0 ;;
-      --cahier | --dossier | --echelle | --journal) [ $# -ge 2 ] || return 1; shift 2 ;;
+      --cahier | --dossier | --echelle | --journal | --aide) [ $# -ge 2 ] || return 1; shift 2 ;;
       *) shift ;;
     esac
   done

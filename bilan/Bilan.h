@@ -83,11 +83,25 @@ private:
     qint64 nombre_ = 0;
 };
 
+// The kinds of the wrong answers (the journal's field `erreur`), by what the pupil
+// does, in French ("confond la vue de droite et la vue de gauche"), and how often.
+using Genres = QMap<QString, qint64>;
+// What a code says on a wrong answer to view `vue` (0..2, 3 for none): the views of
+// two directions confused ("vue-gauche" on the right view) in one order whichever was
+// asked; an unknown code as «erreur « code »».
+QString LibelleErreur(const QString& code, int vue);
+// The `nombre` kinds met most often, most often first (alphabetically on a tie).
+QList<std::pair<QString, qint64>> LesPlusFrequentes(const Genres& genres, qsizetype nombre);
+// "libellé : 7 fois" (`espace` before the colon: the narrow no-break space on the page,
+// the no-break space in Windows-1252's CSV).
+QString FoisGenre(const std::pair<QString, qint64>& genre, QChar espace);
+
 // The answers of one pupil (or of the class) in one series and one view.
 struct Cellule {
     qint64 questions = 0; // questions answered (a first verdict)
     qint64 justes = 0;    // right at the first try
     qint64 solutions = 0; // solutions asked
+    Genres erreurs;       // every wrong answer whose kind the journal gives
     Temps temps;          // from the question shown to its first verdict
     void Fusionner(const Cellule& autre);
     std::optional<double> Part() const; // share right at the first try, 0..1

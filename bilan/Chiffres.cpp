@@ -81,6 +81,8 @@ void Cellule::Fusionner(const Cellule& autre)
     questions += autre.questions;
     justes += autre.justes;
     solutions += autre.solutions;
+    for (auto it = autre.erreurs.cbegin(); it != autre.erreurs.cend(); ++it)
+        erreurs[it.key()] += it.value();
     temps.Fusionner(autre.temps);
 }
 

@@ -49,6 +49,8 @@ void Compter(Cellule& c, const LigneJournalLue& l)
 {
     if (l.verdict == VerdictJournal::Solution)
         ++c.solutions;
+    if (l.verdict == VerdictJournal::Faux && !l.erreur.isEmpty())
+        ++c.erreurs[LibelleErreur(l.erreur, l.vue)];
     if (l.essai == 1) {
         ++c.questions;
         c.justes += l.verdict == VerdictJournal::Bien;

@@ -58,6 +58,16 @@ QByteArray En1252(QString texte)
     return encodeur.encode(texte);
 }
 
+// The kinds of wrong answers of a cell, most often first, in one field: «oublie les
+// arêtes cachées : 3 fois ; ...», the no-break space of Windows-1252 before the colons.
+QString ChampGenres(const Genres& genres)
+{
+    QStringList textes;
+    for (const auto& g : LesPlusFrequentes(genres, genres.size()))
+        textes << FoisGenre(g, QChar(0xA0));
+    return textes.isEmpty() ? QString() : ChampCsv(textes.join(QStringLiteral("\u00A0; ")));
+}
+
 // The rows of one pupil's cells that have answers.
 QString LignesDetail(const Eleve& e)
 {
@@ -73,7 +83,7 @@ QString LignesDetail(const Eleve& e)
                      + QString::number(c.justes) + QLatin1Char(';')
                      + (c.Part() ? NombreCsv(*c.Part() * 100, 1) : QString()) + QLatin1Char(';')
                      + QString::number(c.solutions) + QLatin1Char(';') + (mediane ? NombreCsv(*mediane, 1) : QString())
-                     + QStringLiteral("\r\n");
+                     + QLatin1Char(';') + ChampGenres(c.erreurs) + QStringLiteral("\r\n");
         }
     return texte;
 }
@@ -94,7 +104,7 @@ QByteArray LigneNote(const Note& note, const QString& cle)
 QByteArray CsvDetail(const Resultat& resultat)
 {
     QString texte = QStringLiteral("Clé;Nom;Série;Vue;Questions;Justes au premier essai;Part juste au premier essai "
-                                   "(%);Solutions;Temps médian (s)\r\n");
+                                   "(%);Solutions;Temps médian (s);Erreurs\r\n");
     for (const Eleve& e : resultat.eleves)
         texte += LignesDetail(e);
     for (const Eleve& e : resultat.horsListe)

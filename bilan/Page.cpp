@@ -325,6 +325,33 @@ QString TableauPieces(const Resultat& r)
                  .arg(FineEsp);
 }
 
+// The kinds of wrong answers met most often, as a list: «confond la vue de droite et la
+// vue de gauche : 7 fois».
+QString ListeGenres(const Genres& genres, qsizetype nombre)
+{
+    const auto frequentes = LesPlusFrequentes(genres, nombre);
+    if (frequentes.isEmpty())
+        return {};
+    QString t = QStringLiteral("<ul class=\"erreurs\">\n");
+    for (const auto& g : frequentes)
+        t += QStringLiteral("<li>%1</li>\n").arg(Echapper(FoisGenre(g, QChar(Fine))));
+    return t + QStringLiteral("</ul>\n");
+}
+
+// The class's kinds of wrong answers, most often first.
+QString GenresDeLaClasse(const Resultat& r)
+{
+    const QString liste = ListeGenres(Total(r.classe).erreurs, 10);
+    if (liste.isEmpty())
+        return {};
+    return QStringLiteral("<h2>Les erreurs les plus fréquentes</h2>\n") + liste
+           + QStringLiteral(
+                 "<p class=\"note\">Chaque réponse fausse dont l’exercice a reconnu le genre%1: la case ou la "
+                 "pièce choisie (une autre vue de la pièce, la vue en miroir, sans ses arêtes cachées…) ou le "
+                 "dessin vérifié (des arêtes oubliées, en trop, du mauvais type).</p>\n")
+                 .arg(FineEsp);
+}
+
 // What a pupil did in each exercise: questions, right at the first try, solutions,
 // marks recorded.
 QString TableauExercices(const Eleve& e)
@@ -344,6 +371,8 @@ QString TableauExercices(const Eleve& e)
 
 // The parts missed kept on a pupil's page: enough to work on, few enough for its page.
 constexpr qsizetype PiecesMontrees = 12;
+// The kinds of wrong answers kept on a pupil's page.
+constexpr qsizetype GenresMontres = 5;
 
 // A pupil's page: their marks and chart, their results per series and view, the
 // exercises played, the parts missed.
@@ -382,6 +411,8 @@ QString Fiche(const Eleve& e, qsizetype rang, const Resultat& r, const QString& 
             t += QStringLiteral("<p class=\"note\">et %1 autre(s) pièce(s) manquée(s), moins souvent.</p>\n")
                      .arg(e.manquees.size() - PiecesMontrees);
     }
+    if (const QString genres = ListeGenres(Total(e.grille).erreurs, GenresMontres); !genres.isEmpty())
+        t += QStringLiteral("<h3>Erreurs les plus fréquentes</h3>\n") + genres;
     return t + QStringLiteral("</section>\n");
 }
 
@@ -447,7 +478,7 @@ QString LaClasse(const Resultat& r)
     if (r.reponses == 0)
         return {};
     return QStringLiteral("<section>\n<h2>La classe par série et par vue</h2>\n") + SeriesParVues(r.classe)
-           + TableauPieces(r) + QStringLiteral("</section>\n");
+           + TableauPieces(r) + GenresDeLaClasse(r) + QStringLiteral("</section>\n");
 }
 
 // Every file or line left out, and why.

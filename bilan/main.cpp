@@ -72,6 +72,15 @@ void DireCeQuiEstFait(const Bilan::Resultat& r, const QStringList& sorties)
               << " note(s), " << r.reponses << " réponse(s), " << r.eleves.size() + r.horsListe.size() << " élève(s), "
               << r.lignesIgnorees << " ligne(s) ignorée(s)" << Fine.toStdString() << ": "
               << sorties.join(QStringLiteral(", ")).toStdString() << " écrits\n";
+    // The class's kinds of wrong answers met most often, when the journals give them.
+    const auto genres = Bilan::LesPlusFrequentes(Bilan::Total(r.classe).erreurs, 3);
+    if (genres.isEmpty())
+        return;
+    QStringList textes;
+    for (const auto& g : genres)
+        textes << Bilan::FoisGenre(g, QChar(Bilan::Fine));
+    std::cerr << "erreurs les plus fréquentes" << Fine.toStdString() << ": "
+              << textes.join(Fine + QStringLiteral("; ")).toStdString() << "\n";
 }
 
 // The summary a command line asks: the folders read, the outputs written.

@@ -13,6 +13,7 @@
 struct EtatQuiz {
     int NiveauActuel = 0;          // 1..18 (0 before the first question)
     long long CompteQuestions = 0; // questions prepared in this run, over all levels
+    long long Retours = 0;         // ... of them, questions of a part brought back (missed before)
     int QuestionsParNiveau = 0;    // 1..15 once the first question is prepared
     int NQChoisi = 0;              // the options dialog has been opened once
     long long Points = 0;          // +10 right, -5 wrong or solution shown; may go below 0

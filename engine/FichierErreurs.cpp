@@ -136,3 +136,22 @@ const ErreurDeCase* TrouverErreur(const std::vector<ErreurDeCase>& erreurs, int 
             return &e;
     return nullptr;
 }
+
+void CodesDesErreurs::DefinirFichier(std::string chemin)
+{
+    chemin_ = std::move(chemin);
+    lu_ = false;
+    erreurs_.clear();
+}
+
+std::string CodesDesErreurs::Code(int niveau, int piece, int cellule)
+{
+    if (!lu_) {
+        lu_ = true;
+        std::string raison;
+        if (!LireFichierErreurs(chemin_, erreurs_, raison))
+            erreurs_.clear();
+    }
+    const ErreurDeCase* e = TrouverErreur(erreurs_, niveau, piece, cellule);
+    return e ? e->code : std::string();
+}

@@ -21,6 +21,7 @@
 
 #include <istream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ErreurDeCase {
@@ -44,3 +45,19 @@ std::string TexteErreurs(const std::vector<ErreurDeCase>& erreurs);
 
 // The entry of (niveau, piece, cellule), all counted from 1, or null.
 const ErreurDeCase* TrouverErreur(const std::vector<ErreurDeCase>& erreurs, int niveau, int piece, int cellule);
+
+// The kinds of a book's wrong cells as the exercises write them in the journal: the
+// file read once, at the first code asked; a file missing or damaged gives no code
+// (the drill's window tells the pupil so).
+class CodesDesErreurs {
+public:
+    explicit CodesDesErreurs(std::string chemin = "vues/erreurs.txt") : chemin_(std::move(chemin)) {}
+    void DefinirFichier(std::string chemin); // read afresh at the next code asked
+    // The code of (niveau, piece, cellule), all counted from 1; empty when none.
+    std::string Code(int niveau, int piece, int cellule);
+
+private:
+    std::string chemin_;
+    bool lu_ = false;
+    std::vector<ErreurDeCase> erreurs_;
+};

@@ -111,7 +111,10 @@ void Moteur::TirerQuestion()
     EtatQuiz& e = etat_;
     tirage_.Reprendre();
     e.PieceTiree = partie_.Tirer(e.NiveauActuel, Niveaux::NumeroSerie(e.NiveauActuel), Parcours::ToutesLesPieces(),
-                                 e.PieceUtilisee);
+                                 e.PieceUtilisee, finDuNiveau_);
+    finDuNiveau_ = false;
+    if (partie_.Revenue())
+        ++e.Retours;
     e.VueAttendue = Niveaux::VueAttenduePour(e.NiveauActuel, e.PieceTiree);
 }
 
@@ -135,18 +138,25 @@ void Moteur::VerifierReponse()
         ecran_.MontrerContinuer(true);
         ecran_.MontrerSolButton(true);
         ecran_.ExpliquerErreur(e.NiveauActuel, e.PieceTiree, e.CaseCliquee);
-        partie_.Signaler(verdict, Resultat::Faux, e.CaseCliquee);
+        partie_.Signaler(verdict, Resultat::Faux, e.CaseCliquee,
+                         codes_.Code(e.NiveauActuel, e.PieceTiree + 1, e.CaseCliquee));
     }
 }
 
 // The drill counts its levels on the run's count of questions: a level ends at each
-// multiple of QuestionsParNiveau, so the first level has one question fewer.
+// multiple of QuestionsParNiveau, so the first level has one question fewer. The
+// questions of parts brought back are not counted there: a level ends once they
+// have come.
 void Moteur::AvancerNiveau()
 {
     EtatQuiz& e = etat_;
     const int q = std::max(1, e.QuestionsParNiveau);
-    if (!Parcours::NiveauFini((e.CompteQuestions - 1) % q + 1, q))
+    if (!Parcours::NiveauFini((e.CompteQuestions - e.Retours - 1) % q + 1, q))
         return;
+    if (partie_.RetourEnAttente(e.NiveauActuel)) {
+        finDuNiveau_ = true;
+        return;
+    }
     Parcours::Partie::NouveauTour(e.PieceUtilisee);
     const Parcours::Suivant suivant = Parcours::NiveauSuivant(e.NiveauActuel, Niveaux::NombreNiveaux);
     e.NiveauActuel = suivant.niveau;

@@ -12,6 +12,7 @@
 
 #include "Ecran.h"
 #include "EtatQuiz.h"
+#include "FichierErreurs.h"
 #include "Parcours.h"
 #include "Reponses.h"
 #include "SourceAleatoire.h"
@@ -30,6 +31,12 @@ public:
     void DefinirRecepteur(RecepteurReponses* recepteur);
     void DefinirHorloge(HorlogeMs horloge);
     void DefinirChoix(Parcours::ChoixQuestions* choix);
+    // Whether a part missed comes back once later in its level (Parcours.h); not by
+    // default. The journal's kind of each wrong cell comes from `chemin`
+    // ("vues/erreurs.txt" by default).
+    void RamenerErreurs(bool oui) { partie_.RamenerErreurs(oui); }
+    bool ErreursRamenees() const { return partie_.RamenerErreurs(); }
+    void DefinirFichierErreurs(std::string chemin) { codes_.DefinirFichier(std::move(chemin)); }
 
     void PreparerQuestion();       // every move to a next question, and the program's start
     void LancerIntro();            // seeds the random source, shows the intro modally
@@ -105,4 +112,6 @@ private:
     SourceDuTirage tirage_;
     Parcours::Question enCours_; // what the question on screen has scored
     Parcours::Partie partie_;
+    CodesDesErreurs codes_;
+    bool finDuNiveau_ = false; // the level has asked its new parts, a part missed is still to come back
 };

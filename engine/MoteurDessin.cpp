@@ -57,13 +57,20 @@ void MoteurDessin::AvancerNiveau()
 {
     EtatDessin& e = etat_;
     const int limite = e.niveau == 0 ? 0 : std::min<int>(e.questionsParNiveau, int(PiecesDuNiveau(e.niveau).size()));
-    if (e.niveau != 0 && !Parcours::NiveauFini(e.questionsDuNiveau, limite))
+    // The questions of parts brought back are not among the level's; it ends once they
+    // have come.
+    if (e.niveau != 0 && !Parcours::NiveauFini(e.questionsDuNiveau - e.retoursDuNiveau, limite))
         return;
+    if (e.niveau != 0 && partie_.RetourEnAttente(e.niveau)) {
+        finDuNiveau_ = true;
+        return;
+    }
     const int passe = e.niveau;
     do
         e.niveau = Parcours::NiveauSuivant(e.niveau, Niveaux::NombreNiveaux).niveau;
     while (PiecesDuNiveau(e.niveau).empty());
     e.questionsDuNiveau = 0;
+    e.retoursDuNiveau = 0;
     Parcours::Partie::NouveauTour(e.pieceUtilisee);
     if (passe != 0) {
         ecran_.Bip();
@@ -74,7 +81,10 @@ void MoteurDessin::AvancerNiveau()
 void MoteurDessin::TirerPiece()
 {
     etat_.piece = partie_.Tirer(etat_.niveau, Niveaux::NumeroSerie(etat_.niveau), PiecesDuNiveau(etat_.niveau),
-                                etat_.pieceUtilisee);
+                                etat_.pieceUtilisee, finDuNiveau_);
+    finDuNiveau_ = false;
+    if (partie_.Revenue())
+        ++etat_.retoursDuNiveau;
 }
 
 void MoteurDessin::PreparerQuestion()
@@ -133,7 +143,7 @@ void MoteurDessin::Verifier(const Dessins::Trace& dessin)
         ecran_.AfficherBilan("FAUX");
         ecran_.MontrerDifferences(differences, Dessin::Resume(differences));
         ecran_.MontrerSolButton(true);
-        partie_.Signaler(verdict, Resultat::Faux, 0);
+        partie_.Signaler(verdict, Resultat::Faux, 0, CodeErreur(differences));
     }
     ecran_.MontrerContinuer(true);
     AfficherNote();
@@ -154,4 +164,30 @@ void MoteurDessin::DemanderSolution()
     ecran_.MontrerContinuer(true);
     partie_.Signaler(verdict, Resultat::Solution, 0);
     AfficherNote();
+}
+
+std::string MoteurDessin::CodeErreur(const Dessin::Differences& d)
+{
+    const auto nombre = [](const Dessins::Trace& f) { return std::size_t(f.Nombre()); };
+    const std::size_t manquants = nombre(d.manquants), enTrop = nombre(d.enTrop), types = nombre(d.mauvaisType);
+    if (types == 0) {
+        if (manquants > 0 && enTrop > 0)
+            return "detail-deplace";
+        if (manquants > 0)
+            return "trait-manquant";
+        return enTrop > 0 ? "trait-en-trop" : std::string();
+    }
+    if (manquants > 0 || enTrop > 0)
+        return {};
+    // A wrong-type item carries the type expected.
+    const Dessins::Trace& m = d.mauvaisType;
+    const std::size_t caches = m.caches.size() + m.arcsCaches.size(), continus = m.vus.size() + m.arcsVus.size(),
+                      axes = m.axes.size();
+    if (axes == types)
+        return "axes";
+    if (caches == types)
+        return "cache-en-continu";
+    if (continus == types)
+        return "continu-en-cache";
+    return "types-echanges";
 }

@@ -48,6 +48,7 @@ struct EtatDessin {
     long long compteQuestions = 0; // questions asked in this run
     int questionsParNiveau = 6;    // at most; fewer on a level with fewer parts to draw
     int questionsDuNiveau = 0;     // asked on the current level
+    int retoursDuNiveau = 0;       // ... of them, of a part brought back (missed before)
     long long points = 0;          // +10, -5; may go below 0
     double noteSur20 = 0;
     int piece = 0;              // the part asked, 0..14
@@ -68,6 +69,10 @@ public:
     void DefinirRecepteur(RecepteurReponses* recepteur);
     void DefinirHorloge(HorlogeMs horloge);
     void DefinirChoix(Parcours::ChoixQuestions* choix);
+    // Whether a part missed comes back once later in its level (Parcours.h); not by
+    // default.
+    void RamenerErreurs(bool oui) { partie_.RamenerErreurs(oui); }
+    bool ErreursRamenees() const { return partie_.RamenerErreurs(); }
     // The most questions a level asks (at least 1), from the next level's end on.
     void DefinirQuestionsParNiveau(int questions);
 
@@ -82,6 +87,12 @@ public:
 
     const VueExacte* VueAttendue() const; // the view asked, null before the first question
 
+    // The kind of a wrong drawing, in the codes of the drill's wrong cells: lines
+    // missing only (`trait-manquant`), too many only (`trait-en-trop`), both
+    // (`detail-deplace`), or lines of the wrong type only (`cache-en-continu`,
+    // `continu-en-cache`, `types-echanges`, `axes`); empty for any other mixture.
+    static std::string CodeErreur(const Dessin::Differences& differences);
+
 private:
     void AvancerNiveau();
     void TirerPiece();
@@ -92,4 +103,5 @@ private:
     SourceAleatoire& alea_;
     std::vector<VueExacte> vues_;
     Parcours::Partie partie_;
+    bool finDuNiveau_ = false; // the level has asked its new parts, a part missed is still to come back
 };

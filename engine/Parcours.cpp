@@ -84,6 +84,67 @@ int ChoixUniforme::Choisir(const Demande& demande)
     return piocher(restantes);
 }
 
+void ChoixAvecRetours::Suivre(const Demande& demande)
+{
+    // A level begins with its round empty (a level passed, chosen, or come round again).
+    const bool debut = !demande.finDuNiveau
+                       && std::none_of(demande.pieces.begin(), demande.pieces.end(),
+                                       [&demande](int p) { return !Libre(demande.utilisees, p); });
+    if (demande.niveau == niveau_ && !debut)
+        return;
+    niveau_ = demande.niveau;
+    attente_.clear();
+    revenues_.clear();
+}
+
+void ChoixAvecRetours::Compter()
+{
+    for (Attente& a : attente_)
+        ++a.autres;
+}
+
+int ChoixAvecRetours::Ramener(const Demande& demande)
+{
+    Suivre(demande);
+    enCours_ = -1;
+    enCoursRevenue_ = false;
+    // The first missed that has waited a question, or at the level's end the first.
+    const auto pret = std::find_if(attente_.begin(), attente_.end(),
+                                   [&demande](const Attente& a) { return demande.finDuNiveau || a.autres >= 1; });
+    if (pret == attente_.end())
+        return -1;
+    const int p = pret->piece;
+    attente_.erase(pret);
+    Compter();
+    revenues_.push_back(p);
+    enCours_ = p;
+    enCoursRevenue_ = true;
+    return p;
+}
+
+// Asked after Ramener, which has followed the level: the round may have started again
+// in between (more questions than parts), which begins no level.
+int ChoixAvecRetours::Choisir(const Demande& demande)
+{
+    const int p = nouvelles_->Choisir(demande);
+    Compter();
+    enCours_ = p;
+    enCoursRevenue_ = false;
+    return p;
+}
+
+void ChoixAvecRetours::Entendre(const Reponse& reponse)
+{
+    if (reponse.resultat == Resultat::Bien || reponse.niveau != niveau_ || reponse.piece != enCours_ || enCoursRevenue_)
+        return;
+    const auto meme = [&reponse](const Attente& a) { return a.piece == reponse.piece; };
+    if (std::none_of(attente_.begin(), attente_.end(), meme)
+        && std::find(revenues_.begin(), revenues_.end(), reponse.piece) == revenues_.end())
+        attente_.push_back({reponse.piece, 0});
+}
+
+bool ChoixAvecRetours::RetourEnAttente(int niveau) const { return niveau == niveau_ && !attente_.empty(); }
+
 Suivant NiveauSuivant(int niveau, int nombre)
 {
     if (niveau >= nombre)
@@ -107,20 +168,38 @@ void Partie::DefinirRecepteur(RecepteurReponses* recepteur) { recepteur_ = recep
 
 void Partie::DefinirHorloge(HorlogeMs horloge) { horloge_ = horloge ? std::move(horloge) : HorlogeMs(MaintenantMs); }
 
-void Partie::DefinirChoix(ChoixQuestions* choix) { choix_ = choix ? choix : &uniforme_; }
+void Partie::DefinirChoix(ChoixQuestions* choix)
+{
+    choix_ = choix ? choix : &uniforme_;
+    retours_.DefinirNouvelles(*choix_);
+}
 
-int Partie::Tirer(int niveau, int serie, const std::vector<int>& pieces, PiecesUtilisees& utilisees)
+void Partie::RamenerErreurs(bool oui) { ramener_ = oui; }
+
+int Partie::Tirer(int niveau, int serie, const std::vector<int>& pieces, PiecesUtilisees& utilisees, bool finDuNiveau)
 {
     const auto libre = [&utilisees](int p) { return Libre(utilisees, p); };
+    const auto duNiveau = [&pieces](int p) { return std::find(pieces.begin(), pieces.end(), p) != pieces.end(); };
+    ChoixQuestions& choix = Actif();
+    revenue_ = false;
+    // A part brought back is asked again before the round is looked at: its round stays.
+    {
+        const Demande demande{exercice_, niveau, serie, pieces, utilisees, finDuNiveau};
+        const int p = choix.Ramener(demande);
+        if (p >= 0 && duNiveau(p)) {
+            revenue_ = true;
+            return p;
+        }
+    }
     // More questions in one level than parts (abandoned questions can bring it about
     // in the drill): the level starts its round of parts again.
     if (std::none_of(pieces.begin(), pieces.end(), libre))
         NouveauTour(utilisees);
-    const Demande demande{exercice_, niveau, serie, pieces, utilisees};
-    int p = choix_->Choisir(demande);
+    const Demande demande{exercice_, niveau, serie, pieces, utilisees, false};
+    int p = choix.Choisir(demande);
     // A chooser that gives a part the level does not ask, or one already asked, is
     // not followed: the question is drawn as by default.
-    if (choix_ != &uniforme_ && (!libre(p) || std::find(pieces.begin(), pieces.end(), p) == pieces.end()))
+    if (&choix != &uniforme_ && (!libre(p) || !duNiveau(p)))
         p = uniforme_.Choisir(demande);
     utilisees[std::size_t(p)] = 1;
     return p;
@@ -160,7 +239,7 @@ double Partie::CalculerNote()
     return comptes_.noteSur20;
 }
 
-void Partie::Signaler(const Verdict& verdict, Resultat resultat, int donnee)
+void Partie::Signaler(const Verdict& verdict, Resultat resultat, int donnee, const std::string& erreur)
 {
     if (!montree_ || !verdict.marque)
         return;
@@ -169,6 +248,8 @@ void Partie::Signaler(const Verdict& verdict, Resultat resultat, int donnee)
     reponse.donnee = donnee;
     reponse.essai = verdict.essai;
     reponse.dureeMs = std::max(0LL, horloge_() - montreeA_);
+    reponse.erreur = resultat == Resultat::Faux ? erreur : std::string();
+    Actif().Entendre(reponse);
     recepteur_->Repondre(reponse);
 }
 

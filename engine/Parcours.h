@@ -24,6 +24,15 @@
 // parts left comes next is the chooser's choice (ChoixQuestions). The one every
 // exercise is given by default draws uniformly from the exercise's random source, in
 // the manner that exercise has always drawn, so that a seed draws the same parts.
+//
+// Mistakes brought back (ChoixAvecRetours, Partie::RamenerErreurs): a part answered
+// wrong, or whose solution was shown, is asked once more later in the same level,
+// after at least one other question when the level has one left, and before the
+// level ends. It is a question of its own over the same part: it is counted among the
+// questions asked and scores as any (+10, -5, the solution -5), but not among the
+// level's questions of new parts, so a level still asks what it asked. A part brought
+// back and missed again does not come back a second time. With nothing missed, the
+// parts drawn are those of the uniform draw, number for number.
 #pragma once
 
 #include "Constantes.h"
@@ -87,15 +96,25 @@ struct Demande {
     int serie;                        // its series, 1..6
     const std::vector<int>& pieces;   // the parts the level asks, ascending, 0..14
     const PiecesUtilisees& utilisees; // those its round has asked; at least one of `pieces` has not been
+    // The level has asked its questions of new parts: only a part brought back may
+    // still come (ChoixQuestions::Ramener), whatever has come between.
+    bool finDuNiveau = false;
 };
 
-// Chooses the part of each question. A chooser may keep what it needs (a receiver of
-// the answers, say, to bring back what the pupil got wrong); it must give one of the
-// level's parts that its round has not asked yet.
+// Chooses the part of each question. A chooser may keep what it needs; it must give
+// one of the level's parts that its round has not asked yet. It may also bring a part
+// back: Ramener is asked first at each draw, and a part of the level it gives there is
+// asked again, its round left as it is.
 class ChoixQuestions {
 public:
     virtual ~ChoixQuestions() = default;
     virtual int Choisir(const Demande& demande) = 0;
+    // A part of `demande.pieces` to ask again now, or -1 (then Choisir is asked).
+    virtual int Ramener(const Demande&) { return -1; }
+    // Each marked verdict, as it is reported (its exercise, level, part, result).
+    virtual void Entendre(const Reponse&) {}
+    // Whether a part of level `niveau` waits to come back: the level does not end before.
+    virtual bool RetourEnAttente(int) const { return false; }
 };
 
 // How the uniform chooser spends its random numbers; both are uniform over the parts
@@ -115,6 +134,34 @@ public:
 private:
     SourceAleatoire& alea_;
     Maniere maniere_;
+};
+
+// Brings back the parts missed in a level (see the top of this file); the new parts
+// come from `nouvelles`.
+class ChoixAvecRetours : public ChoixQuestions {
+public:
+    explicit ChoixAvecRetours(ChoixQuestions& nouvelles) : nouvelles_(&nouvelles) {}
+    void DefinirNouvelles(ChoixQuestions& nouvelles) { nouvelles_ = &nouvelles; }
+
+    int Choisir(const Demande& demande) override;
+    int Ramener(const Demande& demande) override;
+    void Entendre(const Reponse& reponse) override;
+    bool RetourEnAttente(int niveau) const override;
+
+private:
+    struct Attente {
+        int piece;
+        int autres; // questions asked since it was missed
+    };
+    void Suivre(const Demande& demande); // a new level, or the level begun again: nothing waits
+    void Compter();                      // one more question asked: those waiting have waited it
+
+    ChoixQuestions* nouvelles_;
+    int niveau_ = 0;
+    std::vector<Attente> attente_;
+    std::vector<int> revenues_; // the parts brought back in this level
+    int enCours_ = -1;          // the part of the question on screen
+    bool enCoursRevenue_ = false;
 };
 
 // The level's end, when a question is prepared: `posees` of its `parNiveau` questions
@@ -156,10 +203,20 @@ public:
     RecepteurReponses& Recepteur() const { return *recepteur_; }
     void DefinirHorloge(HorlogeMs horloge);   // empty: the system's steady clock
     void DefinirChoix(ChoixQuestions* choix); // null: the uniform draw
+    // Whether the parts missed come back (ChoixAvecRetours over the chooser); not by
+    // default.
+    void RamenerErreurs(bool oui);
+    bool RamenerErreurs() const { return ramener_; }
 
     // The next question's part, among the level's `pieces`, marked asked in the round
-    // `utilisees`; once every one of them has been asked the round starts again.
-    int Tirer(int niveau, int serie, const std::vector<int>& pieces, PiecesUtilisees& utilisees);
+    // `utilisees`; once every one of them has been asked the round starts again. A part
+    // brought back may come first; `finDuNiveau`: the level has asked its new parts.
+    int Tirer(int niveau, int serie, const std::vector<int>& pieces, PiecesUtilisees& utilisees,
+              bool finDuNiveau = false);
+    // The last part drawn was one brought back, not counted among the level's new parts.
+    bool Revenue() const { return revenue_; }
+    // A part of `niveau` waits to come back: the level is not over.
+    bool RetourEnAttente(int niveau) const { return Actif().RetourEnAttente(niveau); }
     // A level has ended: its round of parts starts afresh.
     static void NouveauTour(PiecesUtilisees& utilisees) { utilisees.fill(0); }
 
@@ -176,17 +233,23 @@ public:
     Verdict Solution();
     // The mark over the questions asked, into the exercise's figure.
     double CalculerNote();
-    // Reports a marked verdict on the question shown: `donnee` the cell answered, 0 none.
-    void Signaler(const Verdict& verdict, Resultat resultat, int donnee);
+    // Reports a marked verdict on the question shown: `donnee` the cell answered, 0 none;
+    // `erreur` the kind of a wrong answer, empty when unknown.
+    void Signaler(const Verdict& verdict, Resultat resultat, int donnee, const std::string& erreur = {});
     // The pupil records `noteSur20` under `nom` (UTF-8): the receiver ties the run's
     // answers to the name, and says whether the mark is kept.
     ResultatEnregistrement Enregistrer(const std::string& nom, double noteSur20);
 
 private:
+    ChoixQuestions& Actif() const { return ramener_ ? static_cast<ChoixQuestions&>(retours_) : *choix_; }
+
     Exercice exercice_;
     Comptes comptes_;
     ChoixUniforme uniforme_;
     ChoixQuestions* choix_ = &uniforme_;
+    mutable ChoixAvecRetours retours_{uniforme_};
+    bool ramener_ = false;
+    bool revenue_ = false;
     AucunRecepteur personne_;
     RecepteurReponses* recepteur_ = &personne_;
     HorlogeMs horloge_;

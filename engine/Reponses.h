@@ -25,6 +25,9 @@ struct Reponse {
     Resultat resultat = Resultat::Bien;
     int essai = 1;         // 1 for the first verdict on this question, then 2, 3, ...
     long long dureeMs = 0; // from the question shown to this verdict
+    // The kind of a wrong answer ("vue-gauche", "miroir", "trait-manquant", ...; the
+    // codes of the wrong cells' file, FichierErreurs.h); empty when right or unknown.
+    std::string erreur;
 };
 
 // A mark recorded under a name: ties the run's answers to the pupil.

@@ -82,12 +82,19 @@ void MoteurRetrouver::AvancerNiveau()
         e.Niveau = 1;
         return;
     }
-    if (!Parcours::NiveauFini(e.QuestionDuNiveau, QuestionsParNiveau()))
+    // The questions of parts brought back are not among the level's; it ends once they
+    // have come.
+    if (!Parcours::NiveauFini(e.QuestionDuNiveau - e.RetoursDuNiveau, QuestionsParNiveau()))
         return;
+    if (partie_.RetourEnAttente(e.Niveau)) {
+        finDuNiveau_ = true;
+        return;
+    }
     const int passe = e.Niveau;
     const Parcours::Suivant suivant = Parcours::NiveauSuivant(passe, EtatRetrouver::NombreNiveaux);
     e.Niveau = suivant.niveau;
     e.QuestionDuNiveau = 0;
+    e.RetoursDuNiveau = 0;
     Parcours::Partie::NouveauTour(e.PieceUtilisee);
     // After the last level, as after the drill's last: no notice, the recording of the
     // mark proposed over the first question of level 1.
@@ -106,7 +113,10 @@ void MoteurRetrouver::TirerPiece()
     // A part not yet asked in the level; after fifteen questions in it, the round of
     // parts starts again.
     EtatRetrouver& e = etat_;
-    e.PieceTiree = partie_.Tirer(e.Niveau, e.Niveau, Parcours::ToutesLesPieces(), e.PieceUtilisee);
+    e.PieceTiree = partie_.Tirer(e.Niveau, e.Niveau, Parcours::ToutesLesPieces(), e.PieceUtilisee, finDuNiveau_);
+    finDuNiveau_ = false;
+    if (partie_.Revenue())
+        ++e.RetoursDuNiveau;
     e.Vues = VuesDe(e.Niveau, e.PieceTiree);
 }
 
@@ -132,7 +142,8 @@ void MoteurRetrouver::CliquerPiece(int cellule)
     ecran_.AfficherNote(e.NoteSur20);
     if (!juste)
         ecran_.ExpliquerErreur(cellule);
-    partie_.Signaler(verdict, juste ? Resultat::Bien : Resultat::Faux, cellule + 1);
+    partie_.Signaler(verdict, juste ? Resultat::Bien : Resultat::Faux, cellule + 1,
+                     juste ? std::string() : CodeErreur(e.Niveau, e.PieceTiree, cellule));
 }
 
 void MoteurRetrouver::DoubleCliquerPiece(int cellule)
@@ -156,6 +167,22 @@ void MoteurRetrouver::DemanderSolution()
     ecran_.MontrerContinuer(true);
     ecran_.AfficherNote(e.NoteSur20);
     partie_.Signaler(verdict, Resultat::Solution, 0);
+}
+
+std::string MoteurRetrouver::CodeErreur(int serie, int demandee, int cliquee)
+{
+    const VuesDeLaPiece vraies = VuesDe(serie, demandee), prises = VuesDe(serie, cliquee);
+    std::string premier;
+    for (int d = 0; d < Orthon::NombreDirections; ++d) {
+        if (prises.cellules[d] == vraies.cellules[d])
+            continue; // a view the two parts share
+        const std::string code = codes_.Code(PremierNiveauDeLaSerie(serie) + d, demandee + 1, prises.cellules[d] + 1);
+        if (!code.empty() && code != "autre-piece" && code != "autre")
+            return code;
+        if (premier.empty())
+            premier = code;
+    }
+    return premier;
 }
 
 ResultatEnregistrement MoteurRetrouver::SignalerEnregistrement(const std::string& nom)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Constantes.h"
+#include "FichierErreurs.h"
 #include "Parcours.h"
 #include "Reponses.h"
 #include "SourceAleatoire.h"
@@ -65,6 +66,7 @@ struct EtatRetrouver {
 
     int Niveau = 0;                            // 1..6, the series shown (0 before the first question)
     int QuestionDuNiveau = 0;                  // 1.. the questions a level, within the level
+    int RetoursDuNiveau = 0;                   // ... of them, of a part brought back (missed before)
     long long CompteQuestions = 0;             // questions asked in this run, over all levels
     long long Points = 0;                      // +10 right, -5 wrong or solution shown; may go below 0
     double NoteSur20 = 0.0;                    // 0..20
@@ -99,6 +101,16 @@ public:
     // who chooses each question's part (null: the uniform draw from the random source).
     void DefinirHorloge(Parcours::HorlogeMs horloge);
     void DefinirChoix(Parcours::ChoixQuestions* choix);
+    // Whether a part missed comes back once later in its level (Parcours.h); not by
+    // default. The journal's kind of each wrong part comes from the views sheets'
+    // wrong cells, `chemin` ("vues/erreurs.txt" by default).
+    void RamenerErreurs(bool oui) { partie_.RamenerErreurs(oui); }
+    bool ErreursRamenees() const { return partie_.RamenerErreurs(); }
+    void DefinirFichierErreurs(std::string chemin) { codes_.DefinirFichier(std::move(chemin)); }
+    // The kind of part `cliquee` taken for `demandee` (0..14) in series `serie`: of the
+    // views that differ (front, top, right), the first a typical error names, else the
+    // first; empty when none is known.
+    std::string CodeErreur(int serie, int demandee, int cliquee);
 
     const EtatRetrouver& Etat() const { return etat_; }
     int QuestionsParNiveau() const;
@@ -111,4 +123,6 @@ private:
     std::function<int()> questionsParNiveau_;
     EtatRetrouver etat_;
     Parcours::Partie partie_;
+    CodesDesErreurs codes_;
+    bool finDuNiveau_ = false; // the level has asked its new parts, a part missed is still to come back
 };

@@ -78,6 +78,17 @@ private:
 };
 
 QByteArray Texte(const QString& texte) { return texte.toUtf8(); }
+
+// A kind's code: 1 to 40 lowercase ASCII letters, digits and dashes.
+bool CodeValide(const QByteArray& code)
+{
+    if (code.isEmpty() || code.size() > 40)
+        return false;
+    for (const char c : code)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    return true;
+}
 QByteArray Texte(const std::string& texte) { return Texte(QString::fromStdString(texte)); }
 QByteArray Nombre(qint64 n) { return QByteArray::number(n); }
 QByteArray Case(int n) { return n > 0 ? Nombre(n) : QByteArray(); }
@@ -183,10 +194,11 @@ bool LireReponse(const QList<QByteArray>& c, LigneJournalLue& l)
 }
 
 // One line read by the format, or none when it breaks it.
-std::optional<LigneJournalLue> LireLigne(const QList<QByteArray>& c)
+std::optional<LigneJournalLue> LireLigne(QList<QByteArray> c)
 {
-    if (c.size() != NombreChampsJournal)
+    if (c.size() != NombreChampsJournal && c.size() != NombreChampsAnciensJournaux)
         return std::nullopt;
+    c.resize(NombreChampsJournal); // an older line: no kind
     auto champ = [&c](ChampJournal quoi) -> const QByteArray& { return c[qsizetype(Indice(quoi))]; };
     LigneJournalLue l;
     l.jour = QDate::fromString(QString::fromLatin1(champ(ChampJournal::Heure).left(10)), QStringLiteral("yyyy-MM-dd"));
@@ -206,6 +218,8 @@ std::optional<LigneJournalLue> LireLigne(const QList<QByteArray>& c)
     }
     if (!LireReponse(c, l))
         return std::nullopt;
+    if (CodeValide(champ(ChampJournal::Erreur)))
+        l.erreur = QString::fromLatin1(champ(ChampJournal::Erreur));
     return l;
 }
 
@@ -217,10 +231,10 @@ bool EstEnTete(QList<QByteArray>& champs)
 {
     if (!champs.isEmpty() && champs.first().startsWith("\xEF\xBB\xBF"))
         champs.first().remove(0, 3);
-    if (champs.size() != NombreChampsJournal)
+    if (champs.size() != NombreChampsJournal && champs.size() != NombreChampsAnciensJournaux)
         return false;
-    for (std::size_t i = 0; i < ChampsDuJournal.size(); ++i)
-        if (champs[qsizetype(i)] != ChampsDuJournal[i].nom)
+    for (qsizetype i = 0; i < champs.size(); ++i)
+        if (champs[i] != ChampsDuJournal[std::size_t(i)].nom)
             return false;
     return true;
 }
@@ -285,6 +299,8 @@ QByteArray LigneJournal(const AuteurJournal& auteur, const QDateTime& moment, co
     c[ChampJournal::Resultat] = MotVerdict(VerdictDe(r.resultat));
     c[ChampJournal::Essai] = Nombre(r.essai);
     c[ChampJournal::DureeMs] = Nombre(r.dureeMs);
+    if (r.resultat == Resultat::Faux && CodeValide(QByteArray::fromStdString(r.erreur)))
+        c[ChampJournal::Erreur] = QByteArray::fromStdString(r.erreur);
     return c.Ligne();
 }
 

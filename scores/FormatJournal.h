@@ -8,7 +8,7 @@
 // `journal/AAAA-MM-JJ.csv` in the working folder, one file a local day, UTF-8 without BOM, LF line
 // ends, `;`-separated, this header line first (written when the file is created):
 //
-//     heure;machine;compte;partie;cahier;exercice;niveau;serie;piece;vue;attendue;reponse;resultat;essai;duree_ms;nom;note
+//     heure;machine;compte;partie;cahier;exercice;niveau;serie;piece;vue;attendue;reponse;resultat;essai;duree_ms;nom;note;erreur
 //
 // - heure: local time, ISO 8601 with offset, seconds: `2026-12-24T09:15:03+01:00`
 // - machine: host name; compte: the account's user name; partie: a random id per start of the drill
@@ -24,9 +24,14 @@
 //   name, in any exercise) has heure, machine, compte, partie, cahier, exercice, resultat=`note`,
 //   nom = the name as typed, note = the mark out of 20 with a dot and two decimals (`12.50`); its
 //   other fields are empty.
+// - erreur: the kind of a wrong answer, a code of lowercase letters and dashes (`vue-gauche`,
+//   `miroir`, `trait-manquant`...), on a `faux` line when it is known; empty otherwise.
+// - Journals written before the field came have the first 17 fields only, in the same order, and
+//   their header without `;erreur`: they are read as lines without a kind. A day's file begun by
+//   such a drill and continued by this one holds lines of both lengths; both are read.
 // - A field holding `;`, `"`, CR or LF is written between double quotes, a `"` inside doubled
-//   (RFC 4180). Readers skip a line that does not have the 17 fields, and a file whose first line is
-//   not this header, and say so.
+//   (RFC 4180). Readers skip a line that has neither 17 nor 18 fields, and a file whose first line
+//   is neither header, and say so.
 //
 // The reading is made for files that other programs may have touched: a line end always
 // ends a line (no field the drill writes holds one, so a quote left open spoils its own
@@ -72,8 +77,11 @@ enum class ChampJournal {
     DureeMs,
     Nom,
     Note,
+    Erreur,
 };
-constexpr int NombreChampsJournal = 17;
+constexpr int NombreChampsJournal = 18;
+// The fields of the journals written before `erreur`: the first 17.
+constexpr int NombreChampsAnciensJournaux = 17;
 
 // Each field and its name in the header, in the order of the line.
 struct NomChampJournal {
@@ -98,6 +106,7 @@ inline constexpr std::array<NomChampJournal, NombreChampsJournal> ChampsDuJourna
     {ChampJournal::DureeMs, "duree_ms"},
     {ChampJournal::Nom, "nom"},
     {ChampJournal::Note, "note"},
+    {ChampJournal::Erreur, "erreur"},
 }};
 
 // The header line, the fields' names apart by ";", with its LF.
@@ -144,6 +153,10 @@ struct LigneJournalLue {
     int attendue = 0, reponse = 0;
     // A name line's: the name as typed and the mark's text ("12.50").
     QString nom, note;
+    // An answer line's kind of error as written ("vue-gauche"), empty when none or in
+    // a journal written before the field; a code of anything but lowercase ASCII
+    // letters, digits and dashes is read as none.
+    QString erreur;
 };
 
 // The reading of one journal as its bytes stream by, in pieces of any size: the first

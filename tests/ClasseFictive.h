@@ -36,6 +36,9 @@ struct ClasseFictive {
     QHash<QString, Comptes> parEleve; // by "Prénom Nom"
     Comptes classe, sansNom;
     qint64 reponses = 0;
+    // With the kinds of wrong answers: per pupil ("Prénom Nom", "" for the runs without
+    // a name) what the summary must say of them and how often.
+    QHash<QString, QHash<QString, qint64>> genres;
 };
 
 namespace Details {
@@ -64,9 +67,11 @@ inline void AjouterLigne(QFile& f, const QString& ligne) { f.write((ligne + QLat
 // `eleves` pupils over `jours` days from `debut` (week-ends too) into `dossier`:
 // `dossier/journal/AAAA-MM-JJ.csv` and `dossier/MMDDYY.sco`. Pupil 0 types four
 // spellings of her name; one run a day in ten records no name; `questions` questions a
-// run. Gives what was written.
+// run. `avecGenres`: every other day's journal (the first, the third...) has the field
+// `erreur`, each wrong answer there a kind but one in four; the other days' journals are
+// written as before the field. Gives what was written.
 inline ClasseFictive FaireClasse(const QString& dossier, int eleves, int jours, const QDate& debut, int questions = 12,
-                                 std::uint64_t graine = 7)
+                                 std::uint64_t graine = 7, bool avecGenres = false)
 {
     using namespace Details;
     ClasseFictive classe;
@@ -87,9 +92,12 @@ inline ClasseFictive FaireClasse(const QString& dossier, int eleves, int jours, 
             QDir(dossier).filePath(QStringLiteral("journal/") + jour.toString(Qt::ISODate) + QStringLiteral(".csv")));
         if (!journal.open(QIODevice::WriteOnly))
             return classe;
+        const bool genresDuJour = avecGenres && j % 2 == 0;
         Details::AjouterLigne(journal, QStringLiteral("heure;machine;compte;partie;cahier;exercice;niveau;serie;piece;"
-                                                      "vue;attendue;reponse;resultat;essai;duree_ms;nom;note"));
+                                                      "vue;attendue;reponse;resultat;essai;duree_ms;nom;note")
+                                           + (genresDuJour ? QStringLiteral(";erreur") : QString()));
         int seconde = 0;
+        qint64 fautes = 0;
         for (int e = 0; e < eleves; ++e) {
             if (hasard(5) == 0)
                 continue; // away that day
@@ -106,28 +114,30 @@ inline ClasseFictive FaireClasse(const QString& dossier, int eleves, int jours, 
                 // Harder series for some pupils: a share right that falls with the series.
                 const bool juste = hasard(100) < std::uint32_t(96 - serie * 5 - (e % 4) * 5);
                 const bool solution = !juste && hasard(3) == 0;
-                auto ligne = [&](const char* resultat, int essai, int reponse) {
+                auto ligne = [&](const char* resultat, int essai, int reponse, const char* genre = "") {
                     const QString heure = QStringLiteral("%1T10:%2:%3+01:00")
                                               .arg(jour.toString(Qt::ISODate))
                                               .arg(seconde / 60 % 60, 2, 10, QLatin1Char('0'))
                                               .arg(seconde % 60, 2, 10, QLatin1Char('0'));
                     ++seconde;
-                    Details::AjouterLigne(journal, QStringLiteral("%1;poste%2;eleve%3;%4;%5;choisir-la-vue;%6;%7;%8;%9;"
-                                                                  "%10;%11;%12;%13;%14;;")
-                                                       .arg(heure)
-                                                       .arg(e % 8)
-                                                       .arg(e)
-                                                       .arg(partie)
-                                                       .arg(cahier)
-                                                       .arg(niveau)
-                                                       .arg(serie + 1)
-                                                       .arg(piece)
-                                                       .arg(QString::fromLatin1(Vues[vue]))
-                                                       .arg(piece)
-                                                       .arg(reponse > 0 ? QString::number(reponse) : QString())
-                                                       .arg(QString::fromLatin1(resultat))
-                                                       .arg(essai)
-                                                       .arg(1500 + int(hasard(9000))));
+                    Details::AjouterLigne(
+                        journal, QStringLiteral("%1;poste%2;eleve%3;%4;%5;choisir-la-vue;%6;%7;%8;%9;"
+                                                "%10;%11;%12;%13;%14;;")
+                                         .arg(heure)
+                                         .arg(e % 8)
+                                         .arg(e)
+                                         .arg(partie)
+                                         .arg(cahier)
+                                         .arg(niveau)
+                                         .arg(serie + 1)
+                                         .arg(piece)
+                                         .arg(QString::fromLatin1(Vues[vue]))
+                                         .arg(piece)
+                                         .arg(reponse > 0 ? QString::number(reponse) : QString())
+                                         .arg(QString::fromLatin1(resultat))
+                                         .arg(essai)
+                                         .arg(1500 + int(hasard(9000)))
+                                     + (genresDuJour ? QLatin1Char(';') + QString::fromLatin1(genre) : QString()));
                     ++classe.reponses;
                 };
                 auto& c = comptes.cases[size_t(serie)][size_t(vue)];
@@ -142,7 +152,17 @@ inline ClasseFictive FaireClasse(const QString& dossier, int eleves, int jours, 
                     ++c.solutions, ++k.solutions;
                     points -= 5;
                 } else {
-                    ligne("faux", 1, piece % 15 + 1);
+                    // The kind: the view of another direction, a mirror, or none known.
+                    static const char* const Directions[] = {"vue-dessus", "vue-face", "vue-gauche"};
+                    static const char* const Confusions[] = {"confond la vue de face et la vue de dessus",
+                                                             "confond la vue de face et la vue de dessus",
+                                                             "confond la vue de droite et la vue de gauche"};
+                    const qint64 n = fautes++;
+                    const char* genre = n % 4 == 3 ? "" : n % 2 == 0 ? Directions[vue] : "miroir";
+                    if (genresDuJour && *genre)
+                        ++classe.genres[sansNom ? QString() : graphies.first()][QString::fromUtf8(
+                            n % 2 == 0 ? Confusions[vue] : "choisit la vue retournée comme dans un miroir")];
+                    ligne("faux", 1, piece % 15 + 1, genre);
                     points -= 5;
                     if (hasard(2) == 0) {
                         ligne("solution", 2, 0);

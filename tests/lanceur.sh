@@ -12,7 +12,7 @@
 # usage: lanceur.sh [ORTHON_CAHIER_BINARY]
 set -u
 # The settings of the machine that runs the tests stay out of them.
-unset XDG_CONFIG_HOME ORTHON_DOSSIER ORTHON_CAHIER ORTHON_ECHELLE ORTHON_JOURNAL QT_SCALE_FACTOR
+unset XDG_CONFIG_HOME ORTHON_DOSSIER ORTHON_CAHIER ORTHON_ECHELLE ORTHON_JOURNAL ORTHON_AIDE QT_SCALE_FACTOR
 lanceur="$(dirname "$(readlink -f "$0")")/../app/orthon-lanceur.sh"
 cahier_reel="${1:+$(readlink -f "$1")}"
 racine=$(mktemp -d)
@@ -71,8 +71,8 @@ images="$racine/images"; faire_planches "$images" installees
 journal="$racine/journal"
 faux="$racine/faux-orthon"
 numero="$racine/numero"
-printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\necho "${ORTHON_CAHIER_NUMERO-aucun}" > "%s"\necho "${QT_SCALE_FACTOR:-}|${ORTHON_JOURNAL:-}" > "%s.env"\n' \
-  "$journal" "$numero" "$journal" > "$faux"
+printf '#!/bin/sh\necho "$PWD|$*" >> "%s"\necho "${ORTHON_CAHIER_NUMERO-aucun}" > "%s"\necho "${QT_SCALE_FACTOR:-}|${ORTHON_JOURNAL:-}" > "%s.env"\necho "${ORTHON_AIDE-aucune}" > "%s.aide"\n' \
+  "$journal" "$numero" "$journal" "$journal" > "$faux"
 cahier_faux="$racine/faux-cahier"
 cat > "$cahier_faux" <<EOF
 #!/bin/sh
@@ -386,6 +386,20 @@ verifier "settings: a line that is not cle=valeur: told with its file and line" 
   'refuse "systeme.conf$fine», ligne 2"'
 reglages valeur_fautive "" "journal=oui\n\nechelle=3\n" ""
 verifier "settings: a wrong value: told with its file and line" 'refuse "orthon.conf$fine», ligne 3" && refuse "«${fine}3$fine»"'
+reglages aide_fichier "aide=non\n" "" ""
+verifier "settings: aide=non in the system's file reaches the drill" \
+  'demarre "$racine/aide_fichier/maison/Orthon" 0 "" "" && [ "$(cat "$journal.aide")" = non ]'
+reglages aide_option "aide=non\n" "" "" --aide oui
+verifier "settings: the option --aide over the file" \
+  'demarre "$racine/aide_option/maison/Orthon" 0 "" "" && [ "$(cat "$journal.aide")" = oui ]'
+reglages aide_environnement "" "aide=oui\n" "ORTHON_AIDE=non"
+verifier "settings: ORTHON_AIDE over the account's file" \
+  'demarre "$racine/aide_environnement/maison/Orthon" 0 "" "" && [ "$(cat "$journal.aide")" = non ]'
+reglages aide_absente "" "" ""
+verifier "settings: no aide given, none handed on" \
+  'demarre "$racine/aide_absente/maison/Orthon" 0 "" "" && [ "$(cat "$journal.aide")" = aucune ]'
+reglages aide_fautive "" "aide=peut-être\n" ""
+verifier "settings: a wrong aide value: told with its file and line" 'refuse "orthon.conf$fine», ligne 1"'
 reglages cle_inconnue "" "cahiers=5\n" ""
 verifier "settings: an unknown key: told with its file and line, then the drill starts" \
   'demarre "$racine/cle_inconnue/maison/Orthon" 0 "" "" && printf "%s" "$appel" | head -n 1 | grep -q "orthon.conf$fine», ligne 1.*cahiers"'
@@ -394,7 +408,7 @@ reglages illisible "" "" ""
 verifier "settings: a system file that cannot be read: told" 'refuse "systeme.conf"'
 reglages variable_fautive "" "" "ORTHON_ECHELLE=deux"
 verifier "settings: a wrong environment value: told" 'refuse "ORTHON_ECHELLE"'
-for option in "--echelle 3" "--journal peut-être" "--dossier" "--dossier ''"; do
+for option in "--echelle 3" "--journal peut-être" "--aide 0" "--aide" "--dossier" "--dossier ''"; do
   eval "lancer option_fautive $option"
   verifier "option $option: told" 'refuse "option"'
 done

@@ -753,11 +753,11 @@ private slots:
             << QStringList{LigneReponse("e1", 6, "dessus", "bien", 1), Nommage("e1", "\"Martin; Zoé\"")}
             << QStringList{"Martin; Zoé=1/1/0"};
         QTest::newRow("lignes hors du format")
-            << QStringList{LigneReponse("f1", 7, "face", "bien", 1),       // no series 7
-                           LigneReponse("f1", 1, "gauche", "bien", 1),     // no such view
-                           LigneReponse("f1", 1, "face", "peut-être", 1),  // no such verdict
-                           LigneReponse("f1", 1, "face", "bien", 0),       // no attempt 0
-                           LigneReponse("f1", 1, "face", "bien", 1) + ";", // 18 fields
+            << QStringList{LigneReponse("f1", 7, "face", "bien", 1),        // no series 7
+                           LigneReponse("f1", 1, "gauche", "bien", 1),      // no such view
+                           LigneReponse("f1", 1, "face", "peut-être", 1),   // no such verdict
+                           LigneReponse("f1", 1, "face", "bien", 0),        // no attempt 0
+                           LigneReponse("f1", 1, "face", "bien", 1) + ";;", // 19 fields
                            "2026-12-01T10:00:00+01:00;poste;eleve;f1;0;choisir-la-vue;3;1;3;face;3;;bien;1;-5;;",
                            QString(5000, QLatin1Char('x')),
                            LigneReponse("f1", 1, "", "bien", 1),
@@ -955,8 +955,8 @@ private slots:
         const QByteArray detail = CsvDetail(r);
         QVERIFY(detail.startsWith("Cl\xE9;Nom;S\xE9rie;Vue;Questions;Justes au premier essai;Part juste au premier "
                                   "essai (%);Solutions;Temps m\xE9"
-                                  "dian (s)\r\n"));
-        QVERIFY2(Depuis1252(detail).contains("\"zoe martin\";\"Zoé Martin\";2;dessus;1;1;100,0;0;3600,0\r\n"),
+                                  "dian (s);Erreurs\r\n"));
+        QVERIFY2(Depuis1252(detail).contains("\"zoe martin\";\"Zoé Martin\";2;dessus;1;1;100,0;0;3600,0;\r\n"),
                  detail.constData());
         for (const char c : detail)
             QVERIFY2(c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x20, detail.constData());
@@ -1063,6 +1063,85 @@ private slots:
             }
     }
 #endif
+
+    // The kinds of wrong answers of a class whose journals have them one day in two
+    // (the others written before the field came): per pupil and for the class, in
+    // French, most often first, on the page, in the figures' CSV and on standard error.
+    void genresDErreurs()
+    {
+        QTemporaryDir dossier;
+        const QDate debut(2026, 11, 30);
+        const Outils::ClasseFictive fictive = Outils::FaireClasse(dossier.path(), 9, 6, debut, 12, 7, true);
+        const Bilan::Resultat r = LireDossiers({dossier.path()}, AnneeScolaire(QDate(2026, 12, 24)),
+                                               QDate(2026, 12, 24));
+        QCOMPARE(r.journauxLus, 6);
+        QCOMPARE(r.lignesIgnorees, 0);
+        QCOMPARE(r.reponses, fictive.reponses);
+        QHash<QString, qint64> classe;
+        int vus = 0;
+        for (const Eleve& e : r.eleves) {
+            QHash<QString, qint64> attendus;
+            for (auto it = fictive.genres.cbegin(); it != fictive.genres.cend(); ++it)
+                if (CleEleve(it.key()) == e.cle)
+                    attendus = it.value();
+            const Genres genres = Total(e.grille).erreurs;
+            const QHash<QString, qint64> lus(genres.begin(), genres.end());
+            QCOMPARE(lus, attendus);
+            vus += !attendus.isEmpty();
+        }
+        QCOMPARE(vus, fictive.genres.size()); // "(sans nom)" too
+        for (const auto& siens : fictive.genres)
+            for (auto it = siens.cbegin(); it != siens.cend(); ++it)
+                classe[it.key()] += it.value();
+        const Genres deLaClasse = Total(r.classe).erreurs;
+        const QHash<QString, qint64> lusDeLaClasse(deLaClasse.begin(), deLaClasse.end());
+        QCOMPARE(lusDeLaClasse, classe);
+        // The three kinds, face and top confused whichever was asked.
+        QCOMPARE(classe.size(), 3);
+        const auto frequentes = LesPlusFrequentes(deLaClasse, 10);
+        for (qsizetype i = 1; i < frequentes.size(); ++i)
+            QVERIFY(frequentes[i - 1].second >= frequentes[i].second);
+
+        const QString page = QString::fromUtf8(Html(r, QDate(2026, 12, 24)));
+        QVERIFY(page.contains("<h2>Les erreurs les plus fréquentes</h2>"));
+        for (const auto& [libelle, fois] : frequentes)
+            QVERIFY2(page.contains(QStringLiteral("<li>%1%2: %3 fois</li>").arg(libelle, Fin).arg(fois)),
+                     qPrintable(libelle));
+        const Eleve& zoe = *std::find_if(r.eleves.begin(), r.eleves.end(),
+                                         [](const Eleve& e) { return e.cle == QStringLiteral("zoe martin"); });
+        const auto siennes = LesPlusFrequentes(Total(zoe.grille).erreurs, 5);
+        QVERIFY(!siennes.isEmpty());
+        const qsizetype debutFiche = page.indexOf("<h2>" + zoe.nom + "</h2>");
+        QVERIFY(debutFiche > 0);
+        const QString fiche = page.mid(debutFiche, page.indexOf("</section>", debutFiche) - debutFiche);
+        QVERIFY(fiche.contains("<h3>Erreurs les plus fréquentes</h3>"));
+        QVERIFY(fiche.contains(
+            QStringLiteral("<li>%1%2: %3 fois</li>").arg(siennes.first().first, Fin).arg(siennes.first().second)));
+
+        // The figures' CSV: a row's kinds in its last field, the no-break space of
+        // Windows-1252 before the colons.
+        const QString detail = Depuis1252(CsvDetail(r));
+        const Cellule& c = zoe.grille[0][0];
+        QString attendu;
+        for (const auto& [libelle, fois] : LesPlusFrequentes(c.erreurs, 10))
+            attendu += (attendu.isEmpty() ? QString() : QStringLiteral("\u00A0; "))
+                       + QStringLiteral("%1\u00A0: %2 fois").arg(libelle).arg(fois);
+        const QString ligne = detail.split("\r\n").filter(QRegularExpression("^\"zoe martin\";[^;]*;1;face;")).value(0);
+        QVERIFY2(ligne.endsWith(attendu.isEmpty() ? QStringLiteral(";") : ";\"" + attendu + "\""), qPrintable(ligne));
+
+        // Standard error: the class's three kinds after what was written.
+        int statut = 0;
+        QByteArray sortie;
+        const QByteArray erreur = Lancer(ToutesLesDates
+                                             + QStringList{"--csv", racine_.filePath("genres.csv"), "--html",
+                                                           racine_.filePath("genres.html"), dossier.path()},
+                                         statut, &sortie);
+        QCOMPARE(statut, 0);
+        QVERIFY2(QString::fromUtf8(erreur).contains(QStringLiteral("erreurs les plus fréquentes%1: %2%1: %3 fois")
+                                                        .arg(Fin, frequentes.first().first)
+                                                        .arg(frequentes.first().second)),
+                 erreur.constData());
+    }
 
     // The class of 28 pupils over 15 days, as a class leaves its folder.
     void classeDeVingtHuit()

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <set>
@@ -115,6 +116,8 @@ private slots:
     void auClavier();
     void outils();
     void vuesIllisibles();
+    void aideDeLaClasse_data();
+    void aideDeLaClasse();
 };
 
 void TestDessiner::toutesLesVuesRedessinees_data()
@@ -146,6 +149,7 @@ void TestDessiner::toutesLesVuesRedessinees()
         alea, [] { return 15; }, recepteur);
     QVERIFY(f.Ouvrir());
     MoteurDessin& m = *f.Moteur();
+    m.RamenerErreurs(false); // each view once: every check here is wrong on purpose
     std::set<std::pair<int, int>> attendues, vuesDessinees;
     for (int n = 1; n <= 18; ++n)
         for (const int p : m.PiecesDuNiveau(n))
@@ -300,6 +304,33 @@ void TestDessiner::vuesIllisibles()
     QVERIFY(!ouverte);
     QVERIFY(!f.isVisible());
     QVERIFY2(message.contains("vues/serie4.txt"), qPrintable(message));
+}
+
+// The class setting aide=non reaches the exercise: no drawing missed comes back. A
+// wrong check reports its kind: nothing drawn, every line missing.
+void TestDessiner::aideDeLaClasse_data()
+{
+    QTest::addColumn<QByteArray>("aide"); // ORTHON_AIDE, null when not set
+    QTest::addColumn<bool>("active");
+    QTest::newRow("non") << QByteArray("non") << false;
+    QTest::newRow("non donnée") << QByteArray() << true;
+}
+
+void TestDessiner::aideDeLaClasse()
+{
+    QFETCH(QByteArray, aide);
+    QFETCH(bool, active);
+    const QByteArray avant = qgetenv("ORTHON_AIDE");
+    const bool existait = qEnvironmentVariableIsSet("ORTHON_AIDE");
+    aide.isNull() ? qunsetenv("ORTHON_AIDE") : qputenv("ORTHON_AIDE", aide);
+    const auto remettre = qScopeGuard([&] { existait ? qputenv("ORTHON_AIDE", avant) : qunsetenv("ORTHON_AIDE"); });
+    Banc b;
+    QVERIFY(b.Ouvrir());
+    QCOMPARE(b.f.Moteur()->ErreursRamenees(), active);
+    b.f.Verifier->click();
+    QCOMPARE(b.f.Bilan->text(), QString("FAUX"));
+    QVERIFY(!b.recepteur.reponses.empty());
+    QCOMPARE(b.recepteur.reponses.back().erreur, std::string("trait-manquant"));
 }
 
 QTEST_MAIN(TestDessiner)

@@ -99,6 +99,9 @@ private:
 
 void TestDialogues::init()
 {
+    // The dialogs over the bare drill (aide=non): the questions reached through wrong
+    // answers keep the levels' numbering, no part missed coming back in between.
+    qputenv("ORTHON_AIDE", "non");
     dossier_ = std::make_unique<Outils::DossierDeTravail>();
     QVERIFY(dossier_->EstValide());
     EcrirePlanchesMarquees(dossier_->Chemin());

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Bouton3D.h"
 #include "DialogueScores.h"
+#include "Factices.h"
 #include "FenetreAccueil.h"
 #include "FenetreDessiner.h"
 #include "FenetrePiece3D.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +57,8 @@ private slots:
     void compagnon();
     void compagnonSansVues_data();
     void compagnonSansVues();
+    void sansAide_data();
+    void sansAide();
 
 private:
     void Demarrer();
@@ -711,6 +715,51 @@ void TestFenetreChoisirVue::compagnonSansVues()
     Cliquer(e.CaseAttendue);
     QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
     QCOMPARE(e.Points, points + 10);
+}
+
+// The class setting aide=non, as the launcher hands it on: after "FAUX" the verdict
+// alone, no sentence, no window beside; and no part missed comes back, in the drill
+// nor in "Retrouver la pièce".
+void TestFenetreChoisirVue::sansAide_data()
+{
+    QTest::addColumn<QByteArray>("aide"); // ORTHON_AIDE, null when not set
+    QTest::addColumn<bool>("active");
+    QTest::newRow("non") << QByteArray("non") << false;
+    QTest::newRow("NON, des blancs autour") << QByteArray(" NON ") << false;
+    QTest::newRow("oui") << QByteArray("oui") << true;
+    QTest::newRow("non donnée") << QByteArray() << true;
+}
+
+void TestFenetreChoisirVue::sansAide()
+{
+    QFETCH(QByteArray, aide);
+    QFETCH(bool, active);
+    const QByteArray avant = qgetenv("ORTHON_AIDE");
+    const bool existait = qEnvironmentVariableIsSet("ORTHON_AIDE");
+    aide.isNull() ? qunsetenv("ORTHON_AIDE") : qputenv("ORTHON_AIDE", aide);
+    const auto remettre = qScopeGuard([&] { existait ? qputenv("ORTHON_AIDE", avant) : qunsetenv("ORTHON_AIDE"); });
+    Demarrer();
+    FenetreChoisirVue& f = app_->FenetrePrincipale();
+    const EtatQuiz& e = app_->Etat();
+    const int faux = e.CaseAttendue == 1 ? 2 : 1;
+    QVERIFY(QDir().mkpath(QStringLiteral("vues")));
+    Outils::Ecrire(QStringLiteral("vues/erreurs.txt"), QStringLiteral("%1 %2 %3 miroir C’est la vue dans un miroir.\n")
+                                                           .arg(e.NiveauActuel)
+                                                           .arg(e.PieceTiree + 1)
+                                                           .arg(faux)
+                                                           .toUtf8());
+    Cliquer(faux);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
+    QCOMPARE(app_->Piece3D() != nullptr && app_->Piece3D()->isVisible(), active);
+    // No part in 3-D before the verdict either.
+    QCOMPARE(f.VoirPiece3D->isEnabled() || !f.VoirPiece3D->toolTip().startsWith(QStringLiteral("Après")), active);
+    QCOMPARE(f.Bilan->toolTip().isEmpty(), !active);
+    QCOMPARE(app_->MoteurQuiz().ErreursRamenees(), active);
+    SourceHorloge alea;
+    Outils::RecepteurFactice recepteur;
+    FenetreRetrouver retrouver(
+        alea, [] { return 6; }, recepteur);
+    QCOMPARE(retrouver.Moteur().ErreursRamenees(), active);
 }
 
 QTEST_MAIN(TestFenetreChoisirVue)

@@ -415,7 +415,7 @@ void TestFenetreRetrouver::noteAuJournal()
     const QList<QStringList> lignes = LignesDuJournal();
     QCOMPARE(lignes.size(), 4); // the header, two answers, the name line
     const QStringList& nom = lignes.back();
-    QCOMPARE(nom.size(), 17);
+    QCOMPARE(nom.size(), NombreChampsJournal);
     QCOMPARE(nom.mid(1, 4), (QStringList{"poste-3", "eleve", "00000000000000ff", "0"}));
     QCOMPARE(nom.at(5), QStringLiteral("retrouver-la-piece"));
     QCOMPARE(nom.mid(6, 6), QStringList(6, QString()));

@@ -47,7 +47,7 @@ const QDate Jour(2026, 12, 24);
 const QString FichierDuJour = QStringLiteral("journal/2026-12-24.csv");
 // Written out here rather than taken from the code: a changed header breaks the readers.
 const QByteArray EnTete = "heure;machine;compte;partie;cahier;exercice;niveau;serie;piece;vue;attendue;reponse;"
-                          "resultat;essai;duree_ms;nom;note\n";
+                          "resultat;essai;duree_ms;nom;note;erreur\n";
 
 QDateTime Moment(int decalageSecondes = 3600) { return QDateTime(Jour, QTime(9, 15, 3), QTimeZone(decalageSecondes)); }
 
@@ -98,7 +98,7 @@ QList<QStringList> Enregistrements(const QByteArray& contenu)
 }
 
 // The answer and name lines of today's journal, after its header, checked: the header
-// first, 17 fields on every line.
+// first, 18 fields on every line.
 QList<QStringList> Lignes(const QString& chemin = FichierDuJour)
 {
     const QByteArray contenu = Outils::Contenu(chemin);
@@ -110,7 +110,7 @@ QList<QStringList> Lignes(const QString& chemin = FichierDuJour)
     }
     QList<QStringList> lignes = Enregistrements(contenu.mid(EnTete.size()));
     for (const QStringList& l : lignes) {
-        if (l.size() != 17)
+        if (l.size() != NombreChampsJournal)
             qWarning("a line of %lld fields: %s", static_cast<long long>(l.size()), qPrintable(l.join('|')));
     }
     return lignes;
@@ -121,9 +121,10 @@ QString Verdict(const QStringList& ligne) { return ligne.mid(6, 9).join(';'); }
 
 // Each line after the header as the format's reader reads it, its bytes handed over in
 // pieces of `morceau`: an answer as "day|machine|compte|partie|cahier|exercice|resultat|
-// niveau|serie|piece|vue|attendue|reponse|essai|duree", the view as its word and the
-// cells 0 where none; a name as "day|machine|compte|partie|cahier|exercice|note|nom|
-// note"; "-" for a line it skips; "<sans en-tête>" when the first line is not the header.
+// niveau|serie|piece|vue|attendue|reponse|essai|duree", then "|erreur" when the line
+// has a kind, the view as its word and the cells 0 where none; a name as
+// "day|machine|compte|partie|cahier|exercice|note|nom| note"; "-" for a line it skips; "<sans en-tête>" when the first
+// line is not the header.
 QStringList Relues(const QByteArray& contenu, qsizetype morceau = 1 << 16)
 {
     QStringList relues;
@@ -146,6 +147,8 @@ QStringList Relues(const QByteArray& contenu, qsizetype morceau = 1 << 16)
                    << (l->vue < Orthon::NombreDirections ? Orthon::Directions[size_t(l->vue)].mot : "")
                    << QString::number(l->attendue) << QString::number(l->reponse) << QString::number(l->essai)
                    << QString::number(l->dureeMs);
+        if (!l->erreur.isEmpty())
+            champs << l->erreur;
         relues << champs.join('|');
         return true;
     });
@@ -163,10 +166,11 @@ QString CommeLue(const QStringList& c)
     if (c.value(12) == QLatin1String("note"))
         return QStringList{c[0].left(10), c[1], c[2], c[3], c[4], c[5], c[12], c[15], c[16]}.join('|');
     auto caseOuZero = [](const QString& champ) { return champ.isEmpty() ? QStringLiteral("0") : champ; };
-    return QStringList{
-        c[0].left(10),     c[1],  c[2], c[3], c[4], c[5], c[12], c[6], c[7], c[8], c[9], caseOuZero(c[10]),
-        caseOuZero(c[11]), c[13], c[14]}
-        .join('|');
+    QStringList lue{c[0].left(10),     c[1],  c[2], c[3], c[4], c[5], c[12], c[6], c[7], c[8], c[9], caseOuZero(c[10]),
+                    caseOuZero(c[11]), c[13], c[14]};
+    if (!c.value(17).isEmpty())
+        lue << c[17];
+    return lue.join('|');
 }
 
 // An engine's screen that shows nothing and keeps the verdicts; its intro and its
@@ -417,32 +421,49 @@ void TestJournal::ligneReponse_data()
     QTest::addColumn<int>("essai");
     QTest::addColumn<qint64>("duree");
     QTest::addColumn<int>("decalage");
+    QTest::addColumn<QString>("erreur");
     QTest::addColumn<QByteArray>("ligne");
     const int choisir = int(Exercice::ChoisirLaVue), retrouver = int(Exercice::RetrouverLaPiece),
               dessiner = int(Exercice::DessinerLaVue);
     const int bien = int(Resultat::Bien), faux = int(Resultat::Faux), solution = int(Resultat::Solution);
     const QByteArray debut = "2026-12-24T09:15:03+01:00;poste-12;eleve;0123456789abcdef;17;";
-    QTest::newRow("bien") << choisir << 4 << 2 << 6 << "face" << 7 << 7 << bien << 1 << 1234LL << 3600
-                          << debut + "choisir-la-vue;4;2;7;face;7;7;bien;1;1234;;\n";
+    QTest::newRow("bien") << choisir << 4 << 2 << 6 << "face" << 7 << 7 << bien << 1 << 1234LL << 3600 << ""
+                          << debut + "choisir-la-vue;4;2;7;face;7;7;bien;1;1234;;;\n";
     QTest::newRow("faux, deuxième essai") << choisir << 18 << 6 << 14 << "droite" << 15 << 3 << faux << 2 << 0LL << 3600
-                                          << debut + "choisir-la-vue;18;6;15;droite;15;3;faux;2;0;;\n";
+                                          << "" << debut + "choisir-la-vue;18;6;15;droite;15;3;faux;2;0;;;\n";
     QTest::newRow("solution : pas de case donnée")
-        << choisir << 2 << 1 << 0 << "dessus" << 3 << 0 << solution << 3 << 98765LL << 3600
-        << debut + "choisir-la-vue;2;1;1;dessus;3;;solution;3;98765;;\n";
-    QTest::newRow("retrouver la pièce, sans vue") << retrouver << 6 << 6 << 9 << "" << 12 << 4 << faux << 1 << 7LL
-                                                  << 3600 << debut + "retrouver-la-piece;6;6;10;;12;4;faux;1;7;;\n";
+        << choisir << 2 << 1 << 0 << "dessus" << 3 << 0 << solution << 3 << 98765LL << 3600 << ""
+        << debut + "choisir-la-vue;2;1;1;dessus;3;;solution;3;98765;;;\n";
+    QTest::newRow("retrouver la pièce, sans vue")
+        << retrouver << 6 << 6 << 9 << "" << 12 << 4 << faux << 1 << 7LL << 3600 << ""
+        << debut + "retrouver-la-piece;6;6;10;;12;4;faux;1;7;;;\n";
     QTest::newRow("dessin, sans case") << dessiner << 9 << 3 << 2 << "droite" << 0 << 0 << bien << 1 << 60000LL << 3600
-                                       << debut + "dessiner-la-vue;9;3;3;droite;;;bien;1;60000;;\n";
-    QTest::newRow("heure d'été") << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << 7200
+                                       << "" << debut + "dessiner-la-vue;9;3;3;droite;;;bien;1;60000;;;\n";
+    QTest::newRow("heure d'été") << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << 7200 << ""
                                  << QByteArray("2026-12-24T09:15:03+02:00;poste-12;eleve;0123456789abcdef;17;"
-                                               "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;\n");
+                                               "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;;\n");
     QTest::newRow("à l'ouest, heure ronde")
-        << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << -5 * 3600 - 1800
+        << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << -5 * 3600 - 1800 << ""
         << QByteArray("2026-12-24T09:15:03-05:30;poste-12;eleve;0123456789abcdef;17;"
-                      "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;\n");
-    QTest::newRow("temps universel") << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << 0
+                      "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;;\n");
+    QTest::newRow("temps universel") << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << 0 << ""
                                      << QByteArray("2026-12-24T09:15:03+00:00;poste-12;eleve;0123456789abcdef;17;"
-                                                   "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;\n");
+                                                   "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;;\n");
+    // The kind of a wrong answer, last.
+    QTest::newRow("faux, son genre") << choisir << 3 << 1 << 3 << "droite" << 5 << 9 << faux << 1 << 321LL << 3600
+                                     << "vue-gauche"
+                                     << debut + "choisir-la-vue;3;1;4;droite;5;9;faux;1;321;;;vue-gauche\n";
+    QTest::newRow("retrouver la pièce, son genre")
+        << retrouver << 2 << 2 << 0 << "" << 1 << 8 << faux << 2 << 40LL << 3600 << "miroir"
+        << debut + "retrouver-la-piece;2;2;1;;1;8;faux;2;40;;;miroir\n";
+    QTest::newRow("dessin faux, son genre")
+        << dessiner << 9 << 3 << 2 << "droite" << 0 << 0 << faux << 1 << 900LL << 3600 << "trait-manquant"
+        << debut + "dessiner-la-vue;9;3;3;droite;;;faux;1;900;;;trait-manquant\n";
+    QTest::newRow("bien : jamais de genre") << choisir << 4 << 2 << 6 << "face" << 7 << 7 << bien << 1 << 1234LL << 3600
+                                            << "miroir" << debut + "choisir-la-vue;4;2;7;face;7;7;bien;1;1234;;;\n";
+    QTest::newRow("un genre qui n'est pas un code : vide")
+        << choisir << 3 << 1 << 3 << "droite" << 5 << 9 << faux << 1 << 321LL << 3600 << "Vue;gauche"
+        << debut + "choisir-la-vue;3;1;4;droite;5;9;faux;1;321;;;\n";
 }
 
 // One answer, one line, field by field.
@@ -459,6 +480,7 @@ void TestJournal::ligneReponse()
     QFETCH(int, essai);
     QFETCH(qint64, duree);
     QFETCH(int, decalage);
+    QFETCH(QString, erreur);
     QFETCH(QByteArray, ligne);
     Reponse r;
     r.exercice = Exercice(exercice);
@@ -471,12 +493,13 @@ void TestJournal::ligneReponse()
     r.resultat = Resultat(resultat);
     r.essai = essai;
     r.dureeMs = duree;
+    r.erreur = erreur.toStdString();
     Journal journal(
         Contexte(), [decalage] { return Moment(decalage); }, [](const QString& raison) { QFAIL(qPrintable(raison)); });
     journal.Repondre(r);
     QCOMPARE(Outils::Contenu(FichierDuJour), EnTete + ligne);
     QCOMPARE(Lignes().size(), 1);
-    QCOMPARE(Lignes().first().size(), 17);
+    QCOMPARE(Lignes().first().size(), NombreChampsJournal);
     // The format's reader reads back what its writer wrote, field by field.
     QCOMPARE(Relues(Outils::Contenu(FichierDuJour)), QStringList{CommeLue(Lignes().first())});
 }
@@ -489,20 +512,20 @@ void TestJournal::ligneNom_data()
     QTest::addColumn<QByteArray>("ligne");
     const QByteArray debut
         = "2026-12-24T09:15:03+01:00;poste-12;eleve;0123456789abcdef;17;choisir-la-vue;;;;;;;note;;;";
-    QTest::newRow("nom simple") << "Zoé Martin" << 12.5 << "poste-12" << debut + "Zoé Martin;12.50\n";
-    QTest::newRow("note arrondie comme dans les scores") << "Léo" << 12.345 << "poste-12" << debut + "Léo;12.35\n";
-    QTest::newRow("vingt sur vingt") << "Léo" << 20.0 << "poste-12" << debut + "Léo;20.00\n";
-    QTest::newRow("zéro") << "Léo" << 0.0 << "poste-12" << debut + "Léo;0.00\n";
-    QTest::newRow("point-virgule") << "Martin; Zoé" << 8.0 << "poste-12" << debut + "\"Martin; Zoé\";8.00\n";
+    QTest::newRow("nom simple") << "Zoé Martin" << 12.5 << "poste-12" << debut + "Zoé Martin;12.50;\n";
+    QTest::newRow("note arrondie comme dans les scores") << "Léo" << 12.345 << "poste-12" << debut + "Léo;12.35;\n";
+    QTest::newRow("vingt sur vingt") << "Léo" << 20.0 << "poste-12" << debut + "Léo;20.00;\n";
+    QTest::newRow("zéro") << "Léo" << 0.0 << "poste-12" << debut + "Léo;0.00;\n";
+    QTest::newRow("point-virgule") << "Martin; Zoé" << 8.0 << "poste-12" << debut + "\"Martin; Zoé\";8.00;\n";
     QTest::newRow("guillemets") << "Jean \"Jo\" Dupont" << 8.0 << "poste-12"
-                                << debut + "\"Jean \"\"Jo\"\" Dupont\";8.00\n";
-    QTest::newRow("retour à la ligne") << "Zoé\nMartin" << 8.0 << "poste-12" << debut + "\"Zoé\nMartin\";8.00\n";
-    QTest::newRow("retour chariot") << "Zoé\rMartin" << 8.0 << "poste-12" << debut + "\"Zoé\rMartin\";8.00\n";
-    QTest::newRow("nom vide") << "" << 8.0 << "poste-12" << debut + ";8.00\n";
+                                << debut + "\"Jean \"\"Jo\"\" Dupont\";8.00;\n";
+    QTest::newRow("retour à la ligne") << "Zoé\nMartin" << 8.0 << "poste-12" << debut + "\"Zoé\nMartin\";8.00;\n";
+    QTest::newRow("retour chariot") << "Zoé\rMartin" << 8.0 << "poste-12" << debut + "\"Zoé\rMartin\";8.00;\n";
+    QTest::newRow("nom vide") << "" << 8.0 << "poste-12" << debut + ";8.00;\n";
     QTest::newRow("machine au nom piégé")
         << "Léo" << 8.0 << "salle;\"B\""
         << QByteArray("2026-12-24T09:15:03+01:00;\"salle;\"\"B\"\"\";eleve;0123456789abcdef;17;choisir-la-vue;;;;;;;"
-                      "note;;;Léo;8.00\n");
+                      "note;;;Léo;8.00;\n");
 }
 
 // A name line: the run tied to the name as typed, quoted where it must be, read back the
@@ -524,7 +547,7 @@ void TestJournal::ligneNom()
     QCOMPARE(Outils::Contenu(FichierDuJour), EnTete + ligne);
     const QList<QStringList> lignes = Lignes();
     QCOMPARE(lignes.size(), 1);
-    QCOMPARE(lignes.first().size(), 17);
+    QCOMPARE(lignes.first().size(), NombreChampsJournal);
     QCOMPARE(lignes.first().at(1), machine);
     QCOMPARE(lignes.first().at(12), QStringLiteral("note"));
     QCOMPARE(lignes.first().at(15), nom);
@@ -573,7 +596,7 @@ void TestJournal::relecture_data()
     QTest::newRow("4 Kio tout juste, et un octet de plus")
         << changee("poste-12", machine.constData()) + changee("poste-12", (machine + "p").constData())
         << QStringList{QString(lue).replace("poste-12", machine), "-"};
-    QTest::newRow("hors du format") << changee(";;", ";") + reponse + ";\n" + changee(";2;7;", ";7;7;")
+    QTest::newRow("hors du format") << changee(";;", ";") + reponse + ";;\n" + changee(";2;7;", ";7;7;")
                                            + changee("face", "gauche") + changee("bien", "bon")
                                            + changee(";1;1234", ";0;1234") + changee("1234", "-5")
                                            + changee("0123456789abcdef", "") + changee("2026-12-24", "2026-13-24")
@@ -583,6 +606,13 @@ void TestJournal::relecture_data()
         << changee("choisir-la-vue", "plus-tard") << QStringList{QString(lue).replace("choisir-la-vue", "plus-tard")};
     QTest::newRow("cases qui n'en sont pas : 0")
         << changee(";7;7;bien", ";x;16;bien") << QStringList{QString(lue).replace("|7|7|1|", "|0|0|1|")};
+    QTest::newRow("avec son genre d'erreur")
+        << changee("bien;1;1234;;", "faux;1;1234;;;cachees-manquantes")
+        << QStringList{QString(lue).replace("|bien|", "|faux|") + "|cachees-manquantes"};
+    QTest::newRow("genre vide, puis une ligne d'avant le genre")
+        << QByteArray(reponse + ";\n" + reponse + "\n") << QStringList{lue, lue};
+    QTest::newRow("genre qui n'est pas un code : aucun") << changee("bien;1;1234;;", "faux;1;1234;;;Vue gauche")
+                                                         << QStringList{QString(lue).replace("|bien|", "|faux|")};
     QTest::newRow("vide") << QByteArray() << QStringList{};
 }
 
@@ -602,10 +632,12 @@ void TestJournal::enTeteRelu_data()
     QTest::addColumn<QByteArray>("enTete");
     QTest::addColumn<bool>("lu");
     QTest::newRow("celui du journal") << EnTete << true;
+    QTest::newRow("celui d'avant le genre d'erreur") << QByteArray(EnTete).replace(";erreur", "") << true;
     QTest::newRow("avec BOM") << "\xEF\xBB\xBF" + EnTete << true;
     QTest::newRow("CR LF") << QByteArray(EnTete).replace("\n", "\r\n") << true;
     QTest::newRow("BOM ailleurs") << "heure;\xEF\xBB\xBF" + EnTete.mid(6) << false;
     QTest::newRow("un champ de moins") << QByteArray(EnTete).replace(";note", "") << false;
+    QTest::newRow("un champ de trop") << QByteArray(EnTete).replace("erreur", "erreur;suite") << false;
     QTest::newRow("un nom changé") << QByteArray(EnTete).replace("duree_ms", "duree") << false;
     QTest::newRow("autre ordre") << QByteArray(EnTete).replace("nom;note", "note;nom") << false;
     QTest::newRow("une ligne de réponse") << QByteArray("2026-12-24T09:15:03+01:00;poste-12;eleve;0123456789abcdef;17;"
@@ -688,7 +720,7 @@ void TestJournal::partieDuMoteur()
     for (const QStringList& l : lignes) {
         QCOMPARE(l.mid(0, 6), (QStringList{"2026-12-24T09:15:03+01:00", "poste-12", "eleve", "0123456789abcdef", "17",
                                            "choisir-la-vue"}));
-        QCOMPARE(l.mid(15), (QStringList{"", ""}));
+        QCOMPARE(l.mid(15, 2), (QStringList{"", ""}));
         obtenus << Verdict(l);
     }
     QCOMPARE(obtenus, verdicts);
@@ -756,8 +788,8 @@ void TestJournal::fenetresReelles()
     const QString note = NombreDeuxDecimales(b.etat.NoteSur20, QLocale::c());
     QCOMPARE(lignes.at(3),
              (QStringList{"2026-12-24T09:15:03+01:00", "poste-12", "eleve", "0123456789abcdef", "17", "choisir-la-vue",
-                          "", "", "", "", "", "", "note", "", "", "Martin; Zoé", note}));
-    QVERIFY(Outils::Contenu(FichierDuJour).endsWith(";\"Martin; Zoé\";" + note.toUtf8() + "\n"));
+                          "", "", "", "", "", "", "note", "", "", "Martin; Zoé", note, ""}));
+    QVERIFY(Outils::Contenu(FichierDuJour).endsWith(";\"Martin; Zoé\";" + note.toUtf8() + ";\n"));
     QCOMPARE(Outils::Contenu(NomFichierScores(Jour)),
              ("\"Martin; Zoé\",\"" + TexteNote(b.etat.NoteSur20) + "\"\r\n").toLatin1());
 }
@@ -786,7 +818,7 @@ void TestJournal::nomSeulementSiEnregistre()
     QVERIFY(!b.scores.MessageEchec());
     const QList<QStringList> lignes = Lignes();
     QCOMPARE(lignes.size(), 1);
-    QCOMPARE(lignes.first().mid(12), (QStringList{"note", "", "", "Zoé", "12.50"}));
+    QCOMPARE(lignes.first().mid(12), (QStringList{"note", "", "", "Zoé", "12.50", ""}));
 }
 
 void TestJournal::contexteDuSysteme_data()
@@ -913,7 +945,7 @@ void TestJournal::deuxEcrivains()
                && ligne
                       != debut + machines[e].toLatin1()
                              + ";eleve;0123456789abcdef;0;choisir-la-vue;1;1;1;face;1;1;bien;1;"
-                             + QByteArray::number(suivant[e]) + ";;\n")
+                             + QByteArray::number(suivant[e]) + ";;;\n")
             ++e;
         QVERIFY2(e < 2, qPrintable("a line mixes two answers or is out of order: " + ligne.toByteArray().left(80)));
         ++suivant[e];

@@ -424,6 +424,9 @@ private:
 
 void TestLonguePartie::initTestCase()
 {
+    // The model is the bare drill of a graded test (aide=non): a part missed does not
+    // come back in its level. The parts brought back are tested on the engines.
+    qputenv("ORTHON_AIDE", "non");
     dossier_ = std::make_unique<Outils::DossierDeTravail>();
     QVERIFY(dossier_->EstValide());
     numeros_ = EcrirePlanchesNumerotees(dossier_->Chemin());
@@ -982,7 +985,7 @@ QString TestLonguePartie::FaireRetrouver(Action action)
             journal.seek(taille);
             contenu = journal.readAll();
         }
-        const QString attendu = QStringLiteral(";retrouver-la-piece;;;;;;;note;;;%1;%2\n")
+        const QString attendu = QStringLiteral(";retrouver-la-piece;;;;;;;note;;;%1;%2;\n")
                                     .arg(r_.nom.contains(QLatin1Char(';'))
                                              ? QLatin1Char('"') + r_.nom + QLatin1Char('"')
                                              : r_.nom)

@@ -5,6 +5,7 @@
 // reported. Then the core the three exercises share: the parts each draws from a seed,
 // and a chooser of questions plugged into each.
 #include "Factices.h"
+#include "FichierErreurs.h"
 #include "Moteur.h"
 #include "MoteurDessin.h"
 #include "Retrouver.h"
@@ -12,7 +13,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -159,6 +162,14 @@ public:
     virtual ~UnExercice() = default;
     virtual void Question() = 0;
     virtual int Piece() const = 0;
+    // The answer of a pupil on the question, right or wrong; the level; the run's
+    // figures; whether parts missed come back.
+    virtual void Repondre(bool juste) = 0;
+    virtual int Niveau() const = 0;
+    virtual long long Points() const = 0;
+    virtual long long Questions() const = 0;
+    virtual double Note() const = 0;
+    virtual void Ramener(bool oui) = 0;
 };
 
 class LeDrill : public UnExercice {
@@ -166,6 +177,16 @@ public:
     LeDrill(quint64 graine, Parcours::ChoixQuestions* choix) : alea(graine) { moteur.DefinirChoix(choix); }
     void Question() override { moteur.PreparerQuestion(); }
     int Piece() const override { return etat.PieceTiree; }
+    void Repondre(bool juste) override
+    {
+        const int k = (juste ? etat.CaseAttendue : etat.CaseAttendue % 15 + 1) - 1;
+        moteur.CliquerCase(k / 5, k % 5);
+    }
+    int Niveau() const override { return etat.NiveauActuel; }
+    long long Points() const override { return etat.Points; }
+    long long Questions() const override { return etat.CompteQuestions; }
+    double Note() const override { return etat.NoteSur20; }
+    void Ramener(bool oui) override { moteur.RamenerErreurs(oui); }
     Outils::SourceGraine alea;
     EtatQuiz etat;
     EcranFactice ecran;
@@ -177,6 +198,12 @@ public:
     Retrouver(quint64 graine, Parcours::ChoixQuestions* choix) : alea(graine) { moteur.DefinirChoix(choix); }
     void Question() override { moteur.PreparerQuestion(); }
     int Piece() const override { return moteur.Etat().PieceTiree; }
+    void Repondre(bool juste) override { moteur.CliquerPiece(juste ? Piece() : (Piece() + 1) % 15); }
+    int Niveau() const override { return moteur.Etat().Niveau; }
+    long long Points() const override { return moteur.Etat().Points; }
+    long long Questions() const override { return moteur.Etat().CompteQuestions; }
+    double Note() const override { return moteur.Etat().NoteSur20; }
+    void Ramener(bool oui) override { moteur.RamenerErreurs(oui); }
     Outils::SourceGraine alea;
     EcranRetrouverMuet ecran;
     MoteurRetrouver moteur{ecran, alea, [] { return 6; }};
@@ -187,6 +214,12 @@ public:
     Dessiner(quint64 graine, Parcours::ChoixQuestions* choix) : alea(graine) { moteur.DefinirChoix(choix); }
     void Question() override { moteur.PreparerQuestion(); }
     int Piece() const override { return etat.piece; }
+    void Repondre(bool juste) override { moteur.Verifier(juste ? moteur.VueAttendue()->trace : Dessins::Trace{}); }
+    int Niveau() const override { return etat.niveau; }
+    long long Points() const override { return etat.points; }
+    long long Questions() const override { return etat.compteQuestions; }
+    double Note() const override { return etat.noteSur20; }
+    void Ramener(bool oui) override { moteur.RamenerErreurs(oui); }
     Outils::SourceGraine alea;
     EtatDessin etat;
     EcranDessinMuet ecran;
@@ -204,6 +237,43 @@ std::unique_ptr<UnExercice> Faire(Exercice exercice, quint64 graine, Parcours::C
         break;
     }
     return std::make_unique<Dessiner>(graine, choix);
+}
+
+// One question as it was asked.
+struct Posee {
+    int niveau, piece;
+    bool operator==(const Posee& o) const { return niveau == o.niveau && piece == o.piece; }
+};
+
+// `nombre` questions played: each answered wrong first where `manquer` says so (given
+// the questions before it and the new one), then right.
+std::vector<Posee> Jouer(UnExercice& x, int nombre,
+                         const std::function<bool(const std::vector<Posee>&, const Posee&)>& manquer = {})
+{
+    std::vector<Posee> posees;
+    for (int q = 0; q < nombre; ++q) {
+        x.Question();
+        const Posee p{x.Niveau(), x.Piece()};
+        if (manquer && manquer(posees, p))
+            x.Repondre(false);
+        x.Repondre(true);
+        posees.push_back(p);
+    }
+    return posees;
+}
+
+// The questions of the `rang`-th visit of a level (0 the first), in their order.
+std::vector<int> Visite(const std::vector<Posee>& posees, int rang)
+{
+    std::vector<int> pieces;
+    int visite = -1;
+    for (std::size_t i = 0; i < posees.size(); ++i) {
+        if (i == 0 || posees[i].niveau != posees[i - 1].niveau)
+            ++visite;
+        if (visite == rang)
+            pieces.push_back(posees[i].piece);
+    }
+    return pieces;
 }
 
 const char* NomDe(Exercice exercice)
@@ -251,6 +321,13 @@ private slots:
     void tirageUniforme();
     void choixInjecte_data();
     void choixInjecte();
+    void sansFauteLeTirageNeChangePas_data();
+    void sansFauteLeTirageNeChangePas();
+    void partieManqueeRevient_data();
+    void partieManqueeRevient();
+    void genreDesErreurs();
+    void genreDUnDessin_data();
+    void genreDUnDessin();
 };
 
 void TestMoteur::tablesDesNiveaux_data()
@@ -1011,6 +1088,234 @@ void TestMoteur::choixInjecte()
     else
         QVERIFY2(std::find(libres.begin(), libres.end(), e->Piece()) != libres.end(),
                  "a chooser's part that is no free part of the level is replaced by the uniform draw's");
+}
+
+Q_DECLARE_METATYPE(std::vector<int>)
+
+// With nothing missed, the parts brought back change nothing: the same parts on the
+// same levels as the uniform draw, number for number.
+void TestMoteur::sansFauteLeTirageNeChangePas_data()
+{
+    QTest::addColumn<Exercice>("exercice");
+    QTest::addColumn<quint64>("graine");
+    for (const Exercice e : {Exercice::ChoisirLaVue, Exercice::RetrouverLaPiece, Exercice::DessinerLaVue})
+        for (const quint64 graine : {quint64(1), quint64(20240309), quint64(987654321)})
+            QTest::newRow(qPrintable(QStringLiteral("%1, graine %2").arg(QString::fromUtf8(NomDe(e))).arg(graine)))
+                << e << graine;
+}
+
+void TestMoteur::sansFauteLeTirageNeChangePas()
+{
+    QFETCH(Exercice, exercice);
+    QFETCH(quint64, graine);
+    const std::unique_ptr<UnExercice> sans = Faire(exercice, graine), avec = Faire(exercice, graine);
+    avec->Ramener(true);
+    const std::vector<Posee> attendues = Jouer(*sans, 80), posees = Jouer(*avec, 80);
+    QVERIFY(posees == attendues);
+    QCOMPARE(avec->Questions(), 80LL);
+    QCOMPARE(avec->Note(), 20.0);
+}
+
+// A part missed in the second level comes back once later in that level, after
+// another question when one is left; the level's other questions are what they were,
+// and the question brought back is a question of its own in the mark.
+void TestMoteur::partieManqueeRevient_data()
+{
+    QTest::addColumn<Exercice>("exercice");
+    QTest::addColumn<int>("rang");              // the question missed, within the level (from 0)
+    QTest::addColumn<bool>("manqueeDeNouveau"); // the part brought back is missed again
+    QTest::addColumn<bool>("ramener");
+    for (const Exercice e : {Exercice::ChoisirLaVue, Exercice::RetrouverLaPiece, Exercice::DessinerLaVue}) {
+        const QString nom = QString::fromUtf8(NomDe(e));
+        QTest::newRow(qPrintable(nom + ": the first")) << e << 0 << false << true;
+        QTest::newRow(qPrintable(nom + ": in the middle")) << e << 2 << false << true;
+        QTest::newRow(qPrintable(nom + ": the last, back at once")) << e << 5 << false << true;
+        QTest::newRow(qPrintable(nom + ": missed again, never back twice")) << e << 1 << true << true;
+        QTest::newRow(qPrintable(nom + ": not brought back")) << e << 2 << false << false;
+    }
+}
+
+void TestMoteur::partieManqueeRevient()
+{
+    QFETCH(Exercice, exercice);
+    QFETCH(int, rang);
+    QFETCH(bool, manqueeDeNouveau);
+    QFETCH(bool, ramener);
+    constexpr quint64 graine = 4242;
+    const std::unique_ptr<UnExercice> temoin = Faire(exercice, graine);
+    const std::vector<Posee> sansFaute = Jouer(*temoin, 40);
+    const std::vector<int> niveauTemoin = Visite(sansFaute, 1);
+    QCOMPARE(int(niveauTemoin.size()), 6);
+
+    const std::unique_ptr<UnExercice> x = Faire(exercice, graine);
+    x->Ramener(ramener);
+    int manquee = -1, fautes = 0;
+    const auto manquer = [&](const std::vector<Posee>& avant, const Posee& p) {
+        if (p.niveau != 2)
+            return false;
+        int dans = 0; // the level's questions before this one
+        for (auto it = avant.rbegin(); it != avant.rend() && it->niveau == p.niveau; ++it)
+            ++dans;
+        const bool faute = manquee < 0 ? dans == rang : manqueeDeNouveau && p.piece == manquee;
+        if (manquee < 0 && faute)
+            manquee = p.piece;
+        fautes += faute;
+        return faute;
+    };
+    const std::vector<Posee> posees = Jouer(*x, 40, manquer);
+    QVERIFY(manquee >= 0);
+    const std::vector<int> niveau = Visite(posees, 1);
+    const auto fois = std::count(niveau.begin(), niveau.end(), manquee);
+    if (!ramener) {
+        QCOMPARE(niveau, niveauTemoin);
+        return;
+    }
+    QCOMPARE(int(fois), 2);
+    QCOMPARE(int(niveau.size()), 7); // its six questions, and the part brought back
+    // The level's new parts are the uniform draw's, in their order, up to the return.
+    std::vector<int> nouvelles = niveau;
+    const auto retour = std::find(std::find(nouvelles.begin(), nouvelles.end(), manquee) + 1, nouvelles.end(), manquee);
+    const int ou = int(retour - nouvelles.begin());
+    nouvelles.erase(retour);
+    QCOMPARE(nouvelles.front(), niveauTemoin.front());
+    QCOMPARE(int(std::set<int>(nouvelles.begin(), nouvelles.end()).size()), 6);
+    if (rang == 5)
+        QCOMPARE(ou, rang + 1); // the level's last: back at once, before the level ends
+    else
+        QVERIFY2(ou >= rang + 2, "brought back after another question");
+    // The next level begins as it would have.
+    QCOMPARE(Visite(posees, 2).size(), std::size_t(6));
+    // A question of its own: +10 once right, -5 a wrong answer, over one more question.
+    QCOMPARE(x->Questions(), 40LL);
+    QCOMPARE(x->Points(), 10LL * 40 - 5LL * fautes);
+    QCOMPARE(x->Note(), double(x->Points()) / (10.0 * 40) * 20.0);
+    QCOMPARE(fautes, manqueeDeNouveau ? 2 : 1);
+}
+
+// A wrong cells' file written in `dossier`.
+QString FichierErreurs(const QTemporaryDir& dossier, const QString& nom, const std::vector<ErreurDeCase>& erreurs)
+{
+    const QString chemin = dossier.filePath(nom);
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(QByteArray::fromStdString(TexteErreurs(erreurs)));
+    return chemin;
+}
+
+// The kind of each wrong answer goes to the receiver: the drill's from the wrong
+// cells' file, "Retrouver la pièce"'s from the views of the part clicked.
+void TestMoteur::genreDesErreurs()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+
+    // The drill: part 5 (cell 4) asked on level 1; a cell the file names, one it does
+    // not name, then the right one.
+    Outils::ChoixDonne choix;
+    choix.pieces = {4};
+    RecepteurFactice recepteur;
+    {
+        Outils::SourceGraine alea(3);
+        EtatQuiz etat;
+        EcranFactice ecran;
+        Moteur m(etat, ecran, alea);
+        m.DefinirChoix(&choix);
+        m.DefinirRecepteur(&recepteur);
+        m.PreparerQuestion();
+        QCOMPARE(etat.PieceTiree, 4);
+        const int nommee = etat.CaseAttendue % 15 + 1, inconnue = nommee % 15 + 1;
+        m.DefinirFichierErreurs(
+            FichierErreurs(dossier, "choisir.txt", {{1, 5, nommee, "vue-gauche", "C’est la vue de gauche."}})
+                .toStdString());
+        for (const int k : {nommee, inconnue, etat.CaseAttendue})
+            m.CliquerCase((k - 1) / 5, (k - 1) % 5);
+    }
+    QCOMPARE(int(recepteur.reponses.size()), 3);
+    QCOMPARE(recepteur.reponses[0].erreur, std::string("vue-gauche"));
+    QCOMPARE(recepteur.reponses[1].erreur, std::string());
+    QCOMPARE(recepteur.reponses[2].resultat, Resultat::Bien);
+    QCOMPARE(recepteur.reponses[2].erreur, std::string());
+
+    // "Retrouver la pièce", part 5 of series 1 asked: of the clicked part's views that
+    // differ, the first a typical error names, else the first named; none known, none.
+    const VuesDeLaPiece asked = VuesDe(1, 4);
+    const auto differentes = [&asked](int p) {
+        std::vector<int> d;
+        for (int v = 0; v < 3; ++v)
+            if (VuesDe(1, p).cellules[size_t(v)] != asked.cellules[size_t(v)])
+                d.push_back(v);
+        return d;
+    };
+    int deux = -1;
+    for (int p = 0; p < 15 && deux < 0; ++p)
+        if (p != 4 && differentes(p).size() >= 2)
+            deux = p;
+    QVERIFY(deux >= 0);
+    const std::vector<int> dd = differentes(deux);
+    const auto cellule = [](int p, int v) { return VuesDe(1, p).cellules[size_t(v)] + 1; };
+    std::vector<ErreurDeCase> erreurs{{dd[0] + 1, 5, cellule(deux, dd[0]), "autre-piece", "Une autre pièce."},
+                                      {dd[1] + 1, 5, cellule(deux, dd[1]), "miroir", "En miroir."}};
+    std::sort(erreurs.begin(), erreurs.end(), [](const ErreurDeCase& a, const ErreurDeCase& b) {
+        return std::tie(a.niveau, a.cellule) < std::tie(b.niveau, b.cellule);
+    });
+    Outils::SourceGraine alea(3);
+    EcranRetrouverMuet ecran;
+    MoteurRetrouver r(ecran, alea, [] { return 6; });
+    r.DefinirFichierErreurs(FichierErreurs(dossier, "retrouver.txt", erreurs).toStdString());
+    QCOMPARE(r.CodeErreur(1, 4, deux), std::string("miroir"));
+    QCOMPARE(r.CodeErreur(1, 4, 4), std::string());
+    // A part whose views differ only where the file names nothing, or another part.
+    for (int p = 0; p < 15; ++p) {
+        if (p == 4 || p == deux)
+            continue;
+        std::string attendu, typique;
+        for (const int v : differentes(p))
+            for (const ErreurDeCase& e : erreurs)
+                if (e.niveau == v + 1 && e.cellule == cellule(p, v)) {
+                    if (attendu.empty())
+                        attendu = e.code;
+                    if (typique.empty() && e.code == "miroir")
+                        typique = e.code;
+                }
+        QCOMPARE(r.CodeErreur(1, 4, p), typique.empty() ? attendu : typique);
+    }
+}
+
+// The kind of a wrong drawing, from what the check found.
+void TestMoteur::genreDUnDessin_data()
+{
+    QTest::addColumn<int>("manquants");
+    QTest::addColumn<int>("enTrop");
+    QTest::addColumn<std::vector<int>>("types"); // the types expected of the lines of the wrong type
+    QTest::addColumn<QString>("code");
+    const int continu = int(Dessins::TypeTrait::Continu), cache = int(Dessins::TypeTrait::Cache),
+              axe = int(Dessins::TypeTrait::Axe);
+    QTest::newRow("juste") << 0 << 0 << std::vector<int>{} << "";
+    QTest::newRow("des traits manquants") << 2 << 0 << std::vector<int>{} << "trait-manquant";
+    QTest::newRow("des traits en trop") << 0 << 1 << std::vector<int>{} << "trait-en-trop";
+    QTest::newRow("manquants et en trop : un détail déplacé") << 1 << 1 << std::vector<int>{} << "detail-deplace";
+    QTest::newRow("des cachés tracés en continu") << 0 << 0 << std::vector<int>{cache, cache} << "cache-en-continu";
+    QTest::newRow("des continus tracés cachés") << 0 << 0 << std::vector<int>{continu} << "continu-en-cache";
+    QTest::newRow("les deux") << 0 << 0 << std::vector<int>{continu, cache} << "types-echanges";
+    QTest::newRow("des axes") << 0 << 0 << std::vector<int>{axe} << "axes";
+    QTest::newRow("types et traits manquants : aucun genre") << 1 << 0 << std::vector<int>{cache} << "";
+}
+
+void TestMoteur::genreDUnDessin()
+{
+    QFETCH(int, manquants);
+    QFETCH(int, enTrop);
+    QFETCH(std::vector<int>, types);
+    QFETCH(QString, code);
+    Dessin::Differences d;
+    for (int i = 0; i < manquants; ++i)
+        d.manquants.vus.push_back({0, 2.5 * i, 5, 2.5 * i});
+    for (int i = 0; i < enTrop; ++i)
+        d.enTrop.arcsVus.push_back(Dessins::Arc::Cercle(5, 5, 2.5));
+    for (const int t : types)
+        d.mauvaisType.Segments(Dessins::TypeTrait(t)).push_back({0, 0, 0, 5});
+    QCOMPARE(QString::fromStdString(MoteurDessin::CodeErreur(d)), code);
 }
 
 QTEST_GUILESS_MAIN(TestMoteur)

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "FenetreChoisirVue.h"
 
+#include "Aide.h"
 #include "Bouton3D.h"
 #include "Constantes.h"
 #include "Dialogues.h"
@@ -441,6 +442,8 @@ void FenetreChoisirVue::PreparerEnregistrement()
 // the main window's layout stays as it is.
 void FenetreChoisirVue::ExpliquerErreur(int niveau, int piece, int cellule)
 {
+    if (!AideActive())
+        return; // a graded test: the verdict alone
     if (!erreursLues_) {
         erreursLues_ = true;
         std::string raison;

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "FenetreDessiner.h"
 
+#include "Aide.h"
 #include "Bouton3D.h"
 #include "Constantes.h"
 #include "Disposition.h"
@@ -158,6 +159,7 @@ bool FenetreDessiner::Ouvrir()
             return false;
         moteur_ = std::make_unique<MoteurDessin>(etat_, *this, alea_, std::move(vues));
         moteur_->DefinirRecepteur(&recepteur_);
+        moteur_->RamenerErreurs(AideActive());
         if (moteur_->Vide()) {
             moteur_.reset();
             QMessageBox::warning(this, QString::fromLatin1(Orthon::Titre),

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orthon developers
 #include "FenetreRetrouver.h"
 
+#include "Aide.h"
 #include "Bouton3D.h"
 #include "Constantes.h"
 #include "DialogueEnregistrement.h"
@@ -33,6 +34,7 @@ FenetreRetrouver::FenetreRetrouver(SourceAleatoire& alea, std::function<int()> q
       modeles_(new PorteImages), vues_{new PorteImages(1), new PorteImages(1), new PorteImages(1)}
 {
     setWindowTitle(QString::fromLatin1(Orthon::Titre) + QStringLiteral(" - Retrouver la pièce"));
+    moteur_.RamenerErreurs(AideActive());
     ConstruireControles();
 }
 
@@ -239,7 +241,11 @@ void FenetreRetrouver::Bip()
     QApplication::beep();
 }
 
-void FenetreRetrouver::ExpliquerErreur(int cellule) { OuvrirCompagnon(cellule); }
+void FenetreRetrouver::ExpliquerErreur(int cellule)
+{
+    if (AideActive()) // a graded test: the verdict alone
+        OuvrirCompagnon(cellule);
+}
 
 // The one place the companion opens from: the sentence that names the views not the
 // same, the three views of both parts side by side (lines from the views file, or the
