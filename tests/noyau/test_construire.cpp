@@ -756,6 +756,55 @@ TEST(MoteurConstruire, NiveauxEtTirage)
     EXPECT_EQ(b.moteur.Etat().compteQuestions, 7);
 }
 
+// Every part of the built-in catalogue made of blocks, asked by the engine and built
+// with its tools a column of blocks at a time, standing anywhere on the plate: BIEN,
+// the first time.
+TEST(MoteurConstruire, PiecesDuCatalogueIntegre)
+{
+    const Dessins::Catalogue cat = Integre();
+    std::vector<BlocsDeLaPiece> pieces;
+    for (int s = 0; s < 6; ++s)
+        for (int p = 0; p < 15; ++p) {
+            std::vector<char> cases;
+            const bool en = Dessins::EnBlocs(cat.series[size_t(s)][size_t(p)], cat.enveloppe, cases);
+            pieces.push_back(en ? Entree(s + 1, p + 1, 12, 8, 8, cases) : Entree(s + 1, p + 1, 0, 0, 0, {}));
+        }
+    EcranConstruireFactice ecran;
+    Outils::SourceScriptee alea;
+    Outils::ChoixDonne choix;
+    MoteurConstruire moteur(ecran, alea, pieces, [] { return 15; });
+    moteur.DefinirChoix(&choix);
+    int construites = 0;
+    for (int niveau = 1; niveau <= 6; ++niveau)
+        for (const int p : moteur.PiecesDuNiveau(niveau)) {
+            choix.pieces = {p};
+            moteur.PreparerQuestion();
+            ASSERT_EQ(moteur.Etat().niveau, niveau);
+            ASSERT_EQ(moteur.Etat().piece, p);
+            const BlocsDeLaPiece& b = *TrouverBlocs(pieces, niveau, p + 1);
+            const int dx = construites % 5, dy = construites % 4; // anywhere on the plate
+            for (int y = 0; y < b.ny; ++y)
+                for (int x = 0; x < b.nx; ++x)
+                    for (int z = 0; z < b.nz;) {
+                        if (!b.cases[size_t((z * b.ny + y) * b.nx + x)]) {
+                            ++z;
+                            continue;
+                        }
+                        int haut = z;
+                        while (haut < b.nz && b.cases[size_t((haut * b.ny + y) * b.nx + x)])
+                            ++haut;
+                        moteur.Ajouter(BoiteBlocs{dx + x, dy + y, z, 1, 1, haut - z});
+                        z = haut;
+                    }
+            moteur.Verifier();
+            EXPECT_EQ(ecran.bilan, "BIEN") << "série " << niveau << ", pièce " << p + 1;
+            EXPECT_EQ(int(moteur.DernierResultat().verdict), int(VerdictConstruction::Bien));
+            ++construites;
+        }
+    EXPECT_EQ(construites, 15 + 14 + 2 + 12);
+    EXPECT_EQ(moteur.Etat().points, 10 * construites);
+}
+
 TEST(MoteurConstruire, SansPieceEnBlocs)
 {
     EcranConstruireFactice ecran;
