@@ -73,6 +73,8 @@ QString NomExercice(const QString& mot)
         return QStringLiteral("Retrouver la pièce");
     case Exercice::DessinerLaVue:
         return QStringLiteral("Dessiner la vue");
+    case Exercice::ConstruireLaPiece:
+        return QStringLiteral("Construire la pièce");
     case Exercice::ChoisirLaVue:
         break;
     }

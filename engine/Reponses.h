@@ -8,15 +8,15 @@
 
 #include <string>
 
-// The three exercises, by the words the journal writes.
-enum class Exercice { ChoisirLaVue, RetrouverLaPiece, DessinerLaVue };
+// The four exercises, by the words the journal writes.
+enum class Exercice { ChoisirLaVue, RetrouverLaPiece, DessinerLaVue, ConstruireLaPiece };
 
 // What became of an answer: right, wrong, or the solution shown instead.
 enum class Resultat { Bien, Faux, Solution };
 
 struct Reponse {
     Exercice exercice = Exercice::ChoisirLaVue;
-    int niveau = 0;   // 1..18 for the drill and the drawing, 1..6 for "Retrouver la pièce"
+    int niveau = 0;   // 1..18 for the drill and the drawing, 1..6 for "Retrouver" and "Construire la pièce"
     int serie = 0;    // 1..6
     int piece = 0;    // part asked about, 0..14 (its cell on the parts sheet)
     std::string vue;  // direction asked: "face", "dessus", "droite"; empty when none

@@ -27,10 +27,11 @@ struct MotDExercice {
     Exercice exercice;
     const char* mot;
 };
-constexpr std::array<MotDExercice, 3> MotsDesExercices{{
+constexpr std::array<MotDExercice, 4> MotsDesExercices{{
     {Exercice::ChoisirLaVue, "choisir-la-vue"},
     {Exercice::RetrouverLaPiece, "retrouver-la-piece"},
     {Exercice::DessinerLaVue, "dessiner-la-vue"},
+    {Exercice::ConstruireLaPiece, "construire-la-piece"},
 }};
 
 struct MotDeVerdict {

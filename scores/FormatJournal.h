@@ -13,9 +13,9 @@
 // - heure: local time, ISO 8601 with offset, seconds: `2026-12-24T09:15:03+01:00`
 // - machine: host name; compte: the account's user name; partie: a random id per start of the drill
 //   (16 lowercase hex digits); cahier: the book number (0 = the built-in sheets)
-// - exercice: `choisir-la-vue`, `retrouver-la-piece` or `dessiner-la-vue`
-// - niveau: 1..18 (1..6 for retrouver-la-piece); serie: 1..6; piece: 1..15 (the part's cell on the
-//   parts sheet, counted from 1); vue: `face`, `dessus`, `droite`, or empty
+// - exercice: `choisir-la-vue`, `retrouver-la-piece`, `dessiner-la-vue` or `construire-la-piece`
+// - niveau: 1..18 (1..6 for retrouver-la-piece and construire-la-piece); serie: 1..6; piece: 1..15
+//   (the part's cell on the parts sheet, counted from 1); vue: `face`, `dessus`, `droite`, or empty
 // - attendue, reponse: cells 1..15, or empty where there is none (a solution asked, a drawing)
 // - resultat: `bien`, `faux`, `solution` on an answer line; `note` on a name line
 // - essai: 1 for the first verdict on the question, then 2, 3...; duree_ms: whole milliseconds from
@@ -113,7 +113,7 @@ inline constexpr std::array<NomChampJournal, NombreChampsJournal> ChampsDuJourna
 QByteArray EnTeteJournal();
 
 // The exercises by the journal's words: "choisir-la-vue", "retrouver-la-piece",
-// "dessiner-la-vue"; none for a word that names no exercise.
+// "dessiner-la-vue", "construire-la-piece"; none for a word that names no exercise.
 const char* MotExercice(Exercice exercice);
 std::optional<Exercice> ExerciceDuMot(QStringView mot);
 

@@ -716,7 +716,7 @@ bool NomDuCahier(const QString& nom)
 {
     static const QRegularExpression motif(QStringLiteral(
         R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^(?:catalogue|vues)/serie[1-6]\.txt$)"
-        R"(|^vues/erreurs\.txt$)"
+        R"(|^vues/(?:erreurs|blocs)\.txt$)"
         R"(|^pieces/serie[1-6]-(?:0[1-9]|1[0-5])\.obj$)"));
     return nom == NomMarque || motif.match(nom).hasMatch();
 }
@@ -1027,6 +1027,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
         temps.feuilles += chrono.tour();
         EcrireVues(calculs, provisoire.path());
         EcrireErreurs(calculs, provisoire.path());
+        EcrireBlocs(catalogue, calculs, provisoire.path());
         temps.fichiers += chrono.tour();
         EcrireModeles(catalogue, provisoire.path(), &calculs);
         temps.modeles += chrono.tour();

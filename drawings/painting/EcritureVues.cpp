@@ -4,6 +4,8 @@
 
 #include "Erreurs.h"
 #include "FichierEntier.h"
+#include "Voxels.h"
+#include "VuesBlocs.h"
 
 #include <QDir>
 
@@ -23,6 +25,19 @@ VueExacte VueDe(const Trace& trace, int serie, int piece, int direction)
     vue.hauteur = trace.hauteur;
     vue.trace = trace;
     return vue;
+}
+
+// A view drawn from blocks as the sheets hold a view.
+Trace TraceDe(const Dessins::Trace& figure) { return Normaliser(figure); }
+
+void Ecrire(const QString& images, const QString& nom, const std::string& texte)
+{
+    const QString dossier = QDir(images).filePath("vues");
+    if (!QDir().mkpath(dossier))
+        throw std::runtime_error(dossier.toStdString() + ": impossible de créer le dossier");
+    QString erreur;
+    if (!Fichiers::EcrireEntier(QDir(dossier).filePath(nom), QByteArray::fromStdString(texte), erreur))
+        throw std::runtime_error(erreur.toStdString());
 }
 
 } // namespace
@@ -60,6 +75,41 @@ void EcrireErreurs(const Calculs& calculs, const QString& images)
     QString erreur;
     if (!Fichiers::EcrireEntier(QDir(dossier).filePath("erreurs.txt"), QByteArray::fromStdString(texte), erreur))
         throw std::runtime_error(erreur.toStdString());
+}
+
+std::vector<BlocsDeLaPiece> BlocsDuCatalogue(const Catalogue& catalogue, const Calculs& calculs)
+{
+    std::vector<BlocsDeLaPiece> pieces;
+    for (int s = 0; s < Orthon::NombreSeries; ++s)
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
+            BlocsDeLaPiece b;
+            b.serie = s + 1;
+            b.piece = p + 1;
+            std::vector<char> cases;
+            if (EnBlocs(catalogue.series[size_t(s)][size_t(p)], catalogue.enveloppe, cases)) {
+                SolideBlocs solide(catalogue.enveloppe[0] / CoteBloc, catalogue.enveloppe[1] / CoteBloc,
+                                   catalogue.enveloppe[2] / CoteBloc);
+                solide.Definir(solide.nx(), solide.ny(), solide.nz(), cases, {0, 0, 0});
+                const PieceCalculee& calcul = calculs.pieces[size_t(s)][size_t(p)];
+                bool memes = true;
+                for (int d = 0; d < Orthon::NombreDirections; ++d)
+                    memes = memes && TraceDe(VueDesBlocs(solide, d + 1)) == calcul.vues[size_t(d)];
+                if (memes) {
+                    b.enBlocs = true;
+                    b.nx = solide.nx();
+                    b.ny = solide.ny();
+                    b.nz = solide.nz();
+                    b.cases = std::move(cases);
+                }
+            }
+            pieces.push_back(std::move(b));
+        }
+    return pieces;
+}
+
+void EcrireBlocs(const Catalogue& catalogue, const Calculs& calculs, const QString& images)
+{
+    Ecrire(images, "blocs.txt", TexteBlocs(BlocsDuCatalogue(catalogue, calculs)));
 }
 
 } // namespace Dessins
