@@ -2,6 +2,8 @@
 // Copyright (C) 2026 the Orthon developers
 #include "PlancheDessin.h"
 
+#include "Marques.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,29 +18,11 @@ namespace {
 
 constexpr double Pas = Dessin::PasGrille;
 
-// The pupil's lines: ISO 128 as on the sheets, continuous thick, hidden thin dashed,
-// centre lines thin chain lines.
-QPen PlumeDe(TypeTrait type, const QColor& couleur, double epaisseur = 1)
-{
-    QPen plume(couleur, (type == TypeTrait::Continu ? 2.5 : 1.2) * epaisseur);
-    plume.setCapStyle(Qt::FlatCap);
-    if (type == TypeTrait::Cache)
-        plume.setDashPattern({5, 3});
-    else if (type == TypeTrait::Axe)
-        plume.setDashPattern({12, 3, 2, 3});
-    return plume;
-}
-
-// The differences: each kind its colour and its line style, so that a pupil who does
-// not tell the colours apart still tells the kinds: missing long dashes in red, too
-// many in dots in blue, wrong type dash-dot-dot in orange, all drawn wide.
-struct Marque {
-    QColor couleur;
-    QVector<qreal> tirets;
-};
-const Marque Manquant{QColor(220, 0, 0), {6, 2}};
-const Marque EnTrop{QColor(0, 70, 230), {1, 1.5}};
-const Marque MauvaisType{QColor(235, 130, 0), {5, 1.5, 1, 1.5, 1, 1.5}};
+using Marques::EnTrop;
+using Marques::Manquant;
+using Marques::Marque;
+using Marques::MauvaisType;
+using Marques::PlumeDe;
 
 double Distance(const QPointF& a, const QPointF& b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
@@ -312,12 +296,7 @@ void PlancheDessin::paintEvent(QPaintEvent*)
     tracer(solution_, [](TypeTrait t) { return PlumeDe(t, QColor(150, 150, 150), 1.6); });
     tracer(figure_, [](TypeTrait t) { return PlumeDe(t, Qt::black); });
     auto marquer = [&](const Dessin::Figure& f, const Marque& m) {
-        tracer(f, [&](TypeTrait) {
-            QPen plume(m.couleur, 4);
-            plume.setCapStyle(Qt::FlatCap);
-            plume.setDashPattern(m.tirets);
-            return plume;
-        });
+        tracer(f, [&](TypeTrait) { return m.Plume(); });
     };
     marquer(differences_.manquants, Manquant);
     marquer(differences_.enTrop, EnTrop);
