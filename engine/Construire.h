@@ -56,7 +56,8 @@ public:
     // A short message beside the verdict ("" hides it): why a check was not made.
     virtual void AfficherMessage(const std::string& texte) = 0;
     // After a wrong check: each view that differs with its wrong lines (the result's
-    // differences, in the pupil's views); a result without differences hides them.
+    // differences, in the pupil's views), until the next check or question; a result
+    // without differences hides them.
     virtual void MontrerDifferences(const ResultatConstruction& resultat) = 0;
     // The pupil's solid has the part's three views but is another: the sentence and
     // the part to show beside it; `phrase` empty hides both.
@@ -126,7 +127,10 @@ public:
     bool Refaire();                                 // "Refaire"
     bool ToutEffacer();                             // "Tout effacer"
 
-    void Verifier();         // "Vérifier"
+    // "Vérifier". An empty solid, or one that does not rest on the plate, is not
+    // checked (a message says why, nothing is marked); a solid checked wrong and not
+    // changed since is not marked again.
+    void Verifier();
     void DemanderSolution(); // "Solution", offered after a wrong check
 
     // The pupil records the mark of this moment under `nom` (UTF-8, as typed).
@@ -142,6 +146,7 @@ public:
 private:
     void AvancerNiveau();
     void TirerPiece();
+    bool EnConstruction() const;
     bool Modifie(bool change);
     const BlocsDeLaPiece* BlocsDe(int serie, int piece) const;
 
@@ -155,6 +160,7 @@ private:
     Dessins::SolideBlocs solide_;
     ResultatConstruction resultat_;
     bool montree_ = false; // a question is on screen
+    bool verifie_ = false; // its solid checked wrong, unchanged since
 };
 
 // The sentences of the checks that are not made.

@@ -201,6 +201,7 @@ std::unique_ptr<UnExercice> Faire(Exercice exercice, quint64 graine, Parcours::C
     case Exercice::RetrouverLaPiece:
         return std::make_unique<Retrouver>(graine, choix);
     case Exercice::DessinerLaVue:
+    case Exercice::ConstruireLaPiece: // its draw is pinned in tests/noyau/test_construire.cpp
         break;
     }
     return std::make_unique<Dessiner>(graine, choix);

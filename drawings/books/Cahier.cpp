@@ -1027,6 +1027,7 @@ bool EcrireCahier(const Catalogue& catalogue, const Calculs& calculs, std::uint3
         temps.feuilles += chrono.tour();
         EcrireVues(calculs, provisoire.path());
         EcrireErreurs(calculs, provisoire.path());
+        EcrireBlocs(catalogue, calculs, provisoire.path());
         temps.fichiers += chrono.tour();
         EcrireModeles(catalogue, provisoire.path(), &calculs);
         temps.modeles += chrono.tour();

@@ -116,6 +116,7 @@ int Generer(const Dossiers& dossiers, std::ostream& erreurs, std::ostream* rappo
         EcrireImages(calculs, dossiers.images, dossiers.planches);
         EcrireVues(calculs, dossiers.images);
         EcrireErreurs(calculs, dossiers.images);
+        EcrireBlocs(catalogue, calculs, dossiers.images);
         EcrireModeles(catalogue, dossiers.images, &calculs);
         if (!dossiers.difficulte.isEmpty())
             EcrireFichierDifficulte(MesurerDifficulte(calculs), dossiers.difficulte);

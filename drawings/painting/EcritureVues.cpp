@@ -4,6 +4,8 @@
 
 #include "Erreurs.h"
 #include "FichierEntier.h"
+#include "Voxels.h"
+#include "VuesBlocs.h"
 
 #include <QDir>
 
@@ -47,6 +49,25 @@ VueExacte VueDe(const Trace& trace, int serie, int piece, int direction)
     return vue;
 }
 
+// A view drawn from blocks as the sheets hold a view.
+Trace TraceDe(const Dessin::Figure& figure)
+{
+    Trace t;
+    for (const Dessin::Trait& s : figure.traits)
+        (s.type == Dessin::TypeTrait::Continu ? t.vus : t.caches).push_back({s.x1, s.y1, s.x2, s.y2});
+    return Normaliser(t);
+}
+
+void Ecrire(const QString& images, const QString& nom, const std::string& texte)
+{
+    const QString dossier = QDir(images).filePath("vues");
+    if (!QDir().mkpath(dossier))
+        throw std::runtime_error(dossier.toStdString() + ": impossible de créer le dossier");
+    QString erreur;
+    if (!Fichiers::EcrireEntier(QDir(dossier).filePath(nom), QByteArray::fromStdString(texte), erreur))
+        throw std::runtime_error(erreur.toStdString());
+}
+
 } // namespace
 
 std::vector<VueExacte> VuesDeLaSerie(const Calculs& calculs, int serie)
@@ -82,6 +103,41 @@ void EcrireErreurs(const Calculs& calculs, const QString& images)
     QString erreur;
     if (!Fichiers::EcrireEntier(QDir(dossier).filePath("erreurs.txt"), QByteArray::fromStdString(texte), erreur))
         throw std::runtime_error(erreur.toStdString());
+}
+
+std::vector<BlocsDeLaPiece> BlocsDuCatalogue(const Catalogue& catalogue, const Calculs& calculs)
+{
+    std::vector<BlocsDeLaPiece> pieces;
+    for (int s = 0; s < Orthon::NombreSeries; ++s)
+        for (int p = 0; p < Orthon::PiecesParSerie; ++p) {
+            BlocsDeLaPiece b;
+            b.serie = s + 1;
+            b.piece = p + 1;
+            std::vector<char> cases;
+            if (EnBlocs(catalogue.series[size_t(s)][size_t(p)], catalogue.enveloppe, cases)) {
+                SolideBlocs solide(catalogue.enveloppe[0] / CoteBloc, catalogue.enveloppe[1] / CoteBloc,
+                                   catalogue.enveloppe[2] / CoteBloc);
+                solide.Definir(solide.nx(), solide.ny(), solide.nz(), cases, {0, 0, 0});
+                const PieceCalculee& calcul = calculs.pieces[size_t(s)][size_t(p)];
+                bool memes = true;
+                for (int d = 0; d < Orthon::NombreDirections; ++d)
+                    memes = memes && TraceDe(VueDesBlocs(solide, d + 1)) == calcul.vues[size_t(d)];
+                if (memes) {
+                    b.enBlocs = true;
+                    b.nx = solide.nx();
+                    b.ny = solide.ny();
+                    b.nz = solide.nz();
+                    b.cases = std::move(cases);
+                }
+            }
+            pieces.push_back(std::move(b));
+        }
+    return pieces;
+}
+
+void EcrireBlocs(const Catalogue& catalogue, const Calculs& calculs, const QString& images)
+{
+    Ecrire(images, "blocs.txt", TexteBlocs(BlocsDuCatalogue(catalogue, calculs)));
 }
 
 } // namespace Dessins

@@ -5,6 +5,7 @@
 #include "Empreinte.h"
 #include "Familles.h"
 #include "Parois.h"
+#include "Voxels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,176 +468,7 @@ bool Deplacer(Piece& piece, Hasard& h, Axe axe)
     return DeplacerSolide(piece, i, h, axe);
 }
 
-// The bounding box of a solid, in mm.
-void Etendue(const Solide& s, std::array<int, 3>& bas, std::array<int, 3>& haut)
-{
-    if (s.forme == Forme::Boite) {
-        for (size_t a = 0; a < 3; ++a) {
-            bas[a] = s.boite[a];
-            haut[a] = s.boite[a] + std::max(0, s.boite[a + 3]);
-        }
-        return;
-    }
-    const size_t a = size_t(s.axe), u = a == 0 ? 1 : 0, w = a == 2 ? 1 : 2;
-    bas[a] = s.debut;
-    haut[a] = s.fin;
-    if (s.forme == Forme::Cylindre) {
-        bas[u] = s.centre.first - s.rayon;
-        haut[u] = s.centre.first + s.rayon;
-        bas[w] = s.centre.second - s.rayon;
-        haut[w] = s.centre.second + s.rayon;
-        return;
-    }
-    bas[u] = haut[u] = s.contour.at(0).first;
-    bas[w] = haut[w] = s.contour.at(0).second;
-    for (const auto& p : s.contour) {
-        bas[u] = std::min(bas[u], p.first);
-        haut[u] = std::max(haut[u], p.first);
-        bas[w] = std::min(bas[w], p.second);
-        haut[w] = std::max(haut[w], p.second);
-    }
-}
-
-// ---- the voxels of the bounds ----------------------------------------------------
-
-// The part sampled at the centres of 1 mm cells, with a margin of empty cells around
-// the envelope so that the outside counts as open space.
-class Voxels {
-public:
-    static constexpr int Marge = EpaisseurMinimale;
-
-    Voxels(const Piece& piece, const std::array<int, 3>& e)
-        : nx_(e[0] + 2 * Marge), ny_(e[1] + 2 * Marge), nz_(e[2] + 2 * Marge), plein_(size_t(nx_ * ny_ * nz_), 0)
-    {
-        for (const Solide& s : piece.solides)
-            Remplir(s);
-    }
-
-    int nx() const { return nx_; }
-    int ny() const { return ny_; }
-    int nz() const { return nz_; }
-    size_t indice(int x, int y, int z) const { return size_t((z * ny_ + y) * nx_ + x); }
-    bool plein(int x, int y, int z) const { return plein_[indice(x, y, z)] != 0; }
-    const std::vector<char>& cases() const { return plein_; }
-
-private:
-    static bool DansPolygone(const std::vector<std::pair<int, int>>& c, double u, double v)
-    {
-        bool dedans = false;
-        for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
-            const double ui = c[i].first, vi = c[i].second, uj = c[j].first, vj = c[j].second;
-            if ((vi > v) != (vj > v) && u < (uj - ui) * (v - vi) / (vj - vi) + ui)
-                dedans = !dedans;
-        }
-        return dedans;
-    }
-
-    static bool Contient(const Solide& s, const double p[3])
-    {
-        if (s.forme == Forme::Boite) {
-            for (int a = 0; a < 3; ++a)
-                if (p[a] < s.boite[size_t(a)] || p[a] > s.boite[size_t(a)] + s.boite[size_t(a + 3)])
-                    return false;
-            return true;
-        }
-        const int a = int(s.axe);
-        if (p[a] < s.debut || p[a] > s.fin)
-            return false;
-        const double u = p[a == 0 ? 1 : 0], v = p[a == 2 ? 1 : 2];
-        if (s.forme == Forme::Prisme)
-            return DansPolygone(s.contour, u, v);
-        const double du = u - s.centre.first, dv = v - s.centre.second;
-        return du * du + dv * dv < double(s.rayon) * s.rayon;
-    }
-
-    // The cells of the solid's bounding box, [bas, haut) in the grid: only they can change.
-    void Cases(const Solide& s, std::array<int, 3>& bas, std::array<int, 3>& haut) const
-    {
-        Etendue(s, bas, haut);
-        const int n[3] = {nx_, ny_, nz_};
-        for (size_t a = 0; a < 3; ++a) {
-            bas[a] = Marge + std::max(0, bas[a]);
-            haut[a] = std::max(bas[a], Marge + std::min(n[a] - 2 * Marge, haut[a]));
-        }
-    }
-
-    // Sets the cells of `s` within [bas, haut) of `cases`, a box of the grid from `origine`.
-    static void Poser(const Solide& s, const std::array<int, 3>& bas, const std::array<int, 3>& haut,
-                      const std::array<int, 3>& origine, const std::array<int, 3>& taille, char* cases)
-    {
-        if (s.forme == Forme::Boite) {
-            // A box holds the centres of the cells Marge + b to Marge + b + d - 1 on each
-            // axis: whole runs of a row.
-            std::array<int, 3> de{}, a{};
-            for (size_t k = 0; k < 3; ++k) {
-                de[k] = std::max(bas[k], Marge + s.boite[k]);
-                a[k] = std::min(haut[k], Marge + s.boite[k] + s.boite[k + 3]);
-                if (de[k] >= a[k])
-                    return;
-            }
-            for (int z = de[2]; z < a[2]; ++z)
-                for (int y = de[1]; y < a[1]; ++y)
-                    std::fill_n(cases
-                                    + (size_t(z - origine[2]) * size_t(taille[1]) + size_t(y - origine[1]))
-                                          * size_t(taille[0])
-                                    + size_t(de[0] - origine[0]),
-                                a[0] - de[0], char(s.ajoute));
-            return;
-        }
-        for (int z = bas[2]; z < haut[2]; ++z)
-            for (int y = bas[1]; y < haut[1]; ++y) {
-                char* ligne = cases
-                              + (size_t(z - origine[2]) * size_t(taille[1]) + size_t(y - origine[1]))
-                                    * size_t(taille[0]);
-                for (int x = bas[0]; x < haut[0]; ++x) {
-                    const double p[3] = {x - Marge + 0.5, y - Marge + 0.5, z - Marge + 0.5};
-                    if (Contient(s, p))
-                        ligne[x - origine[0]] = s.ajoute;
-                }
-            }
-    }
-
-    void Remplir(const Solide& s)
-    {
-        std::array<int, 3> bas{}, haut{};
-        Cases(s, bas, haut);
-        Poser(s, bas, haut, {0, 0, 0}, {nx_, ny_, nz_}, plein_.data());
-    }
-
-public:
-    // Whether the part made of `solides` but the i-th has the same cells as this one:
-    // only that solid's box can differ, filled again from the others in their order.
-    bool SansEffet(const std::vector<Solide>& solides, size_t i) const
-    {
-        std::array<int, 3> bas{}, haut{}, taille{};
-        Cases(solides[i], bas, haut);
-        for (size_t a = 0; a < 3; ++a)
-            taille[a] = haut[a] - bas[a];
-        std::vector<char> boite(size_t(taille[0]) * size_t(taille[1]) * size_t(taille[2]), 0);
-        for (size_t j = 0; j < solides.size(); ++j) {
-            std::array<int, 3> b{}, h{};
-            Cases(solides[j], b, h);
-            bool vide = j == i;
-            for (size_t a = 0; a < 3; ++a) {
-                b[a] = std::max(b[a], bas[a]);
-                h[a] = std::min(h[a], haut[a]);
-                vide = vide || h[a] <= b[a];
-            }
-            if (!vide)
-                Poser(solides[j], b, h, bas, taille, boite.data());
-        }
-        const char* case_ = boite.data();
-        for (int z = bas[2]; z < haut[2]; ++z)
-            for (int y = bas[1]; y < haut[1]; ++y, case_ += taille[0])
-                if (!std::equal(case_, case_ + taille[0], plein_.begin() + long(indice(bas[0], y, z))))
-                    return false;
-        return true;
-    }
-
-private:
-    int nx_, ny_, nz_;
-    std::vector<char> plein_;
-};
+// ---- the voxels of the bounds (Voxels.h) ---------------------------------------
 
 // Calls `ligne(debut, pas, longueur)` for every line of cells along `axe`.
 template <class Ligne> void PourChaqueLigne(const Voxels& v, int axe, Ligne ligne)
@@ -1018,7 +850,7 @@ std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e)
 {
     static const char* noms[3] = {"X", "Y", "Z"};
     std::array<int, 3> bas{}, haut{};
-    Etendue(s, bas, haut);
+    EtendueDuSolide(s, bas, haut);
     for (int a = 0; a < 3; ++a)
         if (bas[size_t(a)] < 0 || haut[size_t(a)] > e[size_t(a)] || haut[size_t(a)] <= bas[size_t(a)])
             return std::string("un solide hors de l'enveloppe en ") + noms[a];
@@ -1029,8 +861,8 @@ std::string HorsEnveloppe(const Solide& s, const std::array<int, 3>& e)
 bool Chevauchent(const Solide& a, const Solide& b, bool contact)
 {
     std::array<int, 3> ba{}, ha{}, bb{}, hb{};
-    Etendue(a, ba, ha);
-    Etendue(b, bb, hb);
+    EtendueDuSolide(a, ba, ha);
+    EtendueDuSolide(b, bb, hb);
     for (size_t k = 0; k < 3; ++k)
         if (contact ? (ha[k] < bb[k] || hb[k] < ba[k]) : (ha[k] <= bb[k] || hb[k] <= ba[k]))
             return false;

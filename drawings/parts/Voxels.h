@@ -22,7 +22,7 @@
 namespace Dessins {
 
 // The bounding box of a solid, in mm.
-void Etendue(const Solide& s, std::array<int, 3>& bas, std::array<int, 3>& haut);
+void EtendueDuSolide(const Solide& s, std::array<int, 3>& bas, std::array<int, 3>& haut);
 
 // ---- 1 mm cells ---------------------------------------------------------------------
 
