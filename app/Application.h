@@ -20,6 +20,7 @@ class FenetrePiece3D;
 class DialogueScores;
 class DialogueNiveau;
 class DialogueOptions;
+class FenetreConstruire;
 class FenetreDessiner;
 class FenetreRetrouver;
 class Journal;
@@ -53,6 +54,7 @@ public:
     DialogueOptions* Options() const;
     FenetreRetrouver* Retrouver() const { return retrouver_; }
     FenetreDessiner* Dessiner() const { return dessiner_; }
+    FenetreConstruire* Construire() const { return construire_; }
     // The journal of this run, null when switched off; the message of its failure
     // while it is on screen, else null.
     Journal* JournalDesReponses() const { return journal_.get(); }
@@ -66,6 +68,7 @@ public:
 private:
     void OuvrirRetrouver();
     void OuvrirDessiner();
+    void OuvrirConstruire();
     DialogueScores& ScoresAuBesoin(); // made on first use
     void AvertirJournal(const QString& raison);
 
@@ -79,7 +82,8 @@ private:
     DialogueScores* scores_ = nullptr;
     QPointer<DialogueNiveau> choixNiveau_;
     QPointer<DialogueOptions> options_;
-    FenetreRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
-    FenetreDessiner* dessiner_ = nullptr;   // the same
-    FenetrePiece3D* piece3d_ = nullptr;     // made on first opening: OpenGL is touched then
+    FenetreRetrouver* retrouver_ = nullptr;   // made on first use, a child of the main window
+    FenetreDessiner* dessiner_ = nullptr;     // the same
+    FenetreConstruire* construire_ = nullptr; // the same
+    FenetrePiece3D* piece3d_ = nullptr;       // made on first opening: OpenGL is touched then
 };

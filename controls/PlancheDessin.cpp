@@ -295,9 +295,7 @@ void PlancheDessin::paintEvent(QPaintEvent*)
     };
     tracer(solution_, [](TypeTrait t) { return PlumeDe(t, QColor(150, 150, 150), 1.6); });
     tracer(figure_, [](TypeTrait t) { return PlumeDe(t, Qt::black); });
-    auto marquer = [&](const Dessin::Figure& f, const Marque& m) {
-        tracer(f, [&](TypeTrait) { return m.Plume(); });
-    };
+    auto marquer = [&](const Dessin::Figure& f, const Marque& m) { tracer(f, [&](TypeTrait) { return m.Plume(); }); };
     marquer(differences_.manquants, Manquant);
     marquer(differences_.enTrop, EnTrop);
     marquer(differences_.mauvaisType, MauvaisType);

@@ -269,7 +269,8 @@ QPointF ZoneConstruction::EnEcran(const QVector3D& mm) const
 void ZoneConstruction::Rayon(const QPointF& pixel, QVector3D& origine, QVector3D& direction) const
 {
     const QMatrix4x4 inverse = Matrice().inverted();
-    const float x = float(2 * pixel.x() / std::max(width(), 1) - 1), y = float(1 - 2 * pixel.y() / std::max(height(), 1));
+    const float x = float(2 * pixel.x() / std::max(width(), 1) - 1),
+                y = float(1 - 2 * pixel.y() / std::max(height(), 1));
     origine = inverse.map(QVector3D(x, y, -1));
     direction = (inverse.map(QVector3D(x, y, 1)) - origine).normalized();
 }
@@ -537,7 +538,7 @@ void ZoneConstruction::mouseMoveEvent(QMouseEvent* e)
         Tourner(-d.x() * PasSouris, d.y() * PasSouris);
         return;
     }
-    if (etape_ == Etape::Rectangle && !clavier_ && (e->buttons() & Qt::LeftButton)) {
+    if (etape_ == Etape::Rectangle && !clavier_) { // the left button is down until it ends
         if (const std::optional<Case> c = CaseDuPlan(plan_, e->position()); c && !(*c == fin_)) {
             fin_ = *c;
             update();
@@ -702,7 +703,8 @@ void ZoneConstruction::AjouterPlateau(Maillage& m, float decalageX) const
 void ZoneConstruction::AjouterBoite(Maillage& m, const BoiteBlocs& b, float gonfle) const
 {
     const QVector3D bas = QVector3D(float(b.x), float(b.y), float(b.z)) * Cote - QVector3D(gonfle, gonfle, gonfle);
-    const QVector3D taille = QVector3D(float(b.dx), float(b.dy), float(b.dz)) * Cote + 2 * QVector3D(gonfle, gonfle, gonfle);
+    const QVector3D taille = QVector3D(float(b.dx), float(b.dy), float(b.dz)) * Cote
+                             + 2 * QVector3D(gonfle, gonfle, gonfle);
     for (int a = 0; a < 3; ++a) {
         const int au = AxeU(a), av = AxeV(a);
         const QVector3D u = Axe(au, taille[au]), v = Axe(av, taille[av]);
@@ -780,7 +782,8 @@ void ZoneConstruction::paintGL()
             Pousser(grille, {decalage + float(solide_.nx()) * Cote, float(j) * Cote, 0});
         }
         const float x0 = decalage + float(Dessins::MargeBlocs) * Cote, y0 = float(Dessins::MargeBlocs) * Cote;
-        const float x1 = x0 + float(Dessins::EnveloppeBlocs[0]) * Cote, y1 = y0 + float(Dessins::EnveloppeBlocs[1]) * Cote;
+        const float x1 = x0 + float(Dessins::EnveloppeBlocs[0]) * Cote,
+                    y1 = y0 + float(Dessins::EnveloppeBlocs[1]) * Cote;
         const QVector3D coins[] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
         for (int i = 0; i < 4; ++i) {
             const QVector3D &a = coins[i], &b = coins[(i + 1) % 4];

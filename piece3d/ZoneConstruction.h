@@ -19,8 +19,8 @@
 // catalogue's axes; block (x, y, z) spans [5x, 5x + 5] and so on.
 #pragma once
 
-#include "VuePiece3D.h"
 #include "Voxels.h"
+#include "VuePiece3D.h"
 
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
