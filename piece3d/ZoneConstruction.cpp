@@ -53,7 +53,7 @@ varying float clarte;
 void main() {
     gl_Position = mvp * vec4(position, 1.0);
     vec3 lumiere = normalize(vec3(0.35, -0.55, 0.75));
-    clarte = eclaire > 0.5 ? 0.5 + 0.5 * abs(dot(normalize(normale), lumiere)) : 1.0;
+    clarte = eclaire > 0.5 ? 0.35 + 0.65 * abs(dot(normalize(normale), lumiere)) : 1.0;
 }
 )";
 const char* const Fragments = R"(
@@ -207,7 +207,7 @@ double ZoneConstruction::Echelle() const
 {
     if (echelle_ > 0)
         return echelle_;
-    return 0.95 * std::min(width(), height()) / std::max(2.0 * Rayon(), 1.0);
+    return 1.25 * std::min(width(), height()) / std::max(2.0 * Rayon(), 1.0);
 }
 
 void ZoneConstruction::Tourner(double dAzimut, double dElevation)
@@ -563,7 +563,10 @@ void ZoneConstruction::mouseReleaseEvent(QMouseEvent* e)
 
 void ZoneConstruction::wheelEvent(QWheelEvent* e)
 {
-    const int crans = e->angleDelta().y() / 120;
+    // Fine wheels and touchpads send parts of a notch: they add up to whole ones.
+    molette_ += e->angleDelta().y();
+    const int crans = molette_ / 120;
+    molette_ -= crans * 120;
     if (crans == 0)
         return;
     if (etape_ == Etape::Tirage) {

@@ -165,6 +165,7 @@ private:
     QVariantAnimation animation_;
     QPoint dernierePosition_;
     bool tourne_ = false;
+    int molette_ = 0; // eighths of a degree of wheel not yet a whole notch
     int images_ = 0;
 
     bool pret_ = false;
