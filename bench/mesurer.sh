@@ -134,6 +134,9 @@ piece3d() {
 echo "all cores:"; piece3d env
 echo "two cores (taskset -c 0,1):"; piece3d taskset -c 0,1
 
+echo "== the building area of Construire la pièce on Mesa's software renderer (a block added and redrawn)"
+LIBGL_ALWAYS_SOFTWARE=1 "$b/bench_construire" "$images" 2>/dev/null | tail -n 1
+
 if [ -x "$b/bench_generateur" ]; then
   echo "== the generator: all 18 levels' sheets"
   "$b/bench_generateur" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'mean|median|seconds' || true
