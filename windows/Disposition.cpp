@@ -6,6 +6,7 @@
 #include "BoutonFleches.h"
 #include "BoutonOption3D.h"
 #include "Constantes.h"
+#include "FenetreConstruire.h"
 #include "GrilleImages.h"
 #include "Marques.h"
 #include "PlancheDessin.h"
@@ -308,7 +309,7 @@ Disposition TableConstruire()
     }
     AjouterCompteurs(c, Place(Gauche, HautDessus, 3060, 1530));
     c.push_back({"TitreVosVues", -1, Genre::Etiquette, nullptr, Place(Gauche, HautVos - 315, 2 * LargeurVue + 120, 255),
-                 "Vos vues à la dernière vérification :", {"MS Sans Serif", 9.75, true}});
+                 "Vos vues à la dernière vérification\u202F:", {"MS Sans Serif", 9.75, true}});
     c.push_back({"Legende", -1, Genre::Etiquette, nullptr, Place(Gauche, HautVosDessus, LargeurVue, 1140),
                  QString::fromUtf8(Marques::Legende)});
     c.push_back({"Zone", -1, Genre::Zone3D, nullptr, Place(Zone, Haut, LargeurZone, HauteurZone), {}});
@@ -316,7 +317,8 @@ Disposition TableConstruire()
                  {"MS Sans Serif", 13.5, true}});
     c.push_back({"Message", -1, Genre::Etiquette, nullptr,
                  Place(Zone + 1455, Haut + HauteurZone + 120, LargeurZone - 1455, 840), {}});
-    c.push_back({"Aide", -1, Genre::Etiquette, nullptr, Place(Zone, Haut + HauteurZone + 1080, LargeurZone, 900), {}});
+    c.push_back({"Aide", -1, Genre::Etiquette, nullptr, Place(Zone, Haut + HauteurZone + 1080, LargeurZone, 900),
+                 FenetreConstruire::TexteAide(ZoneConstruction::Outil::Ajouter, ZoneConstruction::Etape::Rien)});
     const std::pair<const char*, const char*> outils[] = {
         {"Ajouter", "A&jouter"},         {"Creuser", "C&reuser"},        {"Annuler", "Ann&uler"},
         {"Refaire", "Refa&ire"},          {"ToutEffacer", "&Tout effacer"}, {"Verifier", "&Vérifier"},

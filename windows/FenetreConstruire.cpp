@@ -139,7 +139,6 @@ void FenetreConstruire::ConstruireControles()
     MontrerVosVues(false);
     Continuer->hide();
     BoutonSolution->hide();
-    MettreAJourAide();
 }
 
 void FenetreConstruire::LierOutils()
@@ -201,30 +200,29 @@ void FenetreConstruire::LierOutils()
 }
 
 // The hint line: what the mouse and the keys do at this step.
-void FenetreConstruire::MettreAJourAide()
+QString FenetreConstruire::TexteAide(ZoneConstruction::Outil outil, ZoneConstruction::Etape etape)
 {
-    const bool ajout = Zone->OutilCourant() == ZoneConstruction::Outil::Ajouter;
-    QString texte;
-    switch (Zone->EtapeCourante()) {
+    const bool ajout = outil == ZoneConstruction::Outil::Ajouter;
+    switch (etape) {
     case ZoneConstruction::Etape::Rien:
-        texte = ajout ? QStringLiteral("Ajouter : appuyez sur une face ou sur le plateau et tirez un rectangle. ")
-                      : QStringLiteral("Creuser : appuyez sur une face et tirez un rectangle. ");
-        texte += QStringLiteral("Clic droit tiré : tourner\u202F; molette : zoom. Clavier : flèches, Espace pour "
-                                "commencer le rectangle, Ctrl+flèches pour tourner.");
-        break;
+        return (ajout ? QStringLiteral("Ajouter\u202F: appuyez sur une face ou sur le plateau et tirez un rectangle. ")
+                      : QStringLiteral("Creuser\u202F: appuyez sur une face et tirez un rectangle. "))
+               + QStringLiteral("Clic droit tiré\u202F: tourner\u202F; molette\u202F: zoom. Clavier\u202F: "
+                                "flèches, Espace pour commencer le rectangle, Ctrl+flèches pour tourner.");
     case ZoneConstruction::Etape::Rectangle:
-        texte = QStringLiteral("Tirez le rectangle sur la grille de 5 mm, puis relâchez (au clavier : flèches, puis "
-                               "Espace). Échap : abandonner.");
-        break;
+        return QStringLiteral("Tirez le rectangle sur la grille de 5 mm, puis relâchez (au clavier\u202F: flèches, "
+                              "puis Espace). Échap\u202F: abandonner.");
     case ZoneConstruction::Etape::Tirage:
-        texte = ajout ? QStringLiteral("Éloignez la souris de la face (ou molette, ou + et −) pour tirer le bloc de "
-                                       "5 mm en 5 mm, puis cliquez (ou Entrée) pour le poser. Échap : abandonner.")
-                      : QStringLiteral("Enfoncez dans la pièce avec la souris (ou molette, ou + et −) de 5 mm en "
-                                       "5 mm, puis cliquez (ou Entrée) pour creuser. Échap : abandonner.");
         break;
     }
-    Aide->setText(texte);
+    if (ajout)
+        return QStringLiteral("Éloignez la souris de la face (ou molette, ou + et −) pour tirer le bloc de 5 mm en "
+                              "5 mm, puis cliquez (ou Entrée) pour le poser. Échap\u202F: abandonner.");
+    return QStringLiteral("Enfoncez dans la pièce avec la souris (ou molette, ou + et −) de 5 mm en 5 mm, puis "
+                          "cliquez (ou Entrée) pour creuser. Échap\u202F: abandonner.");
 }
+
+void FenetreConstruire::MettreAJourAide() { Aide->setText(TexteAide(Zone->OutilCourant(), Zone->EtapeCourante())); }
 
 bool FenetreConstruire::Ouvrir()
 {
