@@ -356,7 +356,7 @@ void TestFenetreConstruire::auClavier()
 }
 
 // A column pulled out of the plate by the mouse in perspective, undone by Ctrl+Z,
-// redone by "Refaire", cleared, and the clearing undone.
+// redone by Ctrl+Y, cleared, and the clearing undone by "Annuler".
 void TestFenetreConstruire::annulerRefaire()
 {
     AucunRecepteur personne;
@@ -385,8 +385,9 @@ void TestFenetreConstruire::annulerRefaire()
     QVERIFY(f.Zone->Solide().Vide());
     QVERIFY(!f.Annuler->isEnabled());
     QVERIFY(f.Refaire->isEnabled());
-    f.Refaire->click();
+    QTest::keyClick(f.Zone, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(f.Zone->Solide() == colonne);
+    QVERIFY(!f.Refaire->isEnabled());
     f.ToutEffacer->click();
     QVERIFY(f.Zone->Solide().Vide());
     f.Annuler->click();

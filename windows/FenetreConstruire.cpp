@@ -186,8 +186,11 @@ void FenetreConstruire::LierOutils()
     // Ctrl+Z and Ctrl+Y (or Ctrl+Maj+Z) wherever the focus is in the window.
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, Annuler, &QPushButton::click);
     connect(new QShortcut(QKeySequence::Redo, this), &QShortcut::activated, Refaire, &QPushButton::click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this), &QShortcut::activated, Refaire,
-            &QPushButton::click);
+    // Ctrl+Y as well where the platform's redo is another key (twice the same key would
+    // make both shortcuts ambiguous, and neither would work).
+    if (!QKeySequence::keyBindings(QKeySequence::Redo).contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this), &QShortcut::activated, Refaire,
+                &QPushButton::click);
     const std::pair<Bouton3D*, int> cameras[] = {
         {CameraFace, 1}, {CameraDessus, 2}, {CameraDroite, 3}, {CameraPerspective, VuePiece3D::Perspective}};
     for (const auto& [bouton, direction] : cameras)
