@@ -135,7 +135,7 @@ echo "all cores:"; piece3d env
 echo "two cores (taskset -c 0,1):"; piece3d taskset -c 0,1
 
 echo "== the building area of Construire la pièce on Mesa's software renderer (a block added and redrawn)"
-LIBGL_ALWAYS_SOFTWARE=1 "$b/bench_construire" "$images" 2>/dev/null | tail -n 1
+LIBGL_ALWAYS_SOFTWARE=1 "$b/bench_zone_construction" "$images" 2>/dev/null | tail -n 1
 
 if [ -x "$b/bench_generateur" ]; then
   echo "== the generator: all 18 levels' sheets"

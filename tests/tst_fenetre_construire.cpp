@@ -215,6 +215,7 @@ private slots:
     void verificationsRefusees_data();
     void verificationsRefusees();
     void fauxEtMarques();
+    void memesVuesAutrePiece();
     void sansFichier();
 };
 
@@ -485,6 +486,49 @@ void TestFenetreConstruire::fauxEtMarques()
     QVERIFY(!f.VosVues[0]->isVisible());
     QVERIFY(f.Zone->Solide().Vide());
     QVERIFY(f.Zone->ConstructionActive());
+}
+
+// A part of four blocks (an L on the plate, a block over its corner) and the solid
+// of three that has its three views: the block under the top one left out, hidden in
+// every view. Cells x fastest, then y, then z.
+namespace {
+
+BlocsDeLaPiece PieceEnBlocs(const char* cases)
+{
+    BlocsDeLaPiece p{1, 1, true, 3, 2, 2, {}};
+    for (const char* c = cases; *c; ++c)
+        p.cases.push_back(*c == '#' ? 1 : 0);
+    return p;
+}
+
+} // namespace
+
+// Built through the window, the other solid is right too: "BIEN", the sentence, and
+// the part of the drawing shown beside the pupil's until the next question.
+void TestFenetreConstruire::memesVuesAutrePiece()
+{
+    const BlocsDeLaPiece p = PieceEnBlocs("#..##....#.."), autre = PieceEnBlocs("#...#....#..");
+    SourceEnOrdre alea;
+    Outils::RecepteurFactice recepteur;
+    FenetreConstruire f(
+        alea, [] { return 6; }, recepteur);
+    QVERIFY(f.Ouvrir({p}));
+    QVERIFY(QTest::qWaitForWindowExposed(&f, Outils::Attente));
+    SolideBlocs eleve;
+    QVERIFY(eleve.Definir(3, 2, 2, autre.cases, {MargeBlocs, MargeBlocs, 0}));
+    QVERIFY(eleve != f.Moteur()->Question()->solide);
+    const QString raison = Reconstruire(f, eleve);
+    QVERIFY2(raison.isEmpty(), qPrintable(raison));
+    QVERIFY(!f.Zone->VoisinMontre());
+    f.Verifier->click();
+    QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+    QCOMPARE(f.Message->text(), QString::fromUtf8(PhraseMemesVues));
+    QVERIFY(f.Zone->VoisinMontre());
+    QVERIFY(!f.VosVues[0]->isVisible());
+    QCOMPARE(f.Moteur()->Etat().points, 10LL);
+    Outils::RepondreAuxModales([&] { f.Continuer->click(); });
+    QVERIFY(!f.Zone->VoisinMontre());
+    QVERIFY(f.Message->text().isEmpty());
 }
 
 // Without the blocks file beside the sheets, the window says so and does not open.

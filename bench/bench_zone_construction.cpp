@@ -6,7 +6,7 @@
 // screen, over and over. The solid is the built-in book's part of the most blocks (or
 // the full envelope without a blocks file), the camera in perspective. Prints: blocks,
 // the median and the slowest of the changes, in ms.
-// usage: bench_construire [IMAGES]
+// usage: bench_zone_construction [IMAGES]
 #include "FichierBlocs.h"
 #include "Voxels.h"
 #include "ZoneConstruction.h"
