@@ -109,8 +109,9 @@ mettre_planches() {
   mettre_fichiers "$1" "$2" $(for p in $planches; do echo "$p.bmp"; done)
 }
 
-# The exact views of the parts, which the drawing exercise reads, and what each wrong
-# cell is (erreurs.txt), which the drill tells after a wrong answer, from $1/vues into
+# The exact views of the parts, which the drawing exercise reads, what each wrong cell
+# is (erreurs.txt), which the drill tells after a wrong answer, and the parts made of
+# blocks (blocs.txt), which the building exercise asks, from $1/vues into
 # $2/vues under the sheets' rules: a link in the folder's place is taken away, a file
 # there is refused, a file missing from $1 is taken away from $2.
 mettre_vues() {
@@ -120,7 +121,7 @@ mettre_vues() {
     echec "« $2/vues » n’est pas un dossier : les vues des pièces ne peuvent pas y être mises."
   fi
   faire_dossier "$2/vues" || echec "le dossier « $2/vues » ne peut pas être créé."
-  mettre_fichiers "$1/vues" "$2/vues" serie1.txt serie2.txt serie3.txt serie4.txt serie5.txt serie6.txt erreurs.txt
+  mettre_fichiers "$1/vues" "$2/vues" serie1.txt serie2.txt serie3.txt serie4.txt serie5.txt serie6.txt erreurs.txt blocs.txt
 }
 
 # The parts' 3-D models of folder $1 into folder $2/pieces, under the sheets' rules
@@ -156,9 +157,10 @@ mettre_modeles() {
 
 # Whether folder $1 holds book $2 whole, as orthon-cahier made it: its marker
 # ".orthon-cahier" names book $2 and lists the 24 sheets, their 24 dense copies, the
-# 6 files of the parts' views and the file of the wrong cells, each a regular file, not
-# empty, reached through no link, with the SHA-256 digest the marker gives (a book made
-# before the views or the wrong cells were written is made again). Only these are checked: a teacher may edit the book's catalogue. The
+# 6 files of the parts' views, the file of the wrong cells and that of the parts made of
+# blocks, each a regular file, not empty, reached through no link, with the SHA-256
+# digest the marker gives (a book made before the views, the wrong cells or the blocks
+# were written is made again). Only these are checked: a teacher may edit the book's catalogue. The
 # shell's own tests run before sha256sum, so a pipe is never opened; the whole check
 # takes some ten milliseconds.
 cahier_intact() {
@@ -176,14 +178,14 @@ cahier_intact() {
     case "$nom" in
       vues[1-3][1-6].bmp | modeles[1-6].bmp) ;;
       2x/vues[1-3][1-6].bmp | 2x/modeles[1-6].bmp) [ -d "$1/2x" ] && [ ! -L "$1/2x" ] || return 1 ;;
-      vues/serie[1-6].txt | vues/erreurs.txt) [ -d "$1/vues" ] && [ ! -L "$1/vues" ] || return 1 ;;
+      vues/serie[1-6].txt | vues/erreurs.txt | vues/blocs.txt) [ -d "$1/vues" ] && [ ! -L "$1/vues" ] || return 1 ;;
       *) continue ;;
     esac
     [ -f "$1/$nom" ] && [ ! -L "$1/$nom" ] && [ -s "$1/$nom" ] || return 1
     feuilles=$((feuilles + 1))
   done < "$marque"
-  [ $feuilles -eq 55 ] || return 1
-  (cd "$1" && grep -E '^[0-9a-f]{64}  ((2x/)?(vues[1-3][1-6]|modeles[1-6])\.bmp|vues/(serie[1-6]|erreurs)\.txt)$' .orthon-cahier \
+  [ $feuilles -eq 56 ] || return 1
+  (cd "$1" && grep -E '^[0-9a-f]{64}  ((2x/)?(vues[1-3][1-6]|modeles[1-6])\.bmp|vues/(serie[1-6]|erreurs|blocs)\.txt)$' .orthon-cahier \
     | sha256sum --quiet --strict -c - > /dev/null 2>&1)
 }
 

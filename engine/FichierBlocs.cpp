@@ -58,7 +58,7 @@ bool LireBlocs(std::istream& texte, std::vector<BlocsDeLaPiece>& pieces, std::st
     std::string ligne;
     for (int numero = 1; std::getline(texte, ligne); ++numero) {
         auto faute = [&](const std::string& raison) {
-            erreur = "ligne " + std::to_string(numero) + " : " + raison;
+            erreur = "ligne " + std::to_string(numero) + " : " + raison;
             return false;
         };
         if (!ligne.empty() && ligne.back() == '\r')
@@ -71,19 +71,19 @@ bool LireBlocs(std::istream& texte, std::vector<BlocsDeLaPiece>& pieces, std::st
         BlocsDeLaPiece p;
         if (mots.size() < 4 || mots[0] != "piece" || !Entier(mots[1], 1, Orthon::NombreSeries, p.serie)
             || !Entier(mots[2], 1, Orthon::PiecesParSerie, p.piece) || (mots[3] != "non" && mots[3] != "blocs"))
-            return faute("« piece SERIE PIECE non » ou « piece SERIE PIECE blocs NX NY NZ CASES » attendu "
+            return faute("« piece SERIE PIECE non » ou « piece SERIE PIECE blocs NX NY NZ CASES » attendu "
                          "(série 1 à 6, pièce 1 à 15)");
         if (!deja.insert({p.serie, p.piece}).second)
             return faute("la pièce " + mots[2] + " de la série " + mots[1] + " est déjà donnée");
         if (mots[3] == "non") {
             if (mots.size() != 4)
-                return faute("rien n’est attendu après « non »");
+                return faute("rien n’est attendu après « non »");
             lues.push_back(std::move(p));
             continue;
         }
         if (mots.size() != 8 || !Entier(mots[4], 1, CoteMax, p.nx) || !Entier(mots[5], 1, CoteMax, p.ny)
             || !Entier(mots[6], 1, CoteMax, p.nz))
-            return faute("« blocs NX NY NZ CASES » attendu (de 1 à 40 blocs de chaque côté)");
+            return faute("« blocs NX NY NZ CASES » attendu (de 1 à 40 blocs de chaque côté)");
         const size_t n = size_t(p.nx) * size_t(p.ny) * size_t(p.nz);
         const std::string& hex = mots[7];
         if (hex.size() != (n + 3) / 4)
@@ -93,7 +93,7 @@ bool LireBlocs(std::istream& texte, std::vector<BlocsDeLaPiece>& pieces, std::st
         for (size_t k = 0; k < hex.size(); ++k) {
             const int c = Chiffre(hex[k]);
             if (c < 0)
-                return faute("« " + std::string(1, hex[k]) + " » n’est pas un chiffre hexadécimal (0-9, a-f)");
+                return faute("« " + std::string(1, hex[k]) + " » n’est pas un chiffre hexadécimal (0-9, a-f)");
             for (size_t b = 0; b < 4; ++b) {
                 const bool plein = (c >> b) & 1;
                 if (4 * k + b < n)
@@ -121,7 +121,7 @@ bool LireFichierBlocs(const std::string& chemin, std::vector<BlocsDeLaPiece>& pi
     if (!OuvrirFichierLu(chemin, TailleMax, "un fichier de blocs", fichier, erreur))
         return false;
     if (!LireBlocs(fichier, pieces, erreur)) {
-        erreur = chemin + " : " + erreur;
+        erreur = chemin + " : " + erreur;
         return false;
     }
     return true;
@@ -130,8 +130,8 @@ bool LireFichierBlocs(const std::string& chemin, std::vector<BlocsDeLaPiece>& pi
 std::string TexteBlocs(const std::vector<BlocsDeLaPiece>& pieces)
 {
     static const char chiffres[] = "0123456789abcdef";
-    std::string texte = "# Orthon : les pièces faites de blocs de 5 mm, et leurs blocs\n"
-                        "# piece série pièce non | blocs nx ny nz cases (x, puis y, puis z ; 4 par chiffre)\n";
+    std::string texte = "# Orthon : les pièces faites de blocs de 5 mm, et leurs blocs\n"
+                        "# piece série pièce non | blocs nx ny nz cases (x, puis y, puis z ; 4 par chiffre)\n";
     for (const BlocsDeLaPiece& p : pieces) {
         texte += "piece " + std::to_string(p.serie) + " " + std::to_string(p.piece);
         if (!p.enBlocs) {

@@ -30,7 +30,7 @@ planches="modeles1 modeles2 modeles3 modeles4 modeles5 modeles6 vues11 vues12 vu
 vues21 vues22 vues23 vues24 vues25 vues26 vues31 vues32 vues33 vues34 vues35 vues36"
 modeles=$(for s in 1 2 3 4 5 6; do for p in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15; do echo "serie$s-$p"; done; done)
 # A set of 24 sheets and 24 dense-screen ones, the 6 files of the parts' views, the
-# file of the wrong cells and the 90 parts' models, each file's bytes its own name and
+# file of the wrong cells, that of the parts made of blocks and the 90 parts' models, each file's bytes its own name and
 # a tag.
 faire_planches() { # folder, tag
   mkdir -p "$1/2x" "$1/pieces" "$1/vues"
@@ -40,6 +40,7 @@ faire_planches() { # folder, tag
   done
   for s in 1 2 3 4 5 6; do printf '# vues %s %s\n' "$s" "$2" > "$1/vues/serie$s.txt"; done
   printf '# erreurs %s\n' "$2" > "$1/vues/erreurs.txt"
+  printf '# blocs %s\n' "$2" > "$1/vues/blocs.txt"
   for m in $modeles; do
     printf '# %s %s\n' "$m" "$2" > "$1/pieces/$m.obj"
   done
@@ -59,7 +60,7 @@ memes_planches() {
     [ -f "$1/$p.bmp" ] && [ ! -L "$1/$p.bmp" ] && cmp -s "$2/$p.bmp" "$1/$p.bmp" || return 1
     [ -f "$1/2x/$p.bmp" ] && [ ! -L "$1/2x/$p.bmp" ] && cmp -s "$2/2x/$p.bmp" "$1/2x/$p.bmp" || return 1
   done
-  for p in serie1 serie2 serie3 serie4 serie5 serie6 erreurs; do
+  for p in serie1 serie2 serie3 serie4 serie5 serie6 erreurs blocs; do
     [ -f "$1/vues/$p.txt" ] && [ ! -L "$1/vues/$p.txt" ] && cmp -s "$2/vues/$p.txt" "$1/vues/$p.txt" || return 1
   done
 }
@@ -226,6 +227,12 @@ rm "$l3/vues/erreurs.txt"; sed -i '/  vues\/erreurs\.txt$/d' "$l3/.orthon-cahier
 lancer cahier_sans_erreurs --cahier 3
 verifier "a book made before the wrong cells were written: made again, with them" \
   '[ "$(grep -c "^3 " "$racine/journal-cahier")" -eq 2 ] && grep -q cahier-3 "$o3/vues/erreurs.txt"'
+o5="$racine/cahier_sans_blocs/maison/Orthon"; l5="$o5/cahiers/11"
+lancer cahier_sans_blocs --cahier 11
+rm "$l5/vues/blocs.txt"; sed -i '/  vues\/blocs\.txt$/d' "$l5/.orthon-cahier"
+lancer cahier_sans_blocs --cahier 11
+verifier "a book made before the parts made of blocks were written: made again, with them" \
+  '[ "$(grep -c "^11 " "$racine/journal-cahier")" -eq 2 ] && grep -q cahier-11 "$o5/vues/blocs.txt"'
 for n in abc 07 -3 2147483648 99999999999 "" "5 6"; do
   lancer "cahier_faux_numero" --cahier "$n"
   verifier "book number «$n»: told" 'refuse "cahier"'

@@ -913,6 +913,8 @@ private slots:
         QTest::newRow("le dessin, jour avec fichier des scores")
             << "dessiner-la-vue" << true << QStringList{"12,50", "15,00"};
         QTest::newRow("la pièce, jour sans fichier") << "retrouver-la-piece" << false << QStringList{"15,00"};
+        QTest::newRow("la pièce construite, jour avec fichier des scores")
+            << "construire-la-piece" << true << QStringList{"12,50", "15,00"};
     }
 
     void notesDesJournaux()

@@ -9,6 +9,7 @@
 #include "Constantes.h"
 #include "DossierDeTravail.h"
 #include "EcritureCatalogue.h"
+#include "EcritureVues.h"
 #include "Erreurs.h"
 #include "Familles.h"
 #include "FichierErreurs.h"
@@ -20,7 +21,9 @@
 #include "Peinture.h"
 #include "Preuve.h"
 #include "TablesNiveaux.h"
+#include "Voxels.h"
 #include "Vues.h"
+#include "VuesBlocs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -90,7 +93,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "7e3ca421421a9d88354c812f09b063f1cb318b2fdc360661753099c626339667";
+const QByteArray EmpreinteCahier7 = "6803736f8600cc05b5dc400ef808207a4abda73092c6c5919d53bed138a6b1e6";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -460,6 +463,63 @@ std::vector<Polyligne> AEchelle(const std::vector<Polyligne>& lignes, double ech
 // How the wrong cells of some books are named: every wrong cell of every level for
 // every part asked, the decoys that stand for a typical error of the view they share
 // (named as such, never as another part), and the other parts' views.
+// A view's lines as the sheets hold them, to the micrometre: type, ends.
+using LignesDUneVue = std::multiset<std::array<long long, 5>>;
+LignesDUneVue LignesDe(const Dessin::Figure& f)
+{
+    LignesDUneVue l;
+    auto um = [](double mm) { return std::llround(mm * 1000); };
+    for (const Dessin::Trait& t : f.traits)
+        l.insert({(long long)(t.type), um(t.x1), um(t.y1), um(t.x2), um(t.y2)});
+    return l;
+}
+
+// The parts of a drawn catalogue made of 5 mm blocks: the blocks file names each, with
+// its blocks, and the others as not made of blocks; each one's three views drawn from
+// its blocks are its exact views, line for line as the views files hold them, and the
+// drawing check finds no difference. `parSerie` receives their count on each series.
+void VerifierBlocs(const Catalogue& catalogue, const Calculs& calculs, const QString& quoi,
+                   std::array<int, 6>& parSerie)
+{
+    parSerie.fill(0);
+    const std::vector<BlocsDeLaPiece> fichier = BlocsDuCatalogue(catalogue, calculs);
+    QCOMPARE(int(fichier.size()), 90);
+    for (int s = 0; s < 6; ++s) {
+        const std::vector<VueExacte> vues = VuesDeLaSerie(calculs, s);
+        for (int p = 0; p < 15; ++p) {
+            const QString ou = QString("%1, série %2, pièce %3").arg(quoi).arg(s + 1).arg(p + 1);
+            const BlocsDeLaPiece& b = fichier[size_t(s * 15 + p)];
+            QCOMPARE(b.serie, s + 1);
+            QCOMPARE(b.piece, p + 1);
+            std::vector<char> cases;
+            const bool enBlocs = EnBlocs(catalogue.series[size_t(s)][size_t(p)], catalogue.enveloppe, cases);
+            QVERIFY2(b.enBlocs == enBlocs, qPrintable(ou));
+            if (!enBlocs)
+                continue;
+            ++parSerie[size_t(s)];
+            QVERIFY2(b.cases == cases, qPrintable(ou));
+            SolideBlocs solide(b.nx, b.ny, b.nz);
+            QVERIFY(solide.Definir(b.nx, b.ny, b.nz, b.cases, {0, 0, 0}));
+            for (int d = 0; d < 3; ++d) {
+                const VueExacte& exacte = vues[size_t(p * 3 + d)];
+                QCOMPARE(exacte.direction, d + 1);
+                QVERIFY2(exacte.arcs.empty() && exacte.figure.cercles.empty(), qPrintable(ou));
+                const Dessin::Figure deBlocs = VueDesBlocs(solide, d + 1);
+                QVERIFY2(LignesDe(deBlocs) == LignesDe(exacte.figure), qPrintable(ou + QString(", vue %1").arg(d + 1)));
+                QVERIFY2(Dessin::Comparer(exacte.figure, deBlocs).Aucune(), qPrintable(ou));
+            }
+        }
+    }
+}
+
+QString ComptesBlocs(const std::array<int, 6>& parSerie)
+{
+    QString t;
+    for (const int n : parSerie)
+        t += QString(" %1").arg(n, 2);
+    return t;
+}
+
 struct CasesNommees {
     int cases = 0, typiques = 0, autresPieces = 0, autres = 0, sansNom = 0;
     int leurres = 0, leurresNommes = 0, leurresAutrePiece = 0;
@@ -537,11 +597,14 @@ struct Lecture {
     std::array<std::set<std::string>, 6> solides;       // distinct parts by series, over the books
     std::array<std::map<std::string, int>, 6> familles; // parts of each family by series
     CasesNommees cases;                                 // the books' wrong cells
+    std::array<int, 6> blocsMin{};                      // parts made of blocks, the fewest by series
+    QString blocs;                                      // and their counts, book by book
 
     Lecture()
     {
         voisinsMin.fill(15);
         grilleMin.fill(15);
+        blocsMin.fill(15);
     }
 
     void Mesurer(const Cahier& cahier)
@@ -1193,6 +1256,11 @@ private slots:
         QFETCH(uint, numero);
         const Cahier& cahier = Livre(numero);
         VerifierLivre(cahier);
+        std::array<int, 6> enBlocs{};
+        VerifierBlocs(cahier.catalogue, cahier.calculs, QString("cahier %1").arg(numero), enBlocs);
+        for (size_t s = 0; s < 6; ++s)
+            lecture_.blocsMin[s] = std::min(lecture_.blocsMin[s], enBlocs[s]);
+        lecture_.blocs += QString("cahier %1 :%2\n").arg(numero, 2).arg(ComptesBlocs(enBlocs));
         DifficulteDuLivre(numero);
         lecture_.Mesurer(cahier);
         lecture_.cases.Ajouter(cahier.calculs, QString("cahier %1").arg(numero));
@@ -1211,6 +1279,8 @@ private slots:
         const QString texte = lecture_.Texte();
         qInfo("%s", qPrintable(texte));
         qInfo("%s", qPrintable(lecture_.cases.Texte()));
+        qInfo("pièces faites de blocs de 5 mm, séries 1 à 6 :\n%sau moins :%s", qPrintable(lecture_.blocs),
+              qPrintable(ComptesBlocs(lecture_.blocsMin)));
         // Each decoy of the view asked named as a typical error on it, never as
         // another part, and every wrong cell named.
         QVERIFY2(lecture_.cases.nonNommes.isEmpty(), qPrintable(lecture_.cases.nonNommes.join('\n')));
@@ -1438,8 +1508,8 @@ private slots:
                  raison.c_str());
         QCOMPARE(int(erreursLues.size()), 18 * 15 * 14);
         a.erase(".orthon-cahier"); // the book's own files make its digest
-        // Sheets, 2x, contact sheets, catalogue, views and wrong cells, models.
-        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 6 + 1 + 90);
+        // Sheets, 2x, contact sheets, catalogue, views, wrong cells and blocks, models.
+        QCOMPARE(int(a.size()), 24 + 24 + 6 + 6 + 6 + 1 + 1 + 90);
         qInfo("empreinte du cahier 7 : %s", Empreinte(a).constData());
         QCOMPARE(Empreinte(a), EmpreinteCahier7);
     }
@@ -1468,6 +1538,24 @@ private slots:
         QVERIFY2(toutes.nonNommes.isEmpty(), qPrintable(toutes.nonNommes.join('\n')));
         QCOMPARE(toutes.leurresAutrePiece, 0);
         QVERIFY2(toutes.typiques > toutes.cases / 10, qPrintable(toutes.Texte()));
+    }
+
+    // The built-in catalogue's parts made of blocks: their views drawn from the blocks
+    // are the sheets', and the build wrote their file as the book maker does.
+    void blocsDuCatalogueIntegre()
+    {
+        const Catalogue catalogue = LireDossier(DossierCatalogue.toStdString());
+        const Calculs calculs = Calculer(catalogue);
+        std::array<int, 6> parSerie{};
+        VerifierBlocs(catalogue, calculs, "cahier 0", parSerie);
+        qInfo("pièces faites de blocs de 5 mm, séries 1 à 6 :%s", qPrintable(ComptesBlocs(parSerie)));
+        QVERIFY(parSerie[0] >= 6 && parSerie[1] >= 6);
+        std::vector<BlocsDeLaPiece> lues;
+        std::string erreur;
+        const std::string chemin = ORTHON_BINARY_DIR "/images/vues/blocs.txt";
+        QVERIFY2(LireFichierBlocs(chemin, lues, erreur), erreur.c_str());
+        QVERIFY(lues == BlocsDuCatalogue(catalogue, calculs));
+        QCOMPARE(Contenu(QString::fromStdString(chemin)), QByteArray::fromStdString(TexteBlocs(lues)));
     }
 
     // Book 7 with every part finished in its round, as a book whose kept part cannot be

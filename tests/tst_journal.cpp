@@ -419,7 +419,7 @@ void TestJournal::ligneReponse_data()
     QTest::addColumn<int>("decalage");
     QTest::addColumn<QByteArray>("ligne");
     const int choisir = int(Exercice::ChoisirLaVue), retrouver = int(Exercice::RetrouverLaPiece),
-              dessiner = int(Exercice::DessinerLaVue);
+              dessiner = int(Exercice::DessinerLaVue), construire = int(Exercice::ConstruireLaPiece);
     const int bien = int(Resultat::Bien), faux = int(Resultat::Faux), solution = int(Resultat::Solution);
     const QByteArray debut = "2026-12-24T09:15:03+01:00;poste-12;eleve;0123456789abcdef;17;";
     QTest::newRow("bien") << choisir << 4 << 2 << 6 << "face" << 7 << 7 << bien << 1 << 1234LL << 3600
@@ -433,6 +433,9 @@ void TestJournal::ligneReponse_data()
                                                   << 3600 << debut + "retrouver-la-piece;6;6;10;;12;4;faux;1;7;;\n";
     QTest::newRow("dessin, sans case") << dessiner << 9 << 3 << 2 << "droite" << 0 << 0 << bien << 1 << 60000LL << 3600
                                        << debut + "dessiner-la-vue;9;3;3;droite;;;bien;1;60000;;\n";
+    QTest::newRow("construire la pièce, sans vue ni case")
+        << construire << 2 << 2 << 6 << "" << 0 << 0 << faux << 2 << 41000LL << 3600
+        << debut + "construire-la-piece;2;2;7;;;;faux;2;41000;;\n";
     QTest::newRow("heure d'été") << choisir << 1 << 1 << 0 << "face" << 1 << 1 << bien << 1 << 5LL << 7200
                                  << QByteArray("2026-12-24T09:15:03+02:00;poste-12;eleve;0123456789abcdef;17;"
                                                "choisir-la-vue;1;1;1;face;1;1;bien;1;5;;\n");

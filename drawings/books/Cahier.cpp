@@ -716,7 +716,7 @@ bool NomDuCahier(const QString& nom)
 {
     static const QRegularExpression motif(QStringLiteral(
         R"(^(?:2x/)?(?:vues[1-3][1-6]|modeles[1-6])\.bmp$|^planches/planche[1-6]\.png$|^(?:catalogue|vues)/serie[1-6]\.txt$)"
-        R"(|^vues/erreurs\.txt$)"
+        R"(|^vues/(?:erreurs|blocs)\.txt$)"
         R"(|^pieces/serie[1-6]-(?:0[1-9]|1[0-5])\.obj$)"));
     return nom == NomMarque || motif.match(nom).hasMatch();
 }
