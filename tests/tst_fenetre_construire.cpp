@@ -522,7 +522,9 @@ void TestFenetreConstruire::memesVuesAutrePiece()
     QVERIFY(!f.Zone->VoisinMontre());
     f.Verifier->click();
     QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
-    QCOMPARE(f.Message->text(), QString::fromUtf8(PhraseMemesVues));
+    // As given, its space before ":" a no-break one so that the line does not break there.
+    QCOMPARE(f.Message->text(),
+             QString::fromUtf8(PhraseMemesVues).replace(QStringLiteral(" :"), QStringLiteral("\u00A0:")));
     QVERIFY(f.Zone->VoisinMontre());
     QVERIFY(!f.VosVues[0]->isVisible());
     QCOMPARE(f.Moteur()->Etat().points, 10LL);

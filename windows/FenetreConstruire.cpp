@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QShortcut>
 
 #include <algorithm>
@@ -50,6 +51,14 @@ double EchelleCommune(const std::array<VueTracee*, 3>& vues)
             echelle = std::min(echelle, (v->height() - 12) / b.height());
     }
     return std::max(echelle, 0.5);
+}
+
+// A line is not broken before ":", ";", "!" or "?": the space before them is made a
+// no-break one, which looks the same.
+QString SansCoupureAvantPonctuation(QString texte)
+{
+    static const QRegularExpression espace(QStringLiteral(" (?=[:;!?])"));
+    return texte.replace(espace, QStringLiteral("\u00A0"));
 }
 
 const char* const NomsDesVues[3] = {"Votre vue de face", "Votre vue de dessus", "Votre vue de droite"};
@@ -289,7 +298,10 @@ void FenetreConstruire::AfficherSolide(const Dessins::SolideBlocs& solide, bool 
 }
 
 void FenetreConstruire::AfficherBilan(const std::string& texte) { Bilan->setText(QString::fromStdString(texte)); }
-void FenetreConstruire::AfficherMessage(const std::string& texte) { Message->setText(QString::fromStdString(texte)); }
+void FenetreConstruire::AfficherMessage(const std::string& texte)
+{
+    Message->setText(SansCoupureAvantPonctuation(QString::fromStdString(texte)));
+}
 
 void FenetreConstruire::MontrerVosVues(bool visible)
 {
@@ -332,9 +344,11 @@ void FenetreConstruire::MontrerMemesVues(const std::string& phrase, const Dessin
         Zone->DefinirVoisin(nullptr);
         return;
     }
+    // Both solids in sight, side by side.
     Zone->DefinirVoisin(&piece);
     Zone->DefinirEchelle(0);
-    Message->setText(QString::fromStdString(phrase));
+    Zone->Aller(VuePiece3D::CameraDe(VuePiece3D::Perspective));
+    Message->setText(SansCoupureAvantPonctuation(QString::fromStdString(phrase)));
 }
 
 void FenetreConstruire::MontrerSolution(const Dessins::SolideBlocs* piece) { Zone->DefinirSolution(piece); }
