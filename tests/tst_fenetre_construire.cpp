@@ -357,7 +357,7 @@ void TestFenetreConstruire::auClavier()
 }
 
 // A column pulled out of the plate by the mouse in perspective, undone by Ctrl+Z,
-// redone by Ctrl+Y, cleared, and the clearing undone by "Annuler".
+// redone by Ctrl+Y, cleared, and the clearing undone by "Annuler"; a dig in the air.
 void TestFenetreConstruire::annulerRefaire()
 {
     AucunRecepteur personne;
@@ -393,6 +393,12 @@ void TestFenetreConstruire::annulerRefaire()
     QVERIFY(f.Zone->Solide().Vide());
     f.Annuler->click();
     QVERIFY(f.Zone->Solide() == colonne);
+    // Dug on the plate, nothing changes, and the pupil is told.
+    f.Creuser->click();
+    main.Tirer(main.Milieu({1, 1, -1}, 2, 1), main.Milieu({1, 1, -1}, 2, 1), 0);
+    QVERIFY(f.Zone->Solide() == colonne);
+    QCOMPARE(f.Message->text(), QStringLiteral("Il n’y a rien à creuser ici."));
+    f.Ajouter->click();
     // Escape drops a box being pulled: nothing changes.
     QTest::mousePress(f.Zone, Qt::LeftButton, {}, p);
     QTest::mouseRelease(f.Zone, Qt::LeftButton, {}, p);

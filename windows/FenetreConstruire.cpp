@@ -170,10 +170,13 @@ void FenetreConstruire::LierOutils()
             [this](ZoneConstruction::Outil outil, const Dessins::BoiteBlocs& b) {
                 if (!moteur_)
                     return;
-                if (outil == ZoneConstruction::Outil::Ajouter)
-                    moteur_->Ajouter(b);
-                else
-                    moteur_->Creuser(b);
+                // A box that changes nothing (dug in the air, or all beyond the area) is told.
+                if (outil == ZoneConstruction::Outil::Ajouter) {
+                    if (!moteur_->Ajouter(b))
+                        Message->setText(QStringLiteral("Il n’y a plus de place ici dans la zone de construction."));
+                } else if (!moteur_->Creuser(b)) {
+                    Message->setText(QStringLiteral("Il n’y a rien à creuser ici."));
+                }
             });
     connect(Zone, &ZoneConstruction::EtapeChangee, this, &FenetreConstruire::MettreAJourAide);
     auto surMoteur = [this](auto action) {
