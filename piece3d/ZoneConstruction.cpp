@@ -266,7 +266,7 @@ QPointF ZoneConstruction::EnEcran(const QVector3D& mm) const
     return QPointF((n.x() + 1) / 2 * width(), (1 - n.y()) / 2 * height());
 }
 
-void ZoneConstruction::Rayon(const QPointF& pixel, QVector3D& origine, QVector3D& direction) const
+void ZoneConstruction::Visee(const QPointF& pixel, QVector3D& origine, QVector3D& direction) const
 {
     const QMatrix4x4 inverse = Matrice().inverted();
     const float x = float(2 * pixel.x() / std::max(width(), 1) - 1),
@@ -280,7 +280,7 @@ void ZoneConstruction::Rayon(const QPointF& pixel, QVector3D& origine, QVector3D
 std::optional<ZoneConstruction::Face> ZoneConstruction::FaceSous(const QPointF& pixel) const
 {
     QVector3D o, d;
-    Rayon(pixel, o, d);
+    Visee(pixel, o, d);
     std::optional<Face> trouvee;
     float meilleur = 1e30f;
     // Where the ray enters each full block: the latest entry over the three slabs,
@@ -328,7 +328,7 @@ ZoneConstruction::Case ZoneConstruction::CaseDe(const Face& f) const
 std::optional<ZoneConstruction::Case> ZoneConstruction::CaseDuPlan(const Face& plan, const QPointF& pixel) const
 {
     QVector3D o, d;
-    Rayon(pixel, o, d);
+    Visee(pixel, o, d);
     const int a = plan.axe;
     if (std::abs(d[a]) < 1e-6f)
         return std::nullopt;
@@ -458,7 +458,7 @@ void ZoneConstruction::TirerVers(const QPointF& pixel)
     if (std::hypot(ecart.x(), ecart.y()) < 4)
         return;
     QVector3D o, d;
-    Rayon(pixel, o, d);
+    Visee(pixel, o, d);
     const QVector3D w = milieu - o;
     const float b = QVector3D::dotProduct(normale, d), e = QVector3D::dotProduct(d, w),
                 f = QVector3D::dotProduct(normale, w);

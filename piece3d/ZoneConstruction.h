@@ -123,7 +123,8 @@ private:
     QVector3D Centre() const;
     double Rayon() const;
     QMatrix4x4 Matrice() const;
-    void Rayon(const QPointF& pixel, QVector3D& origine, QVector3D& direction) const;
+    // The line of sight through a pixel, in mm: from the near plane, unit direction.
+    void Visee(const QPointF& pixel, QVector3D& origine, QVector3D& direction) const;
     std::optional<Case> CaseDuPlan(const Face& plan, const QPointF& pixel) const;
     Face FaceAuDessusDe(int axe, int sens, Case c) const;
     void ChoisirAxeDuCurseur();
