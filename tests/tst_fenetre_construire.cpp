@@ -211,6 +211,7 @@ private slots:
     void toutesLesPieces_data();
     void toutesLesPieces();
     void auClavier();
+    void auClavierDeFace();
     void annulerRefaire();
     void verificationsRefusees_data();
     void verificationsRefusees();
@@ -354,6 +355,42 @@ void TestFenetreConstruire::auClavier()
     }
     QTest::keyClick(f.Verifier, Qt::Key_Space);
     QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+}
+
+// Seen from the front, the keyboard builds on the front faces: the arrows move along x
+// and z, the face under the cursor is the nearest one, and + pulls toward the eye.
+void TestFenetreConstruire::auClavierDeFace()
+{
+    AucunRecepteur personne;
+    FenetreOuverte o(personne);
+    QVERIFY(o.Pret());
+    FenetreConstruire& f = o.f;
+    QApplication::setActiveWindow(&f);
+    Main main{f};
+    // A column of three blocks, from above with the mouse.
+    main.Camera(Directions[0].camera);
+    const QPoint p = main.Milieu({5, 4, -1}, 2, 1);
+    main.Tirer(p, p, 2);
+    QCOMPARE(f.Zone->Solide().NombreBlocs(), 3);
+    main.Bouton(f.CameraFace);
+    QCOMPARE(f.Zone->Curseur().axe, 1);
+    QCOMPARE(f.Zone->Curseur().sens, -1);
+    for (int pas = 0; f.Zone->Curseur().bloc.x != 5 || f.Zone->Curseur().bloc.z != 1; ++pas) {
+        QVERIFY2(pas < 40, "the cursor does not reach the column");
+        const Bloc c = f.Zone->Curseur().bloc;
+        QTest::keyClick(f.Zone, c.x < 5 ? Qt::Key_Right : c.x > 5 ? Qt::Key_Left : c.z < 1 ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QCOMPARE(f.Zone->Curseur().bloc.y, 4); // the column's front face
+    QTest::keyClick(f.Zone, Qt::Key_Space);
+    QTest::keyClick(f.Zone, Qt::Key_Right);
+    QTest::keyClick(f.Zone, Qt::Key_Space);
+    QTest::keyClick(f.Zone, Qt::Key_Plus);
+    QTest::keyClick(f.Zone, Qt::Key_Return);
+    // Two blocks wide from the column's face, two deep toward the front.
+    SolideBlocs attendu;
+    attendu.Ajouter(Dessins::BoiteBlocs{5, 4, 0, 1, 1, 3});
+    attendu.Ajouter(Dessins::BoiteBlocs{5, 2, 1, 2, 2, 1});
+    QVERIFY(f.Zone->Solide() == attendu);
 }
 
 // A column pulled out of the plate by the mouse in perspective, undone by Ctrl+Z,
