@@ -8,6 +8,7 @@
 #include "DialogueNiveau.h"
 #include "DialogueOptions.h"
 #include "DialogueScores.h"
+#include "FenetreConstruire.h"
 #include "FenetreDessiner.h"
 #include "FenetrePiece3D.h"
 #include "FenetreRetrouver.h"
@@ -65,6 +66,7 @@ Application::~Application()
     moteur_.DefinirRecepteur(nullptr);
     delete retrouver_; // before the journal it reports to
     delete dessiner_;
+    delete construire_;
     delete scores_;
     delete choixNiveau_.data();
     delete options_.data();
@@ -137,10 +139,14 @@ void Application::ChoisirExercice(Exercice exercice)
         retrouver_->close();
     if (dessiner_ && exercice != Exercice::DessinerLaVue)
         dessiner_->close();
+    if (construire_ && exercice != Exercice::ConstruireLaPiece)
+        construire_->close();
     if (exercice == Exercice::RetrouverLaPiece)
         OuvrirRetrouver();
     else if (exercice == Exercice::DessinerLaVue)
         OuvrirDessiner();
+    else if (exercice == Exercice::ConstruireLaPiece)
+        OuvrirConstruire();
 }
 
 void Application::OuvrirRetrouver()
@@ -166,6 +172,28 @@ void Application::OuvrirDessiner()
     }
     // Views that cannot be read have been told: the drill stays the exercise.
     principale_.MarquerExercice(dessiner_->Ouvrir() ? Exercice::DessinerLaVue : Exercice::ChoisirLaVue);
+}
+
+void Application::OuvrirConstruire()
+{
+    if (!construire_) {
+        // A display without OpenGL could not show the building area: it is told instead.
+        QOpenGLContext essai;
+        if (!essai.create()) {
+            QMessageBox::warning(&principale_, QString::fromLatin1(Orthon::Titre),
+                                 QStringLiteral("« Construire la pièce » n’est pas disponible\u202F: OpenGL n’est pas "
+                                                "disponible sur cet affichage."));
+            principale_.MarquerExercice(Exercice::ChoisirLaVue);
+            return;
+        }
+        construire_ = new FenetreConstruire(
+            alea_, [this] { return etat_.QuestionsParNiveau; }, Recepteur(), &principale_);
+        QObject::connect(construire_, &FenetreConstruire::Ferme, &principale_,
+                         [this] { principale_.MarquerExercice(Exercice::ChoisirLaVue); });
+    }
+    // A blocks file that cannot be read, or a book without a part of blocks, has been
+    // told: the drill stays the exercise.
+    principale_.MarquerExercice(construire_->Ouvrir() ? Exercice::ConstruireLaPiece : Exercice::ChoisirLaVue);
 }
 
 QString Application::FichierPiece3D() const

@@ -23,6 +23,7 @@ class FenetrePiece3D;
 class DialogueScores;
 class DialogueNiveau;
 class DialogueOptions;
+class FenetreConstruire;
 class FenetreDessiner;
 class FenetreRetrouver;
 class Journal;
@@ -58,6 +59,7 @@ public:
     DialogueOptions* Options() const;
     FenetreRetrouver* Retrouver() const { return retrouver_; }
     FenetreDessiner* Dessiner() const { return dessiner_; }
+    FenetreConstruire* Construire() const { return construire_; }
     // The journal of this run, null when switched off; the message of its failure
     // while it is on screen, else null.
     Journal* JournalDesReponses() const { return journal_.get(); }
@@ -71,6 +73,7 @@ public:
 private:
     void OuvrirRetrouver();
     void OuvrirDessiner();
+    void OuvrirConstruire();
     DialogueScores& ScoresAuBesoin(); // made on first use
     FenetrePiece3D& Piece3DAuBesoin();
     // The views of `serie` (vues/serieN.txt), read once; null with the reason when they
@@ -88,9 +91,10 @@ private:
     DialogueScores* scores_ = nullptr;
     QPointer<DialogueNiveau> choixNiveau_;
     QPointer<DialogueOptions> options_;
-    FenetreRetrouver* retrouver_ = nullptr; // made on first use, a child of the main window
-    FenetreDessiner* dessiner_ = nullptr;   // the same
-    FenetrePiece3D* piece3d_ = nullptr;     // made on first opening: OpenGL is touched then
+    FenetreRetrouver* retrouver_ = nullptr;   // made on first use, a child of the main window
+    FenetreDessiner* dessiner_ = nullptr;     // the same
+    FenetreConstruire* construire_ = nullptr; // the same
+    FenetrePiece3D* piece3d_ = nullptr;       // made on first opening: OpenGL is touched then
     // The wrong answer the companion explains, and the question it was given on.
     ErreurMontree erreur_;
     int questionExpliquee_ = -1;

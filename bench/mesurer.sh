@@ -137,6 +137,9 @@ echo "two cores (taskset -c 0,1):"; piece3d taskset -c 0,1
 echo "== the companion after FAUX on Mesa's software renderer: click to the part's first frame (target 150 ms)"
 (cd "$travail" && cp -r "$images/vues" "$images/pieces" . && LIBGL_ALWAYS_SOFTWARE=1 "$b/bench_compagnon" "$travail" 2>/dev/null | tail -n 1)
 
+echo "== the building area of Construire la pièce on Mesa's software renderer (a block added and redrawn)"
+LIBGL_ALWAYS_SOFTWARE=1 "$b/bench_zone_construction" "$images" 2>/dev/null | tail -n 1
+
 if [ -x "$b/bench_generateur" ]; then
   echo "== the generator: all 18 levels' sheets"
   "$b/bench_generateur" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'mean|median|seconds' || true

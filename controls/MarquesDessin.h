@@ -44,4 +44,8 @@ inline const Marque Manquant{QColor(220, 0, 0), {6, 2}};
 inline const Marque EnTrop{QColor(0, 70, 230), {1, 1.5}};
 inline const Marque MauvaisType{QColor(235, 130, 0), {5, 1.5, 1, 1.5, 1, 1.5}};
 
+// The legend of the marks, as the windows show it.
+inline const char* const Legende = "Manquant : rouge, tirets longs\nEn trop : bleu, pointillé\nMauvais type : orange, "
+                                   "tiret et deux points";
+
 } // namespace MarquesDessin

@@ -12,6 +12,7 @@
 #include "EtatQuiz.h"
 #include "FenetreAccueil.h"
 #include "FenetreChoisirVue.h"
+#include "FenetreConstruire.h"
 #include "FenetreDessiner.h"
 #include "FenetreRetrouver.h"
 #include "Moteur.h"
@@ -127,6 +128,7 @@ void TestDisposition::Fenetres()
     QTest::newRow("DialogueOptions") << &DispositionOptions;
     QTest::newRow("FenetreRetrouver") << &DispositionRetrouver;
     QTest::newRow("FenetreDessiner") << &DispositionDessiner;
+    QTest::newRow("FenetreConstruire") << &DispositionConstruire;
     QTest::newRow("DialogueEnregistrement") << &DispositionEnregistrement;
 }
 
@@ -150,6 +152,9 @@ QWidget* TestDisposition::Fenetre(const Disposition& d)
             fenetre_ = std::make_unique<DialogueOptions>(etat_, moteur_);
         else if (nom == QLatin1String("FenetreDessiner"))
             fenetre_ = std::make_unique<FenetreDessiner>(
+                alea_, [] { return 6; }, recepteur_);
+        else if (nom == QLatin1String("FenetreConstruire"))
+            fenetre_ = std::make_unique<FenetreConstruire>(
                 alea_, [] { return 6; }, recepteur_);
         else if (nom == QLatin1String("DialogueEnregistrement"))
             fenetre_ = std::make_unique<DialogueEnregistrement>(

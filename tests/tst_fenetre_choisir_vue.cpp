@@ -50,6 +50,7 @@ private slots:
     void numeroDansSonCadre();
     void menuExercice();
     void menuDessiner();
+    void menuConstruireSansOpenGL();
     void pieceEn3DSansOpenGL();
     void pourquoi_data();
     void pourquoi();
@@ -409,10 +410,11 @@ void TestFenetreChoisirVue::menuExercice()
     Demarrer();
     FenetreChoisirVue& f = app_->FenetrePrincipale();
     const QList<QAction*> entrees = f.Exercices->actions();
-    QCOMPARE(entrees.size(), 3);
+    QCOMPARE(entrees.size(), 4);
     QCOMPARE(entrees[0]->text(), QStringLiteral("&Choisir la vue"));
     QCOMPARE(entrees[1]->text(), QStringLiteral("&Retrouver la pièce"));
     QCOMPARE(entrees[2]->text(), QStringLiteral("&Dessiner la vue"));
+    QCOMPARE(entrees[3]->text(), QStringLiteral("C&onstruire la pièce"));
     QVERIFY(f.Exercices->isExclusive());
     for (QAction* e : entrees)
         QVERIFY(e->isCheckable());
@@ -493,6 +495,26 @@ void TestFenetreChoisirVue::menuDessiner()
         contenu.constData());
     d->close();
     QVERIFY(entrees[0]->isChecked());
+}
+
+// "Construire la pièce" on this platform, which has no OpenGL: told, no window made,
+// the drill checked again and its question kept.
+void TestFenetreChoisirVue::menuConstruireSansOpenGL()
+{
+    Demarrer();
+    FenetreChoisirVue& f = app_->FenetrePrincipale();
+    const QList<QAction*> entrees = f.Exercices->actions();
+    const long long questions = app_->Etat().CompteQuestions;
+    QString message;
+    Outils::RepondreAuxModales([&] { entrees[3]->trigger(); },
+                               [&](QWidget* w) {
+                                   if (auto* b = qobject_cast<QMessageBox*>(w))
+                                       message = b->text();
+                               });
+    QVERIFY2(message.contains(QStringLiteral("OpenGL")), qPrintable(message));
+    QVERIFY(entrees[0]->isChecked());
+    QVERIFY(!app_->Construire());
+    QCOMPARE(app_->Etat().CompteQuestions, questions);
 }
 
 // This platform has no OpenGL: after the verdict, the entry of the part in 3-D greys

@@ -6,16 +6,21 @@
 #include "BoutonFleches.h"
 #include "BoutonOption3D.h"
 #include "Constantes.h"
+#include "FenetreConstruire.h"
 #include "GrilleImages.h"
+#include "MarquesDessin.h"
 #include "PlancheDessin.h"
 #include "Polices.h"
 #include "Twips.h"
+#include "VueAEchelle.h"
+#include "ZoneConstruction.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -262,6 +267,68 @@ Disposition TableDessiner()
     return d;
 }
 
+// "Construire la pièce": the three views on the left as on a drawing in the European
+// method, the counters under the right view, the pupil's views of the last check under
+// them in the same layout (with the legend of the marks); the building area in the
+// middle, the verdict, the message and the hint line under it; the tools in a column on
+// the right, the camera's positions and the drill's buttons under them.
+Disposition TableConstruire()
+{
+    constexpr int LargeurVue = 3060, HauteurVue = 1950, HauteurVosVues = 1650;
+    constexpr int Gauche = 120, Milieu = Gauche + LargeurVue + 120, Haut = 720;
+    constexpr int HautDessus = Haut + HauteurVue + 360, HautVos = HautDessus + HauteurVue + 660;
+    constexpr int HautVosDessus = HautVos + HauteurVosVues + 360;
+    constexpr int Zone = Milieu + LargeurVue + 120, LargeurZone = 9000, HauteurZone = 6900;
+    constexpr int Outils = Zone + LargeurZone + 120, Bouton = 1695, Pas = 435;
+    Disposition d{"FenetreConstruire", {Outils + Bouton + 120, 9780}, {120, 240}, {}, {}};
+    auto& c = d.controles;
+    c.push_back(Panneau("Titre", nullptr, Place(Zone, 120, LargeurZone, 495), Style3D::Legende,
+                        "CONSTRUISEZ LA PIÈCE", {"Arial", 18, true}));
+    const std::tuple<const char*, const char*, int, int, int, const char*> vues[] = {
+        {"VueDroite", "NomDroite", Gauche, Haut, HauteurVue, "Vue de droite"},
+        {"VueFace", "NomFace", Milieu, Haut, HauteurVue, "Vue de face"},
+        {"VueDessus", "NomDessus", Milieu, HautDessus, HauteurVue, "Vue de dessus"},
+        {"VosDroite", "NomVosDroite", Gauche, HautVos, HauteurVosVues, "Votre vue de droite"},
+        {"VosFace", "NomVosFace", Milieu, HautVos, HauteurVosVues, "Votre vue de face"},
+        {"VosDessus", "NomVosDessus", Milieu, HautVosDessus, HauteurVosVues, "Votre vue de dessus"}};
+    for (const auto& [vue, nom, x, y, h, legende] : vues) {
+        c.push_back({vue, -1, Genre::Vue, nullptr, Place(x, y, LargeurVue, h), {}});
+        c.push_back({nom, -1, Genre::Etiquette, nullptr, Place(x, y + h + 45, LargeurVue, 255), QString::fromUtf8(legende)});
+    }
+    AjouterCompteurs(c, Place(Gauche, HautDessus, 3060, 1530));
+    c.push_back({"TitreVosVues", -1, Genre::Etiquette, nullptr, Place(Gauche, HautVos - 315, 2 * LargeurVue + 120, 255),
+                 "Vos vues à la dernière vérification\u202F:", {"MS Sans Serif", 9.75, true}});
+    c.push_back({"Legende", -1, Genre::Etiquette, nullptr, Place(Gauche, HautVosDessus, LargeurVue, 1140),
+                 QString::fromUtf8(MarquesDessin::Legende)});
+    c.push_back({"Zone", -1, Genre::Zone3D, nullptr, Place(Zone, Haut, LargeurZone, HauteurZone), {}});
+    c.push_back({"Bilan", -1, Genre::Etiquette, nullptr, Place(Zone, Haut + HauteurZone + 120, 1335, 375), "?",
+                 {"MS Sans Serif", 13.5, true}});
+    c.push_back({"Message", -1, Genre::Etiquette, nullptr,
+                 Place(Zone + 1455, Haut + HauteurZone + 120, LargeurZone - 1455, 840), {}});
+    c.push_back({"Aide", -1, Genre::Etiquette, nullptr, Place(Zone, Haut + HauteurZone + 1080, LargeurZone, 900),
+                 FenetreConstruire::TexteAide(ZoneConstruction::Outil::Ajouter, ZoneConstruction::Etape::Rien)});
+    const std::pair<const char*, const char*> outils[] = {
+        {"Ajouter", "A&jouter"},         {"Creuser", "C&reuser"},        {"Annuler", "Ann&uler"},
+        {"Refaire", "Refa&ire"},          {"ToutEffacer", "&Tout effacer"}, {"Verifier", "&Vérifier"},
+        {"BoutonSolution", "&Solution"},  {"Continuer", "&Continuer"},    {nullptr, nullptr},
+        {"CameraFace", "&Face"},          {"CameraDessus", "&Dessus"},    {"CameraDroite", "Dr&oite"},
+        {"CameraPerspective", "&Perspective"}, {nullptr, nullptr},        {"Enregistrer", "&Enregistrer"},
+        {"Arret", "&Arrêter"}};
+    int haut = Haut;
+    for (const auto& [nom, legende] : outils) {
+        if (!nom) {
+            haut += 240;
+            continue;
+        }
+        c.push_back({nom, -1, Genre::Bouton3D, nullptr, Place(Outils, haut, Bouton, 375), QString::fromUtf8(legende)});
+        haut += Pas;
+    }
+    d.ordreFocus = {"Zone",       "Ajouter",      "Creuser",      "Annuler",           "Refaire",
+                    "ToutEffacer", "Verifier",     "BoutonSolution", "Continuer",       "CameraFace",
+                    "CameraDessus", "CameraDroite", "CameraPerspective", "Enregistrer", "Arret"};
+    return d;
+}
+
 QWidget* Fabriquer(const Controle& c, QWidget* parent)
 {
     switch (c.genre) {
@@ -287,6 +354,10 @@ QWidget* Fabriquer(const Controle& c, QWidget* parent)
         return new BoutonFleches(parent);
     case Genre::Planche:
         return new PlancheDessin(parent);
+    case Genre::Vue:
+        return new VueAEchelle(parent);
+    case Genre::Zone3D:
+        return new ZoneConstruction(parent);
     }
     return nullptr;
 }
@@ -335,6 +406,7 @@ const Disposition& DispositionNiveau() { return UneFois<TableNiveau>(); }
 const Disposition& DispositionOptions() { return UneFois<TableOptions>(); }
 const Disposition& DispositionRetrouver() { return UneFois<TableRetrouver>(); }
 const Disposition& DispositionDessiner() { return UneFois<TableDessiner>(); }
+const Disposition& DispositionConstruire() { return UneFois<TableConstruire>(); }
 const Disposition& DispositionEnregistrement() { return UneFois<TableEnregistrement>(); }
 
 void PlacerFenetre(QWidget* fenetre, const Disposition& disposition, bool fixe)

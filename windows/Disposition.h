@@ -31,6 +31,8 @@ enum class Genre {
     Grille,         // the grid of picture cells
     Fleches,        // the spin button
     Planche,        // the drawing board of squared paper
+    Vue,            // one view drawn from its lines (VueTracee)
+    Zone3D,         // the building area in 3-D (ZoneConstruction)
 };
 
 // A control's font; no family means the toolkit's default font.
@@ -76,6 +78,7 @@ const Disposition& DispositionNiveau();
 const Disposition& DispositionOptions();
 const Disposition& DispositionRetrouver();      // "Retrouver la pièce"
 const Disposition& DispositionDessiner();       // "Dessiner la vue"
+const Disposition& DispositionConstruire();     // "Construire la pièce"
 const Disposition& DispositionEnregistrement(); // its recording of the mark under a name
 
 // The window at its first place on the screen, its client area at the table's size;

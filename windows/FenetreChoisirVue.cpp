@@ -131,6 +131,7 @@ void FenetreChoisirVue::ConstruireMenuExercice()
         {"&Choisir la vue", Exercice::ChoisirLaVue},
         {"&Retrouver la pièce", Exercice::RetrouverLaPiece},
         {"&Dessiner la vue", Exercice::DessinerLaVue},
+        {"C&onstruire la pièce", Exercice::ConstruireLaPiece},
     };
     QMenu* menu = menuBar()->addMenu(QStringLiteral("E&xercice"));
     Exercices = new QActionGroup(this);
