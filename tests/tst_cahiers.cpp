@@ -91,7 +91,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "7e3ca421421a9d88354c812f09b063f1cb318b2fdc360661753099c626339667";
+const QByteArray EmpreinteCahier7 = "280a345c505839d182920c1c0141b9c96868dbb355561b94b3145337385069e8";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
