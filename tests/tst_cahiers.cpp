@@ -91,7 +91,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "280a345c505839d182920c1c0141b9c96868dbb355561b94b3145337385069e8";
+const QByteArray EmpreinteCahier7 = "6f37312e2ae2b2e3781604057f4c3c14b3c20690152ff30be5a1e5006b18c4ae";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -416,7 +416,7 @@ bool Traverse(const Point& p, double r, double ux, double uy, const Polyligne& l
 // drawing that cross it, that is, has no line across it within half its length of
 // its middle (one and a half thin widths at most). A piece's own hidden line is the
 // one that holds both its ends. In a perspective, the pieces as its sheet paints
-// them: a gap of their own two thin widths long at least, the pieces left out not
+// them: a gap of their own 1.5 thin widths long at least, the pieces left out not
 // painted (`reduites` and `omises` count those dashed smaller and those left out).
 struct Reductions {
     int reduites = 0, omises = 0;
@@ -447,7 +447,7 @@ int SansBlancPropre(const std::vector<Polyligne>& vues, const std::vector<Polyli
             const Point a = morceau.tirets[i - 1].back(), b = morceau.tirets[i].front();
             const Point milieu{(a.first + b.first) / 2, (a.second + b.second) / 2};
             const double longueur = std::hypot(b.first - a.first, b.second - a.second);
-            propre = longueur > (perspective ? trait - 1e-6 : 0)
+            propre = longueur > (perspective ? 0.75 * trait - 1e-6 : 0)
                      && std::none_of(autres.begin(), autres.end(), [&](const Polyligne& o) {
                             return Traverse(milieu, std::min(longueur / 2, 0.75 * trait),
                                             (b.first - a.first) / longueur, (b.second - a.second) / longueur, o);

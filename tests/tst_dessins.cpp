@@ -645,8 +645,8 @@ private slots:
     }
 
     // In a perspective a short hidden piece whose gap another line fills is dashed
-    // smaller, down to dashes of 6 thin widths and gaps of 2, until a gap of its own
-    // is clear; one too short for a gap of 2 thin widths is left out. A piece the
+    // smaller, down to dashes of 6 thin widths and gaps of 1.5, until a gap of its own
+    // is clear; one too short for a gap of 1.5 thin widths is left out. A piece the
     // sheets' pattern suits keeps it.
     void tiretsReduitsEnPerspective_data()
     {
@@ -661,7 +661,7 @@ private slots:
         QTest::newRow("croisée en ses deux tiers")
             << Polyligne{{0, 0}, {9, 0}} << std::vector<Polyligne>{{{3, -5}, {3, 5}}, {{6, -5}, {6, 5}}} << true
             << false;
-        QTest::newRow("5 pixels, sans place pour un blanc") << Polyligne{{0, 0}, {5, 0}} << rien << false << true;
+        QTest::newRow("4 pixels, sans place pour un blanc") << Polyligne{{0, 0}, {4, 0}} << rien << false << true;
     }
 
     void tiretsReduitsEnPerspective()
@@ -688,12 +688,13 @@ private slots:
         }
         QVERIFY(!feuille.blancPropre);
         QVERIFY(l.echelle >= 0.5);
-        // A gap of 2 pixels at least whose middle lies a pixel from every crossing.
+        // A gap of 1.5 pixels at least whose middle lies half its length (1.5 pixels
+        // at most) from every crossing.
         bool libre = false;
         for (size_t i = 1; i < l.tirets.size(); ++i) {
             const double a = l.tirets[i - 1].back().first, b = l.tirets[i].front().first;
-            libre = libre || (b - a >= 2 - 1e-9 && std::all_of(autres.begin(), autres.end(), [&](const Polyligne& o) {
-                                  return std::abs(o.front().first - (a + b) / 2) >= 1 - 1e-9;
+            libre = libre || (b - a >= 1.5 - 1e-9 && std::all_of(autres.begin(), autres.end(), [&](const Polyligne& o) {
+                                  return std::abs(o.front().first - (a + b) / 2) >= std::min((b - a) / 2, 1.5) - 1e-9;
                               }));
         }
         QVERIFY(libre);

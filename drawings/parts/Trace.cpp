@@ -780,8 +780,9 @@ std::vector<Polyligne> SurLesCentres(const std::vector<Polyligne>& lignes)
 namespace {
 
 // A perspective's short hidden pieces: the sheets' pattern scaled down by tenths, as
-// far as half (dashes of 6 thin widths), its gaps never under 2 thin widths.
-constexpr double EchelleMinimumTirets = 0.5, BlancMinimumCache = 2;
+// far as half (dashes of 6 thin widths), its gaps never under 1.5 thin widths (at
+// the normal resolution, one white pixel at least whatever the line's place).
+constexpr double EchelleMinimumTirets = 0.5, BlancMinimumCache = 1.5;
 
 // Whether a gap of the dashes `motif` on a line `l` long, at least `plusCourt` long,
 // has its middle clear of the stretches `couverts` (a closed line's last gap runs
@@ -809,12 +810,16 @@ std::vector<LigneCachee> Decouper(const std::vector<Polyligne>& cachees, const s
     // one is lost in it there: closer than that, its centre line to the visible one's.
     const double confondue = trait / 2 + fin / 2 + trait / 2;
     const std::vector<Polyligne> centrees = SurLesCentres(cachees), axesCentres = SurLesCentres(axes);
+    const std::vector<Polyligne> centreesVues = perspective ? SurLesCentres(vues) : std::vector<Polyligne>{};
     std::vector<LigneCachee> lignes;
     for (size_t i = 0; i < centrees.size(); ++i) {
         // The other lines near which a gap is not seen: the visible ones, the other
         // hidden ones, the centre lines.
         std::vector<Polyligne> autres = axesCentres;
-        autres.insert(autres.end(), vues.begin(), vues.end());
+        // In a perspective, the visible lines as painted, those at 45 degrees on the
+        // pixel centres (the views keep the lines as given, as their proof reads them).
+        const std::vector<Polyligne>& vuesPeintes = perspective ? centreesVues : vues;
+        autres.insert(autres.end(), vuesPeintes.begin(), vuesPeintes.end());
         for (size_t j = 0; j < centrees.size(); ++j)
             if (j != i)
                 autres.push_back(centrees[j]);

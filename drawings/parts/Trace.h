@@ -178,9 +178,9 @@ std::vector<LigneCachee> DecouperCachees(const std::vector<Polyligne>& cachees, 
                                          double trait, const std::vector<Polyligne>& axes = {});
 
 // The same for a perspective, whose hidden pieces are often short: a piece whose gaps
-// at the sheets' pattern are all filled by other lines, or too short to read (under 2
-// thin widths), is dashed with the pattern scaled down, by tenths as far as half
-// (dashes of 6 thin widths, gaps of 2), until one gap of at least 2 thin widths is
+// at the sheets' pattern are all filled by other lines, or too short to read (under
+// 1.5 thin widths), is dashed with the pattern scaled down, by tenths as far as half
+// (dashes of 6 thin widths, gaps of 1.5), until one gap of at least 1.5 thin widths is
 // clear; a piece with no such gap even so has no dashes (`echelle` 0): it is left out
 // of the perspective, whose views show it.
 std::vector<LigneCachee> DecouperCacheesEnPerspective(const std::vector<Polyligne>& cachees,

@@ -296,7 +296,7 @@ struct Extraction {
 // above the boss included. Cut there, each quarter begins and ends at such a point and
 // is judged on its own. The cuts are smooth edges, which the removal does not draw.
 // Along the perspective's slanting direction no quarter is special, and the removal
-// gives nothing at all of some solids cut so: it is given the solid whole.
+// gives nothing at all of some solids cut so: it is given the solid uncut.
 TopoDS_Shape EnQuartiers(const TopoDS_Shape& forme)
 {
     ShapeUpgrade_ShapeDivideClosed decoupe(forme);
@@ -697,7 +697,7 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme, const std::vector<Cyl
     };
 
     Perspective perspective;
-    const Extraction e = Eliminer(forme, repere);
+    const Extraction e = Eliminer(SansAretesInternes(forme), repere);
     auto ajouter = [&](const TopoDS_Shape& compose, std::vector<std::vector<Point>>& aretes) {
         PourChaqueArete(compose, [&](const BRepAdaptor_Curve& c) {
             std::vector<Point> points = Echantillonner(c);
