@@ -2,6 +2,8 @@
 // Copyright (C) 2026 the Orthon developers
 #include "TraitsEcran.h"
 
+#include "Trace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -62,23 +64,54 @@ template <class Etat> std::vector<Morceau> Morceaux(float longueur, Etat etat)
 
 } // namespace
 
+namespace {
+
+// The sheets' dashes of a piece (stretches of its length, see Dessins::PlacerTirets)
+// as the window's periodic pattern: `motif` from `origine` over [debut, fin]; before
+// `debut` and after `fin` the first and the last dash run on, lengthened where the
+// dashes were moved off a crossing.
+struct Pose {
+    Motif motif;
+    float origine = 0, debut = 0, fin = 0;
+};
+
+Pose EnMotif(const std::vector<std::pair<double, double>>& tirets, float longueur, bool fermee)
+{
+    Pose pose{{}, 0, 0, longueur};
+    if (tirets.size() < 2)
+        return pose;
+    if (fermee) {
+        const double periode = tirets[1].first - tirets[0].first;
+        pose.motif = {float(periode), float((tirets[0].second - tirets[0].first) / periode)};
+        return pose;
+    }
+    // The dashes inside are whole; with two dashes only, the first grew by what the last lost.
+    const double tiret = tirets.size() >= 3
+                             ? tirets[1].second - tirets[1].first
+                             : (tirets[0].second - tirets[0].first + tirets[1].second - tirets[1].first) / 2;
+    const double periode = tiret + tirets[1].first - tirets[0].second;
+    pose.motif = {float(periode), float(tiret / periode)};
+    pose.origine = float(tirets[0].second - tiret);
+    pose.debut = std::max(0.0f, pose.origine);
+    pose.fin = std::min(longueur, float(tirets.back().first + tiret));
+    return pose;
+}
+
+// The window's hidden widths are the sheets': its gap is BlancCache thin widths.
+std::vector<std::pair<double, double>> Placer(float longueur, bool fermee, float tiret, float blanc,
+                                              const std::vector<std::pair<double, double>>& couverts)
+{
+    bool propre = false;
+    return Dessins::PlacerTirets(longueur, fermee, tiret, blanc, couverts, propre);
+}
+
+} // namespace
+
 Motif MotifTirets(float longueur, float tiret, float blanc, bool fermee)
 {
     if (longueur <= 0)
         return {};
-    if (fermee) {
-        // On a small circle the gap keeps its length while it can, the dash shortens.
-        const float pas = longueur / std::max(2.0f, std::round(longueur / (tiret + blanc)));
-        const float trou = std::max(pas * blanc / (tiret + blanc), std::min(blanc, pas / 2));
-        return {pas, (pas - trou) / pas};
-    }
-    if (longueur < 2 * tiret + blanc) {
-        // Two dashes, the gap whole while the dashes stay as long as it.
-        const float trou = std::min(blanc, longueur / 3), t = (longueur - trou) / 2;
-        return {t + trou, t / (t + trou)};
-    }
-    const float n = std::max(2.0f, std::round((longueur + blanc) / (tiret + blanc)));
-    return {longueur / (n * tiret + (n - 1) * blanc) * (tiret + blanc), tiret / (tiret + blanc)};
+    return EnMotif(Placer(longueur, fermee, tiret, blanc, {}), longueur, fermee).motif;
 }
 
 Occultation::Occultation(const std::vector<std::array<PointEcran, 3>>& triangles, float largeur, float hauteur)
@@ -201,12 +234,56 @@ void AjouterCourbe(const LigneEcran& l, const Occultation& faces, std::vector<Tr
     }
 }
 
+// The screen polyline of a hidden run from `a` to `b` of its length.
+Dessins::Polyligne Extrait(const CheminCache& c, float a, float b)
+{
+    Dessins::Polyligne ligne;
+    auto ajouter = [&ligne](const PointEcran& p) { ligne.push_back({p.x, p.y}); };
+    for (size_t k = 1; k < c.jalons.size(); ++k) {
+        const auto& [sa, pa] = c.jalons[k - 1];
+        const auto& [sb, pb] = c.jalons[k];
+        if (sb < a || sa > b || sb <= sa)
+            continue;
+        if (ligne.empty())
+            ajouter(Entre(pa, pb, (std::max(a, sa) - sa) / (sb - sa)));
+        ajouter(Entre(pa, pb, (std::min(b, sb) - sa) / (sb - sa)));
+    }
+    return ligne;
+}
+
+// One piece of a hidden run, from `a` to `b`, dashed as the sheets dash it: a gap kept
+// clear of the other lines, `autres`, that cross it or pass by.
+void TracerMorceau(const CheminCache& c, float a, float b, bool fermee, const std::vector<Dessins::Polyligne>& autres,
+                   float tiret, float blanc)
+{
+    const Dessins::Polyligne ligne = Extrait(c, a, b);
+    const float longueur = b - a, fin = blanc / float(Dessins::BlancCache);
+    const auto couverts = Dessins::Abords(ligne, autres, Dessins::PresDUnBlanc(longueur, fermee, tiret, blanc, fin));
+    const Pose pose = EnMotif(Placer(longueur, fermee, tiret, blanc, couverts), longueur, fermee);
+    const Motif plein{0, pose.motif.part}; // the dash run on: drawn whole, a hidden line
+    if (pose.debut > 0)
+        c.tracer(a, a + pose.debut, plein, a);
+    c.tracer(a + pose.debut, a + pose.fin, pose.motif, a + pose.origine);
+    if (pose.fin < longueur)
+        c.tracer(a + pose.fin, b, plein, a);
+}
+
 // The hidden runs cut where a visible line crosses them (over the visible line's
 // width), each piece dashed on its own, as the views dash them.
 void TracerCaches(const std::vector<CheminCache>& caches, const std::vector<Trait>& vus, float demiLargeur, float tiret,
                   float blanc)
 {
-    for (const CheminCache& c : caches) {
+    // The lines near which a gap is not seen: the visible ones and the other hidden runs.
+    std::vector<Dessins::Polyligne> lignes;
+    for (const Trait& v : vus)
+        lignes.push_back({{v.a.x, v.a.y}, {v.b.x, v.b.y}});
+    const size_t premiereCachee = lignes.size();
+    for (const CheminCache& c : caches)
+        lignes.push_back(Extrait(c, c.debut, c.fin));
+    for (size_t i = 0; i < caches.size(); ++i) {
+        const CheminCache& c = caches[i];
+        std::vector<Dessins::Polyligne> autres = lignes;
+        autres.erase(autres.begin() + std::ptrdiff_t(premiereCachee + i));
         std::vector<std::pair<float, float>> coupes;
         for (size_t k = 1; k < c.jalons.size(); ++k) {
             const auto& [sa, a] = c.jalons[k - 1];
@@ -222,15 +299,118 @@ void TracerCaches(const std::vector<CheminCache>& caches, const std::vector<Trai
         std::sort(coupes.begin(), coupes.end());
         float debut = c.debut;
         auto morceau = [&](float a, float b, bool entier) {
-            if (b - a < 0.5f)
-                return;
-            c.tracer(a, b, MotifTirets(b - a, tiret, blanc, entier && c.fermee), a);
+            if (b - a >= 0.5f)
+                TracerMorceau(c, a, b, entier && c.fermee, autres, tiret, blanc);
         };
         for (const auto& [a, b] : coupes) {
             morceau(debut, std::min(a, c.fin), false);
             debut = std::max(debut, b);
         }
         morceau(debut, c.fin, coupes.empty());
+    }
+}
+
+// The straight edges that fall on one line of the screen, as intervals of it
+// (debut < fin), in order along it.
+struct SegmentEcran {
+    PointEcran p, q;
+    float debut, fin;
+};
+using DroiteEcran = std::shared_ptr<std::vector<SegmentEcran>>;
+
+std::vector<DroiteEcran> DroitesDeLEcran(const std::vector<const LigneEcran*>& droites)
+{
+    std::vector<DroiteEcran> resultat;
+    std::vector<bool> faite(droites.size(), false);
+    for (size_t a = 0; a < droites.size(); ++a) {
+        if (faite[a])
+            continue;
+        const LigneEcran& base = *droites[a];
+        const float lg = Distance(base[0], base[1]);
+        const float ux = (base[1].x - base[0].x) / lg, uy = (base[1].y - base[0].y) / lg;
+        auto abscisse = [&](const PointEcran& p) { return (p.x - base[0].x) * ux + (p.y - base[0].y) * uy; };
+        auto ecart = [&](const PointEcran& p) { return std::abs(-(p.x - base[0].x) * uy + (p.y - base[0].y) * ux); };
+        auto segments = std::make_shared<std::vector<SegmentEcran>>();
+        for (size_t b = a; b < droites.size(); ++b) {
+            const LigneEcran& l = *droites[b];
+            if (faite[b] || ecart(l[0]) > 0.5f || ecart(l[1]) > 0.5f)
+                continue;
+            faite[b] = true;
+            const bool sens = abscisse(l[0]) <= abscisse(l[1]);
+            const PointEcran& p = sens ? l[0] : l[1];
+            const PointEcran& q = sens ? l[1] : l[0];
+            segments->push_back({p, q, abscisse(p), abscisse(q)});
+        }
+        std::sort(segments->begin(), segments->end(),
+                  [](const SegmentEcran& m, const SegmentEcran& n) { return m.debut < n.debut; });
+        resultat.push_back(segments);
+    }
+    return resultat;
+}
+
+PointEcran SurSegment(const SegmentEcran& s, float t)
+{
+    return Entre(s.p, s.q, s.fin > s.debut ? (t - s.debut) / (s.fin - s.debut) : 0);
+}
+
+// The edges [m, n) of a screen line that overlap or touch, one line from `debut` to
+// `fin`: along it the nearest edge is what a pupil sees, hidden where a face is before
+// it; its visible runs drawn, its hidden ones kept, every edge of a stretch dashed alike.
+void AjouterTroncon(const DroiteEcran& segments, size_t m, size_t n, float debut, float fin, const Occultation& faces,
+                    std::vector<Trait>& traits, std::vector<CheminCache>& caches)
+{
+    auto proche = [&segments, m, n](float t, bool& trouve) {
+        PointEcran p;
+        trouve = false;
+        for (size_t k = m; k < n; ++k) {
+            const SegmentEcran& g = (*segments)[k];
+            if (t >= g.debut - 0.01f && t <= g.fin + 0.01f) {
+                const PointEcran q = SurSegment(g, std::clamp(t, g.debut, g.fin));
+                if (!trouve || q.z < p.z)
+                    p = q;
+                trouve = true;
+            }
+        }
+        return p;
+    };
+    const std::vector<Morceau> morceaux = Morceaux(fin - debut, [&](float s) {
+        bool trouve = false;
+        const PointEcran p = proche(debut + s, trouve);
+        return trouve && faces.Cache(p.x, p.y, p.z);
+    });
+    auto tracer = [segments, m, n, &traits](float a0, float a1, const Motif& motif, float origine) {
+        auto pas = [&](float t) { return motif.periode > 0 ? (t - origine) / motif.periode : 0; };
+        for (size_t k = m; k < n; ++k) {
+            const SegmentEcran& g = (*segments)[k];
+            const float t0 = std::max(a0, g.debut), t1 = std::min(a1, g.fin);
+            if (t1 - t0 > 1e-3f)
+                traits.push_back({SurSegment(g, t0), SurSegment(g, t1), pas(t0), pas(t1), motif.part});
+        }
+    };
+    for (const Morceau& x : morceaux) {
+        const float a0 = debut + x.debut, a1 = debut + x.fin;
+        if (!x.cache) {
+            tracer(a0, a1, Motif{}, 0);
+            continue;
+        }
+        bool trouve = false;
+        CheminCache c{a0, a1, false, {}, tracer};
+        c.jalons = {{a0, proche(a0, trouve)}, {a1, proche(a1, trouve)}};
+        caches.push_back(std::move(c));
+    }
+}
+
+// A screen line's edges, run by run of those that overlap or touch.
+void AjouterDroite(const DroiteEcran& segments, const Occultation& faces, std::vector<Trait>& traits,
+                   std::vector<CheminCache>& caches)
+{
+    for (size_t m = 0; m < segments->size();) {
+        size_t n = m + 1;
+        float fin = (*segments)[m].fin;
+        while (n < segments->size() && (*segments)[n].debut <= fin + 0.5f)
+            fin = std::max(fin, (*segments)[n++].fin);
+        AjouterTroncon(segments, m, n, (*segments)[m].debut, fin, faces, traits, caches);
+        m = n;
     }
 }
 
@@ -248,86 +428,8 @@ std::vector<Trait> TraitsCaches(const std::vector<LigneEcran>& lignes, float tir
         else if (l.size() > 2)
             AjouterCourbe(l, faces, traits, caches);
     }
-    std::vector<bool> faite(droites.size(), false);
-    for (size_t a = 0; a < droites.size(); ++a) {
-        if (faite[a])
-            continue;
-        const LigneEcran& base = *droites[a];
-        const float lg = Distance(base[0], base[1]);
-        const float ux = (base[1].x - base[0].x) / lg, uy = (base[1].y - base[0].y) / lg;
-        auto abscisse = [&](const PointEcran& p) { return (p.x - base[0].x) * ux + (p.y - base[0].y) * uy; };
-        auto ecart = [&](const PointEcran& p) { return std::abs(-(p.x - base[0].x) * uy + (p.y - base[0].y) * ux); };
-        // The edges on this screen line, as intervals of it (debut < fin).
-        struct Segment {
-            PointEcran p, q;
-            float debut, fin;
-        };
-        auto segments = std::make_shared<std::vector<Segment>>();
-        for (size_t b = a; b < droites.size(); ++b) {
-            const LigneEcran& l = *droites[b];
-            if (faite[b] || ecart(l[0]) > 0.5f || ecart(l[1]) > 0.5f)
-                continue;
-            faite[b] = true;
-            const bool sens = abscisse(l[0]) <= abscisse(l[1]);
-            const PointEcran& p = sens ? l[0] : l[1];
-            const PointEcran& q = sens ? l[1] : l[0];
-            segments->push_back({p, q, abscisse(p), abscisse(q)});
-        }
-        std::sort(segments->begin(), segments->end(),
-                  [](const Segment& m, const Segment& n) { return m.debut < n.debut; });
-        auto surSegment = [](const Segment& s, float t) {
-            return Entre(s.p, s.q, s.fin > s.debut ? (t - s.debut) / (s.fin - s.debut) : 0);
-        };
-        for (size_t m = 0; m < segments->size();) {
-            // Edges that overlap or touch: one line, from `debut` to `fin`.
-            size_t n = m + 1;
-            float fin = (*segments)[m].fin;
-            while (n < segments->size() && (*segments)[n].debut <= fin + 0.5f)
-                fin = std::max(fin, (*segments)[n++].fin);
-            const float debut = (*segments)[m].debut;
-            // Along it, the nearest edge is what a pupil sees: hidden where a face is before it.
-            auto proche = [&, m, n](float t, bool& trouve) {
-                PointEcran p;
-                trouve = false;
-                for (size_t k = m; k < n; ++k)
-                    if (t >= (*segments)[k].debut - 0.01f && t <= (*segments)[k].fin + 0.01f) {
-                        const PointEcran q = surSegment((*segments)[k],
-                                                        std::clamp(t, (*segments)[k].debut, (*segments)[k].fin));
-                        if (!trouve || q.z < p.z)
-                            p = q;
-                        trouve = true;
-                    }
-                return p;
-            };
-            const std::vector<Morceau> morceaux = Morceaux(fin - debut, [&](float s) {
-                bool trouve = false;
-                const PointEcran p = proche(debut + s, trouve);
-                return trouve && faces.Cache(p.x, p.y, p.z);
-            });
-            // Every edge of the line within a stretch, dashed alike.
-            auto tracer = [segments, surSegment, m, n, &traits](float a0, float a1, const Motif& motif, float origine) {
-                auto pas = [&](float t) { return motif.periode > 0 ? (t - origine) / motif.periode : 0; };
-                for (size_t k = m; k < n; ++k) {
-                    const Segment& g = (*segments)[k];
-                    const float t0 = std::max(a0, g.debut), t1 = std::min(a1, g.fin);
-                    if (t1 - t0 > 1e-3f)
-                        traits.push_back({surSegment(g, t0), surSegment(g, t1), pas(t0), pas(t1), motif.part});
-                }
-            };
-            for (const Morceau& x : morceaux) {
-                const float a0 = debut + x.debut, a1 = debut + x.fin;
-                if (!x.cache) {
-                    tracer(a0, a1, Motif{}, 0);
-                    continue;
-                }
-                bool trouve = false;
-                CheminCache c{a0, a1, false, {}, tracer};
-                c.jalons = {{a0, proche(a0, trouve)}, {a1, proche(a1, trouve)}};
-                caches.push_back(std::move(c));
-            }
-            m = n;
-        }
-    }
+    for (const DroiteEcran& d : DroitesDeLEcran(droites))
+        AjouterDroite(d, faces, traits, caches);
     // The visible pieces so far are what cuts the hidden ones.
     const std::vector<Trait> vus = traits;
     TracerCaches(caches, vus, 1, tiret, blanc);

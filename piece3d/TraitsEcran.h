@@ -2,10 +2,11 @@
 // Copyright (C) 2026 the Orthon developers
 // The edges of the window "Pièce en 3D" on the screen, before they are drawn as strips:
 // their pieces, and on hidden ones the dash parameter at each end, laid as the views
-// lay them. Which parts of an edge are hidden is found here from the projected
-// faces, so that each hidden piece is dashed from its own ends, as on the sheets,
-// and edges that fall on one line of the screen are dashed as that one line.
-// Standard C++ only.
+// lay them (by the sheets' own placement, Dessins::PlacerTirets, a gap of each piece
+// moved off the lines that cross it). Which parts of an edge are hidden is found here
+// from the projected faces, so that each hidden piece is dashed from its own ends, as
+// on the sheets, and edges that fall on one line of the screen are dashed as that one
+// line. Standard C++ only.
 #pragma once
 
 #include <array>
@@ -44,15 +45,17 @@ private:
 std::vector<Trait> TraitsContinus(const std::vector<LigneEcran>& lignes);
 
 // The hidden pieces: along each line (or each screen line that straight edges share)
-// the runs that lie behind a face, each dashed with dashes of about `tiret` and gaps
-// of about `blanc`, beginning and ending with a whole dash; the rest continuous (the
-// visible edges drawn over it cover it).
+// the runs that lie behind a face, cut where a visible line crosses them, each piece
+// dashed with dashes of about `tiret` and gaps of about `blanc` (BlancCache hidden
+// widths, as on the sheets), beginning and ending with a whole dash, a gap kept clear
+// of the other lines as on the sheets (the first and last dash longer or shorter for
+// it); the rest continuous (the visible edges drawn over it cover it).
 std::vector<Trait> TraitsCaches(const std::vector<LigneEcran>& lignes, float tiret, float blanc,
                                 const Occultation& faces);
 
-// The dashes of a hidden line of `longueur`: their period and the share of it they
-// take. Every line is dashed, however short: two dashes and a gap at least, the dashes
-// shortened first; a closed line has as many gaps as dashes.
+// The dashes of a hidden line of `longueur` with nothing across it: their period and
+// the share of it they take. Every line is dashed, however short: two dashes and a gap
+// at least, the dashes shortened first; a closed line has as many gaps as dashes.
 struct Motif {
     float periode = 0, part = 1;
 };

@@ -23,6 +23,7 @@
 #include "TablesNiveaux.h"
 #include "Voxels.h"
 #include "Vues.h"
+#include "VuesAuRayon.h"
 #include "VuesBlocs.h"
 
 #include <QCryptographicHash>
@@ -93,7 +94,7 @@ const QString Programme = QStringLiteral(ORTHON_CAHIER_PROGRAMME);
 const QString DossierCatalogue = QStringLiteral(ORTHON_SOURCE_DIR "/drawings/catalogue");
 
 // The digest of book 7's files (its parts' views and models among them), the same on every machine and every build.
-const QByteArray EmpreinteCahier7 = "6803736f8600cc05b5dc400ef808207a4abda73092c6c5919d53bed138a6b1e6";
+const QByteArray EmpreinteCahier7 = "e94a03efdaf1ccf133f8a91774329cb171f9e3fdc1558b6347b2287759f19cb2";
 
 // One part read from catalogue lines in a wide envelope, so that a solid beyond the
 // books' envelope reaches the bounds' check instead of the reader's.
@@ -417,14 +418,26 @@ bool Traverse(const Point& p, double r, double ux, double uy, const Polyligne& l
 // (from a dash's end to the next dash's start) lies clear of the other lines of the
 // drawing that cross it, that is, has no line across it within half its length of
 // its middle (one and a half thin widths at most). A piece's own hidden line is the
-// one that holds both its ends.
+// one that holds both its ends. In a perspective, the pieces as its sheet paints
+// them: a gap of their own 1.5 thin widths long at least, the pieces left out not
+// painted (`reduites` and `omises` count those dashed smaller and those left out).
+struct Reductions {
+    int reduites = 0, omises = 0;
+};
 int SansBlancPropre(const std::vector<Polyligne>& vues, const std::vector<Polyligne>& cachees,
-                    const std::vector<Polyligne>& axes, double trait, QString& ou)
+                    const std::vector<Polyligne>& axes, double trait, QString& ou, Reductions* perspective = nullptr)
 {
     int sans = 0;
     // Lines at 45 degrees as painted, on the pixel centres.
     const std::vector<Polyligne> centrees = SurLesCentres(cachees), axesCentres = SurLesCentres(axes);
-    for (const LigneCachee& morceau : DecouperCachees(cachees, vues, trait, axes)) {
+    for (const LigneCachee& morceau : perspective ? DecouperCacheesEnPerspective(cachees, vues, trait, axes)
+                                                  : DecouperCachees(cachees, vues, trait, axes)) {
+        if (perspective && morceau.echelle == 0) {
+            ++perspective->omises;
+            continue;
+        }
+        if (perspective)
+            perspective->reduites += morceau.echelle < 1;
         if (morceau.ligne.size() > 2)
             continue; // a curve: its gaps' chords stray from it
         std::vector<Polyligne> autres = SurLesCentres(vues);
@@ -437,10 +450,11 @@ int SansBlancPropre(const std::vector<Polyligne>& vues, const std::vector<Polyli
             const Point a = morceau.tirets[i - 1].back(), b = morceau.tirets[i].front();
             const Point milieu{(a.first + b.first) / 2, (a.second + b.second) / 2};
             const double longueur = std::hypot(b.first - a.first, b.second - a.second);
-            propre = longueur > 0 && std::none_of(autres.begin(), autres.end(), [&](const Polyligne& o) {
-                         return Traverse(milieu, std::min(longueur / 2, 0.75 * trait), (b.first - a.first) / longueur,
-                                         (b.second - a.second) / longueur, o);
-                     });
+            propre = longueur > (perspective ? 0.75 * trait - 1e-6 : 0)
+                     && std::none_of(autres.begin(), autres.end(), [&](const Polyligne& o) {
+                            return Traverse(milieu, std::min(longueur / 2, 0.75 * trait),
+                                            (b.first - a.first) / longueur, (b.second - a.second) / longueur, o);
+                        });
         }
         if (!propre && !sans++)
             ou = QString("(%1, %2)").arg(morceau.ligne.front().first).arg(morceau.ligne.front().second);
@@ -590,6 +604,7 @@ struct Lecture {
     int cacheesSansTirets = 0;                    // pieces with fewer than two dashes
     int sousUnVu = 0;                             // views with a line under a visible one (see SousUnTraitVu)
     int sansBlanc = 0, sansBlancPerspectives = 0; // hidden pieces without a gap of their own (SansBlancPropre)
+    Reductions reductions;                        // the perspectives' pieces dashed smaller, or left out
     QString ouSansBlanc, ouSansBlancPerspectives;
     double marge = std::numeric_limits<double>::infinity(); // the smallest margin at the sheet's scale, mm
     QString ouMarge;
@@ -638,7 +653,7 @@ struct Lecture {
                 QString ou;
                 if (const int n = SansBlancPropre(AEchelle(piece.perspective.aretes, e),
                                                   AEchelle(Joindre(piece.perspective.aretesCachees), e),
-                                                  AEchelle(piece.perspective.axes, e), 2, ou)) {
+                                                  AEchelle(piece.perspective.axes, e), 2, ou, &reductions)) {
                     if (sansBlancPerspectives == 0)
                         ouSansBlancPerspectives = QString("cahier %1, série %2, pièce %3, perspective ")
                                                       .arg(cahier.numero)
@@ -711,7 +726,10 @@ struct Lecture {
         t += QString("\ntraits cachés droits sans un blanc à eux, loin des croisements : %1 dans les vues, %2 dans les "
                      "perspectives%3")
                  .arg(sansBlanc)
-                 .arg(sansBlancPerspectives)
+                 .arg(QString("%1 (%2 aux tirets réduits, %3 omis)")
+                          .arg(sansBlancPerspectives)
+                          .arg(reductions.reduites)
+                          .arg(reductions.omises))
                  .arg((sansBlanc ? " (" + ouSansBlanc + ")" : QString())
                       + (sansBlancPerspectives ? " (le premier en perspective : " + ouSansBlancPerspectives + ")"
                                                : QString()));
@@ -1022,6 +1040,58 @@ private slots:
             QVERIFY(std::find(t.vus.begin(), t.vus.end(), Segment{vu[0], vu[1], vu[2], vu[3]}) != t.vus.end());
     }
 
+    // Every line of the views the type that rays from the solid give it, a check made
+    // apart from the hidden-line removal (VuesAuRayon.h): a visible line on an edge
+    // seen from its point, a hidden one on an edge seen from none of its, no line on
+    // no edge and no edge without its line. The fork of book 31337 whose right view
+    // the removal drew with the whole rim of its hole hidden, the half above the boss
+    // before it included; and the built-in book.
+    void vuesAuRayon_data()
+    {
+        QTest::addColumn<QString>("solides"); // empty: the built-in book's series `serie`
+        QTest::addColumn<int>("serie");
+        QTest::newRow("cahier 31337, série 5, pièce 8 : le bord du trou au-dessus du bossage")
+            << "+ boite 0 0 0  60 40 15\n+ boite 25 0 15  10 40 25\n+ boite 5 0 15  10 40 25\n"
+               "- cylindre x 5 35  10,25 5\n+ cylindre z 15 25  50,10 5"
+            << 0;
+        // Under the sanitizers, many times slower, the series with holes and bosses only.
+        for (int s = ORTHON_CAHIERS_NOMBRE < 10 ? 5 : 1; s <= Orthon::NombreSeries; ++s)
+            QTest::addRow("le cahier intégré, série %d", s) << QString() << s;
+    }
+
+    void vuesAuRayon()
+    {
+        QFETCH(QString, solides);
+        QFETCH(int, serie);
+        std::vector<Piece> pieces;
+        if (solides.isEmpty()) {
+            const Catalogue catalogue = LireDossier(DossierCatalogue.toStdString());
+            pieces.assign(catalogue.series[size_t(serie - 1)].begin(), catalogue.series[size_t(serie - 1)].end());
+        } else {
+            pieces.push_back(PieceDe(solides));
+        }
+        for (const Piece& piece : pieces)
+            for (int d = Face; d <= Droite; ++d) {
+                const std::vector<std::string> fautes = AuRayon::FautesDeLaVue(piece, d);
+                if (!fautes.empty())
+                    QFAIL(qPrintable(
+                        QString::fromStdString(piece.origine + ", vue " + std::to_string(d) + " : " + fautes.front())));
+            }
+        if (!solides.isEmpty()) {
+            // The rim above the boss drawn visible, the half behind it hidden.
+            const Trace t = CalculerVue(pieces[0], Droite);
+            auto couvre = [](const std::vector<Arc>& arcs, double angle) {
+                return std::any_of(arcs.begin(), arcs.end(), [&](const Arc& a) {
+                    return a.cx == 10 && a.cy == 25 && a.r == 5
+                           && (a.debut <= angle && angle <= a.fin
+                               || a.debut <= angle + 2 * M_PI && angle + 2 * M_PI <= a.fin);
+                });
+            };
+            QVERIFY(couvre(t.arcsVus, M_PI / 2) && !couvre(t.arcsCaches, M_PI / 2));
+            QVERIFY(couvre(t.arcsCaches, -M_PI / 2) && !couvre(t.arcsVus, -M_PI / 2));
+        }
+    }
+
     // Two right views that book 1 showed side by side on level 18, proved apart by the
     // line type of a 5 mm stub (a chamfer's edge seen, or hidden when the chamfer is on
     // the other side): at the sheet's scale the hidden stub is a thick one thinned
@@ -1293,6 +1363,7 @@ private slots:
         QVERIFY2(lecture_.sousUnVu == 0, qPrintable(texte));
         QVERIFY2(lecture_.marge >= MargeLisible - 1e-6, qPrintable(texte));
         QVERIFY2(lecture_.sansBlanc == 0, qPrintable(texte));
+        QVERIFY2(lecture_.sansBlancPerspectives == 0, qPrintable(texte));
         QVERIFY(lecture_.cachees > 0);
         for (int niveau = 1; niveau <= 18; ++niveau) {
             QVERIFY2(lecture_.grilleMin[size_t(niveau - 1)] >= 6, qPrintable(texte));

@@ -644,6 +644,64 @@ private slots:
         QCOMPARE(l.tirets.back().back(), cachee.back());
     }
 
+    // In a perspective a short hidden piece whose gap another line fills is dashed
+    // smaller, down to dashes of 6 thin widths and gaps of 1.5, until a gap of its own
+    // is clear; one too short for a gap of 1.5 thin widths is left out. A piece the
+    // sheets' pattern suits keeps it.
+    void tiretsReduitsEnPerspective_data()
+    {
+        QTest::addColumn<Polyligne>("cachee");
+        QTest::addColumn<std::vector<Polyligne>>("autres"); // hidden lines across it
+        QTest::addColumn<bool>("reduite");                  // its dashes smaller than the sheets'
+        QTest::addColumn<bool>("omise");
+        const std::vector<Polyligne> rien;
+        QTest::newRow("courte, un blanc à elle") << Polyligne{{0, 0}, {14, 0}} << rien << false << false;
+        QTest::newRow("courte, croisée au milieu")
+            << Polyligne{{0, 0}, {8, 0}} << std::vector<Polyligne>{{{4, -5}, {4, 5}}} << true << false;
+        QTest::newRow("croisée en ses deux tiers")
+            << Polyligne{{0, 0}, {9, 0}} << std::vector<Polyligne>{{{3, -5}, {3, 5}}, {{6, -5}, {6, 5}}} << true
+            << false;
+        QTest::newRow("4 pixels, sans place pour un blanc") << Polyligne{{0, 0}, {4, 0}} << rien << false << true;
+    }
+
+    void tiretsReduitsEnPerspective()
+    {
+        QFETCH(Polyligne, cachee);
+        QFETCH(std::vector<Polyligne>, autres);
+        QFETCH(bool, reduite);
+        QFETCH(bool, omise);
+        std::vector<Polyligne> cachees{cachee};
+        cachees.insert(cachees.end(), autres.begin(), autres.end());
+        const LigneCachee l = DecouperCacheesEnPerspective(cachees, {}, 2).front();
+        const LigneCachee feuille = DecouperCachees(cachees, {}, 2).front();
+        QCOMPARE(l.ligne, cachee);
+        if (omise) {
+            QCOMPARE(l.echelle, 0.0);
+            QVERIFY(l.tirets.empty());
+            return;
+        }
+        QVERIFY(l.blancPropre);
+        QCOMPARE(l.echelle < 1, reduite);
+        if (!reduite) {
+            QCOMPARE(l.tirets, feuille.tirets);
+            return;
+        }
+        QVERIFY(!feuille.blancPropre);
+        QVERIFY(l.echelle >= 0.5);
+        // A gap of 1.5 pixels at least whose middle lies half its length (1.5 pixels
+        // at most) from every crossing.
+        bool libre = false;
+        for (size_t i = 1; i < l.tirets.size(); ++i) {
+            const double a = l.tirets[i - 1].back().first, b = l.tirets[i].front().first;
+            libre = libre || (b - a >= 1.5 - 1e-9 && std::all_of(autres.begin(), autres.end(), [&](const Polyligne& o) {
+                                  return std::abs(o.front().first - (a + b) / 2) >= std::min((b - a) / 2, 1.5) - 1e-9;
+                              }));
+        }
+        QVERIFY(libre);
+        QCOMPARE(l.tirets.front().front(), cachee.front());
+        QCOMPARE(l.tirets.back().back(), cachee.back());
+    }
+
     // A hidden line crossed by visible lines is dashed piece by piece: each piece
     // between two crossings keeps two dashes at least, and no dash runs under a
     // visible line.

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orthon developers
 // The edges of the window "Pièce en 3D" on the screen, without OpenGL: dashes laid as
-// the sheets lay them, each hidden piece dashed from its own ends, and edges that
-// share a line of the screen dashed as that one line. And the reading of its models:
-// what the window could not show, or not in time, refused with its reason.
+// the sheets lay them, their gaps moved off crossings as there, each hidden piece dashed from its own ends, and edges
+// that share a line of the screen dashed as that one line. And the reading of its models: what the window could not
+// show, or not in time, refused with its reason.
 #include "ModelePiece.h"
 #include "Trace.h"
 #include "TraitsEcran.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Ecran3D;
@@ -63,6 +64,8 @@ private slots:
     void droitesConfondues();
     void rienDeCacheSansFace();
     void couperAuxVisibles();
+    void blancsCommeLesFeuilles_data();
+    void blancsCommeLesFeuilles();
     void modeles_data();
     void modeles();
 };
@@ -168,6 +171,53 @@ void TestTraits3D::couperAuxVisibles()
         const float bas = std::min(t->a.y, t->b.y), haut = std::max(t->a.y, t->b.y);
         QVERIFY(haut <= 39.01f || bas >= 40.99f);   // none across the visible line
         QCOMPARE(std::min(t->pasA, t->pasB), 0.0f); // each begins with a whole dash
+    }
+}
+
+void TestTraits3D::blancsCommeLesFeuilles_data()
+{
+    QTest::addColumn<double>("longueur");        // of a hidden line along y = 10 from x = 0
+    QTest::addColumn<QList<double>>("croisees"); // where hidden lines across it pass
+    QTest::newRow("courte, seule") << 27.0 << QList<double>{};
+    QTest::newRow("courte, croisée en son blanc") << 27.0 << QList<double>{13.5};
+    QTest::newRow("longue, croisée en chacun de ses blancs") << 42.0 << QList<double>{13.5, 28.5};
+    QTest::newRow("longue, croisée en un tiret") << 57.0 << QList<double>{6.0};
+}
+
+// Hidden lines that cross, behind a face: the window dashes each as the sheets do,
+// its gaps moved off the crossings (at the sheets' pattern, where 1 pixel is a thin
+// width), dash for dash.
+void TestTraits3D::blancsCommeLesFeuilles()
+{
+    QFETCH(double, longueur);
+    QFETCH(QList<double>, croisees);
+    std::vector<LigneEcran> lignes{{{0, 10, 0.5f}, {float(longueur), 10, 0.5f}}};
+    std::vector<Dessins::Polyligne> cachees{{{0, 10}, {longueur, 10}}};
+    for (const double x : croisees) {
+        lignes.push_back({{float(x), 0, 0.5f}, {float(x), 20, 0.5f}});
+        cachees.push_back({{x, 0}, {x, 20}});
+    }
+    const std::vector<Dessins::LigneCachee> feuille = Dessins::DecouperCachees(cachees, {}, 2);
+    QVERIFY(feuille[0].blancPropre);
+    // Inked or not, every tenth of a pixel along the first line, on the sheet and in the window.
+    const Occultation faces(Rectangle(-10, 110, -10, 110, 0), 200, 200);
+    const std::vector<Trait> traits = TraitsCaches(lignes, Tiret, Blanc, faces);
+    for (double s = 0.05; s < longueur; s += 0.1) {
+        const bool surLaFeuille = std::any_of(feuille[0].tirets.begin(), feuille[0].tirets.end(), [&](const auto& t) {
+            return t.front().first <= s && s <= t.back().first;
+        });
+        bool aLEcran = false;
+        for (const Trait& t : traits)
+            if (t.a.y == 10 && t.b.y == 10 && std::min(t.a.x, t.b.x) <= s && s <= std::max(t.a.x, t.b.x)) {
+                QVERIFY(t.part < 1); // hidden
+                const double k = (s - t.a.x) / (t.b.x - t.a.x), pas = t.pasA + k * (t.pasB - t.pasA);
+                aLEcran = aLEcran || pas - std::floor(pas) <= t.part;
+            }
+        // Within a hundredth of a period of a dash's end, either.
+        const bool pres = std::any_of(feuille[0].tirets.begin(), feuille[0].tirets.end(), [&](const auto& t) {
+            return std::abs(s - t.front().first) < 0.15 || std::abs(s - t.back().first) < 0.15;
+        });
+        QVERIFY2(pres || surLaFeuille == aLEcran, qPrintable(QString("à %1").arg(s)));
     }
 }
 

@@ -92,13 +92,16 @@ void PeindreTraits(QPainter& p, const std::vector<Polyligne>& traits, double lar
 
 // Visible lines continuous, hidden ones dashed piece by piece between the visible
 // lines that cross them, a gap of each clear of the lines that cross it, centre lines
-// chain, each pattern laid along the whole line.
+// chain, each pattern laid along the whole line. In a perspective, a short hidden
+// piece's dashes are scaled down, or the piece left out, so that each one painted
+// shows a gap of its own.
 void PeindreLignes(QPainter& p, const std::vector<Polyligne>& vues, const std::vector<Polyligne>& cachees,
-                   const std::vector<Polyligne>& axes, double trait)
+                   const std::vector<Polyligne>& axes, double trait, bool perspective = false)
 {
     const double fin = trait / 2;
     std::vector<Polyligne> tirets;
-    for (const LigneCachee& l : DecouperCachees(cachees, vues, trait, axes))
+    for (const LigneCachee& l : perspective ? DecouperCacheesEnPerspective(cachees, vues, trait, axes)
+                                            : DecouperCachees(cachees, vues, trait, axes))
         tirets.insert(tirets.end(), l.tirets.begin(), l.tirets.end());
     PeindreTraits(p, tirets, fin, false);
     PeindreTraits(p, MixtesDesAxes(axes, trait), fin, false);
@@ -203,7 +206,8 @@ void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, 
         if (faces)
             p.drawPolygon(QPolygonF({place(t[0]), place(t[1]), place(t[2])}));
     // Hidden edges first: where one lies under a visible edge, the visible one covers it.
-    PeindreLignes(p, Placer(v.aretes, place), Placer(Joindre(v.aretesCachees), place), Placer(v.axes, place), trait);
+    PeindreLignes(p, Placer(v.aretes, place), Placer(Joindre(v.aretesCachees), place), Placer(v.axes, place), trait,
+                  true);
     p.restore();
 }
 

@@ -40,7 +40,8 @@ using CellulesModeles = std::array<const Perspective*, Orthon::CasesGrille>;
 // `echelle` device units per millimetre, `trait` the width of visible lines; the thin
 // lines are half as wide, hidden dashes about 12 thin widths with gaps of 3. Lines
 // are filled outlines, without antialiasing, so that on the pixels of a sheet they
-// keep one weight at every slope.
+// keep one weight at every slope. A perspective's short hidden pieces have their
+// dashes scaled down, or are left out (see DecouperCacheesEnPerspective).
 void PeindreTrace(QPainter& p, const Trace& t, const QRectF& cadre, double echelle, double trait);
 // `faces` false leaves the faces unpainted, for a white page where they would not show.
 void PeindrePerspective(QPainter& p, const Perspective& v, const QRectF& cadre, double echelle, double trait,

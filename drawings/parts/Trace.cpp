@@ -522,8 +522,16 @@ std::vector<Intervalle> Degager(std::vector<Intervalle> motif, double blanc, con
 std::vector<Intervalle> MotifDegage(const Polyligne& ligne, double tiret, double blanc,
                                     const std::vector<Intervalle>& couverts, bool& blancPropre)
 {
-    const double l = Longueur(ligne);
-    const bool fermee = Fermee(ligne);
+    return PlacerTirets(Longueur(ligne), Fermee(ligne), tiret, blanc, couverts, blancPropre);
+}
+
+} // namespace
+
+std::vector<std::pair<double, double>> PlacerTirets(double longueur, bool fermee, double tiret, double blanc,
+                                                    const std::vector<std::pair<double, double>>& couverts,
+                                                    bool& blancPropre)
+{
+    const double l = longueur;
     std::vector<Intervalle> motif = Motif(l, fermee, tiret, blanc);
     if (!fermee)
         motif = Degager(motif, blanc, couverts);
@@ -540,17 +548,12 @@ std::vector<Intervalle> MotifDegage(const Polyligne& ligne, double tiret, double
     return motif;
 }
 
-// The gap of the dashes that the painting lays on a line `l` long, at most one and a
-// half thin widths (`fin`) over two: how near another line must pass to a gap's
-// middle to fill it.
 double PresDUnBlanc(double l, bool fermee, double tiret, double blanc, double fin)
 {
     const std::vector<Intervalle> motif = Motif(l, fermee, tiret, blanc);
     const double b = motif.size() >= 2 ? motif[1].first - motif[0].second : blanc;
     return std::min(b / 2, 1.5 * fin);
 }
-
-} // namespace
 
 std::vector<Polyligne> Tirets(const Polyligne& ligne, double tiret, double blanc)
 {
@@ -755,34 +758,99 @@ std::vector<Polyligne> SurLesCentres(const std::vector<Polyligne>& lignes)
     return r;
 }
 
-std::vector<LigneCachee> DecouperCachees(const std::vector<Polyligne>& cachees, const std::vector<Polyligne>& vues,
-                                         double trait, const std::vector<Polyligne>& axes)
+namespace {
+
+// A perspective's short hidden pieces: the sheets' pattern scaled down by tenths, as
+// far as half (dashes of 6 thin widths), its gaps never under 1.5 thin widths (at
+// the normal resolution, one white pixel at least whatever the line's place).
+constexpr double EchelleMinimumTirets = 0.5, BlancMinimumCache = 1.5;
+
+// Whether a gap of the dashes `motif` on a line `l` long, at least `plusCourt` long,
+// has its middle clear of the stretches `couverts` (a closed line's last gap runs
+// over its join).
+bool BlancLisible(const std::vector<Intervalle>& motif, double l, bool fermee, double plusCourt,
+                  const std::vector<Intervalle>& couverts)
+{
+    for (size_t i = 0; i + 1 < motif.size(); ++i)
+        if (motif[i + 1].first - motif[i].second >= plusCourt - 1e-9
+            && BlancLibre(motif[i].second, motif[i + 1].first, couverts))
+            return true;
+    if (!fermee || motif.empty() || motif.front().first + l - motif.back().second < plusCourt - 1e-9)
+        return false;
+    double milieu = (motif.back().second + motif.front().first + l) / 2;
+    if (milieu > l)
+        milieu -= l;
+    return BlancLibre(milieu, milieu, couverts);
+}
+
+std::vector<LigneCachee> Decouper(const std::vector<Polyligne>& cachees, const std::vector<Polyligne>& vues,
+                                  double trait, const std::vector<Polyligne>& axes, bool perspective)
 {
     const double fin = trait / 2;
     // A hidden line that runs within a pixel (half a visible line's width) of a visible
     // one is lost in it there: closer than that, its centre line to the visible one's.
     const double confondue = trait / 2 + fin / 2 + trait / 2;
     const std::vector<Polyligne> centrees = SurLesCentres(cachees), axesCentres = SurLesCentres(axes);
+    const std::vector<Polyligne> centreesVues = perspective ? SurLesCentres(vues) : std::vector<Polyligne>{};
     std::vector<LigneCachee> lignes;
     for (size_t i = 0; i < centrees.size(); ++i) {
         // The other lines near which a gap is not seen: the visible ones, the other
         // hidden ones, the centre lines.
         std::vector<Polyligne> autres = axesCentres;
-        autres.insert(autres.end(), vues.begin(), vues.end());
+        // In a perspective, the visible lines as painted, those at 45 degrees on the
+        // pixel centres (the views keep the lines as given, as their proof reads them).
+        const std::vector<Polyligne>& vuesPeintes = perspective ? centreesVues : vues;
+        autres.insert(autres.end(), vuesPeintes.begin(), vuesPeintes.end());
         for (size_t j = 0; j < centrees.size(); ++j)
             if (j != i)
                 autres.push_back(centrees[j]);
         for (const Polyligne& morceau : CouperAuxCroisements(centrees[i], vues, fin, confondue)) {
-            LigneCachee l{morceau, {}, false};
-            const double pres = PresDUnBlanc(Longueur(morceau), Fermee(morceau), TiretCache * fin, BlancCache * fin,
-                                             fin);
-            for (const auto& [debut, bout] :
-                 MotifDegage(morceau, TiretCache * fin, BlancCache * fin, Abords(morceau, autres, pres), l.blancPropre))
-                l.tirets.push_back(Extraire(morceau, debut, bout));
-            lignes.push_back(l);
+            const double l = Longueur(morceau);
+            const bool fermee = Fermee(morceau);
+            // The sheets' pattern; in a perspective, scaled down as far as needed for a
+            // readable gap of the piece's own, the piece left out when none is.
+            LigneCachee ligne{morceau, {}, false};
+            for (int dixiemes = 10; dixiemes >= (perspective ? int(EchelleMinimumTirets * 10) : 10); --dixiemes) {
+                const double k = dixiemes / 10.0;
+                const double tiret = TiretCache * fin * k;
+                const double blanc = dixiemes == 10 ? BlancCache * fin
+                                                    : std::max(BlancCache * fin * k, BlancMinimumCache * fin);
+                const std::vector<Intervalle> couverts = Abords(morceau, autres,
+                                                                PresDUnBlanc(l, fermee, tiret, blanc, fin));
+                LigneCachee essai{morceau, {}, false, k};
+                const std::vector<Intervalle> motif = MotifDegage(morceau, tiret, blanc, couverts, essai.blancPropre);
+                for (const auto& [debut, bout] : motif)
+                    essai.tirets.push_back(Extraire(morceau, debut, bout));
+                if (dixiemes == 10)
+                    ligne = essai;
+                if (!perspective)
+                    break;
+                if (BlancLisible(motif, l, fermee, BlancMinimumCache * fin, couverts)) {
+                    ligne = essai;
+                    break;
+                }
+                if (dixiemes == int(EchelleMinimumTirets * 10))
+                    ligne = {morceau, {}, false, 0};
+            }
+            lignes.push_back(ligne);
         }
     }
     return lignes;
+}
+
+} // namespace
+
+std::vector<LigneCachee> DecouperCachees(const std::vector<Polyligne>& cachees, const std::vector<Polyligne>& vues,
+                                         double trait, const std::vector<Polyligne>& axes)
+{
+    return Decouper(cachees, vues, trait, axes, false);
+}
+
+std::vector<LigneCachee> DecouperCacheesEnPerspective(const std::vector<Polyligne>& cachees,
+                                                      const std::vector<Polyligne>& vues, double trait,
+                                                      const std::vector<Polyligne>& axes)
+{
+    return Decouper(cachees, vues, trait, axes, true);
 }
 
 std::vector<Polyligne> MixtesDesAxes(const std::vector<Polyligne>& axes, double trait)

@@ -68,6 +68,19 @@ std::vector<Polyligne> Tirets(const Polyligne& ligne, double tiret, double blanc
 std::vector<Polyligne> Tirets(const Polyligne& ligne, double tiret, double blanc,
                               const std::vector<std::pair<double, double>>& croisements);
 
+// The one placement of a hidden piece's dashes, which the sheets, the proof and the
+// 3-D window share: the dashes of a line `longueur` long (closed or open) as stretches
+// of its length, laid as Tirets lays them, a gap kept clear of the stretches
+// `couverts`; `blancPropre` tells whether one gap's middle lies off them.
+std::vector<std::pair<double, double>> PlacerTirets(double longueur, bool fermee, double tiret, double blanc,
+                                                    const std::vector<std::pair<double, double>>& couverts,
+                                                    bool& blancPropre);
+
+// How near another line must pass to the middle of a gap of that placement to fill
+// it: half the gap, one and a half thin widths (`fin`) at most. The stretches where
+// other lines pass (Abords) are taken that far.
+double PresDUnBlanc(double longueur, bool fermee, double tiret, double blanc, double fin);
+
 // Where along a line the obstacles cross it, as stretches of its length: each covers
 // `demiLargeur` on either side of itself (further along a slanting crossing), and one
 // that runs along it (parallel) closer than `leLong` covers it beside itself.
@@ -111,9 +124,20 @@ struct LigneCachee {
     Polyligne ligne;
     std::vector<Polyligne> tirets;
     bool blancPropre = true; // a gap of its own, clear of the other lines
+    double echelle = 1;      // the share of the sheets' pattern its dashes have; 0: left out
 };
 std::vector<LigneCachee> DecouperCachees(const std::vector<Polyligne>& cachees, const std::vector<Polyligne>& vues,
                                          double trait, const std::vector<Polyligne>& axes = {});
+
+// The same for a perspective, whose hidden pieces are often short: a piece whose gaps
+// at the sheets' pattern are all filled by other lines, or too short to read (under
+// 1.5 thin widths), is dashed with the pattern scaled down, by tenths as far as half
+// (dashes of 6 thin widths, gaps of 1.5), until one gap of at least 1.5 thin widths is
+// clear; a piece with no such gap even so has no dashes (`echelle` 0): it is left out
+// of the perspective, whose views show it.
+std::vector<LigneCachee> DecouperCacheesEnPerspective(const std::vector<Polyligne>& cachees,
+                                                      const std::vector<Polyligne>& vues, double trait,
+                                                      const std::vector<Polyligne>& axes = {});
 
 // The centre lines as painted (visible lines `trait` wide): each on the pixel
 // centres, in its long and short dashes.

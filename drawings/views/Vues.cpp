@@ -19,11 +19,13 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools_History.hxx>
+#include <BRepTools_ReShape.hxx>
 #include <BRep_Tool.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
 #include <HLRBRep_HLRToShape.hxx>
 #include <Poly_Triangulation.hxx>
+#include <ShapeUpgrade_ShapeDivideClosed.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -284,6 +286,48 @@ struct Extraction {
     TopoDS_Shape vus, contoursVus, caches, contoursCaches;
 };
 
+// The solid as the views' hidden-line removal is given it: every closed face (a whole
+// cylinder, one face round its seam) cut in four along its axis, at the quarters of
+// its turn, which lie at the axes' extremes (its seam runs along one). Whole, a
+// cylinder's circles are one edge each from the seam round, and the removal misjudges
+// such an edge where it passes exactly through the corner of a line in front of it and
+// touches that line there (a hole's rim that meets the outline of a boss before it at
+// the ends of its horizontal diameter): it gives the whole circle hidden, the half
+// above the boss included. Cut there, each quarter begins and ends at such a point and
+// is judged on its own. The cuts are smooth edges, which the removal does not draw.
+// Along the perspective's slanting direction no quarter is special, and the removal
+// gives nothing at all of some solids cut so: it is given the solid uncut.
+TopoDS_Shape EnQuartiers(const TopoDS_Shape& forme)
+{
+    ShapeUpgrade_ShapeDivideClosed decoupe(forme);
+    decoupe.SetNbSplitPoints(3);
+    if (!decoupe.Perform())
+        return forme; // no closed face
+    TopoDS_Shape coupee = decoupe.Result();
+    BRepLib::EncodeRegularity(coupee, 1e-6);
+    return coupee;
+}
+
+// The solid without the edges that lie inside one of its faces (an edge the
+// operations leave where a cylinder touches a face along a line, the plane running on
+// past it): the removal would draw them, though no edge of the part is there.
+TopoDS_Shape SansAretesInternes(const TopoDS_Shape& forme)
+{
+    TopTools_IndexedDataMapOfShapeListOfShape faces;
+    TopExp::MapShapesAndUniqueAncestors(forme, TopAbs_EDGE, TopAbs_FACE, faces);
+    Handle(BRepTools_ReShape) modification = new BRepTools_ReShape();
+    bool modifiee = false;
+    for (TopExp_Explorer f(forme, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer a(f.Current(), TopAbs_EDGE); a.More(); a.Next()) {
+            const TopAbs_Orientation o = a.Current().Orientation();
+            if ((o == TopAbs_INTERNAL || o == TopAbs_EXTERNAL) && faces.FindFromKey(a.Current()).Extent() == 1) {
+                modification->Remove(a.Current());
+                modifiee = true;
+            }
+        }
+    return modifiee ? modification->Apply(forme) : forme;
+}
+
 Extraction Eliminer(const TopoDS_Shape& forme, const gp_Ax2& repere)
 {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
@@ -294,6 +338,21 @@ Extraction Eliminer(const TopoDS_Shape& forme, const gp_Ax2& repere)
     HLRBRep_HLRToShape extraction(algo);
     return {extraction.VCompound(), extraction.OutLineVCompound(), extraction.HCompound(),
             extraction.OutLineHCompound()};
+}
+
+bool SansAretes(const TopoDS_Shape& compose)
+{
+    return compose.IsNull() || !TopExp_Explorer(compose, TopAbs_EDGE).More();
+}
+
+// A view's removal, on the solid without its inner edges, cut in quarters; on the
+// solid whole should that give no visible edge (which no solid has).
+Extraction EliminerVue(const TopoDS_Shape& forme, const gp_Ax2& repere)
+{
+    Extraction e = Eliminer(EnQuartiers(SansAretesInternes(forme)), repere);
+    if (SansAretes(e.vus) && SansAretes(e.contoursVus))
+        e = Eliminer(forme, repere);
+    return e;
 }
 
 // Every edge of a compound of the removal's result, in its plane.
@@ -543,7 +602,7 @@ gp_Ax2 RepereOppose(int direction)
 
 Trace Vue(const TopoDS_Shape& forme, const std::vector<Cylindre>& cylindres, const gp_Ax2& repere)
 {
-    const Extraction e = Eliminer(forme, repere);
+    const Extraction e = EliminerVue(forme, repere);
     Trace brut;
     AjouterAxes(cylindres, repere, brut);
     std::vector<std::vector<Point>> courbesVues, courbesCachees;
@@ -638,7 +697,7 @@ Perspective CalculerPerspective(const TopoDS_Shape& forme, const std::vector<Cyl
     };
 
     Perspective perspective;
-    const Extraction e = Eliminer(forme, repere);
+    const Extraction e = Eliminer(SansAretesInternes(forme), repere);
     auto ajouter = [&](const TopoDS_Shape& compose, std::vector<std::vector<Point>>& aretes) {
         PourChaqueArete(compose, [&](const BRepAdaptor_Curve& c) {
             std::vector<Point> points = Echantillonner(c);
