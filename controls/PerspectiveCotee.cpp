@@ -192,17 +192,28 @@ Trace Construire(const std::vector<Cote>& cotes, const std::array<double, 4>& et
             break;
         }
         case Cote::Genre::LongueurY: {
-            // Along the bottom edge on the right, receding; the value beside the line,
-            // on the side away from the part.
+            // Along the bottom edge on the right, receding. The receding lines are
+            // short (half the depth at 45 degrees), so the values stand in a column
+            // right of the outer row, each level with its interval's middle or just
+            // above the value under it, tied to its interval by a thin line.
             Cote::Point a = c.debut, b = c.fin;
             a[0] = b[0] = largeur;
             const auto [qa, qb] = ligneCotee(a, b, {RangsY[rang], 0, 0});
             const QPointF m = (qa + qb) / 2;
-            t.rect = QRectF(m.x() + 2, m.y() - taille.height() / 2 + 3, taille.width(), taille.height());
-            for (const QRectF& r : rangees[4 + rang])
-                if (r.intersects(t.rect))
-                    t.rect.moveRight(m.x() - 2);
-            rangees[4 + rang].push_back(t.rect);
+            const double milieu = (c.debut[1] + c.fin[1]) / 2;
+            const double x = place({largeur + RangsY[1] + Depassement, milieu, 0}).x() + 4;
+            t.rect = QRectF(x, m.y() - taille.height() / 2, taille.width(), taille.height());
+            for (bool deplace = true; deplace;) {
+                deplace = false;
+                for (const QRectF& r : rangees[4])
+                    if (r.adjusted(-2, -1, 2, 1).intersects(t.rect)) {
+                        t.rect.moveBottom(r.top() - 2);
+                        deplace = true;
+                    }
+            }
+            rangees[4].push_back(t.rect);
+            if (rang == 0 || std::fabs(t.rect.center().y() - m.y()) > 2)
+                d.lignes.emplace_back(m, QPointF(t.rect.left() - 1, t.rect.center().y()));
             break;
         }
         case Cote::Genre::Diametre:

@@ -10,14 +10,17 @@
 #include "Factices.h"
 #include "FenetreDessiner.h"
 #include "Outils.h"
+#include "PerspectiveCotee.h"
 #include "PlancheDessin.h"
 
 #include "Bouton3D.h"
+#include "Panneau3D.h"
 
 #include <QLabel>
 #include <QProcess>
 #include <QtTest>
 
+#include <cmath>
 #include <set>
 
 using Dessin::TypeTrait;
@@ -99,6 +102,42 @@ std::vector<VueExacte> LireLesVues()
     return vues;
 }
 
+// Which axis of the part each coordinate of a view runs along (face, dessus, droite).
+constexpr std::pair<int, int> AxesDeLaVue[3] = {{0, 2}, {0, 1}, {1, 2}};
+
+// A coordinate of the view asked as a pupil reads it off the dimensions shown: one of
+// the positions the chain and the overall size give along its axis, or the outline
+// of a circle, its centre's position and half its diameter. The exact view only says
+// which feature a line ends at; the number comes from the dimensions, or the pupil
+// cannot draw it (`lu` false).
+double Lire(const std::vector<Cote>& cotes, int axe, double exacte, bool& lu)
+{
+    for (double p : PositionsLues(cotes, axe))
+        if (std::fabs(p - exacte) < 1e-6)
+            return p;
+    for (const Cote& c : cotes) {
+        if ((c.genre != Cote::Genre::Diametre && c.genre != Cote::Genre::Rayon) || c.axeCercle == axe)
+            continue;
+        const double r = c.genre == Cote::Genre::Diametre ? c.valeur / 2 : c.valeur;
+        for (double bord : {c.debut[std::size_t(axe)] - r, c.debut[std::size_t(axe)] + r})
+            if (std::fabs(bord - exacte) < 1e-6)
+                return bord;
+    }
+    lu = false;
+    return exacte;
+}
+
+// The radius of the circle at (cx, cy) of a view along `axeVue`, read off its diameter.
+double LireRayon(const std::vector<Cote>& cotes, int axeVue, int ax, int ay, double cx, double cy, bool& lu)
+{
+    for (const Cote& c : cotes)
+        if (c.genre == Cote::Genre::Diametre && c.axeCercle == axeVue && std::fabs(c.debut[std::size_t(ax)] - cx) < 1e-6
+            && std::fabs(c.debut[std::size_t(ay)] - cy) < 1e-6)
+            return c.valeur / 2;
+    lu = false;
+    return 0;
+}
+
 } // namespace
 
 class TestDessiner : public QObject {
@@ -110,6 +149,11 @@ private slots:
     void auClavier();
     void outils();
     void vuesIllisibles();
+    void dessineeDesCotes_data();
+    void dessineeDesCotes();
+    void tailleEcran_data();
+    void tailleEcran();
+    void marquesGardees();
 };
 
 void TestDessiner::toutesLesVuesRedessinees_data()
@@ -264,10 +308,15 @@ void TestDessiner::outils()
     QCOMPARE(b.recepteur.reponses.back().resultat, Resultat::Solution);
     const QImage image = p->grab().toImage();
     const Dessin::Trait premier = f.VuePlacee(*f.Moteur()->VueAttendue()).traits[0];
-    const QPoint milieu = (p->EnPixels(premier.x1, premier.y1) + p->EnPixels(premier.x2, premier.y2)) / 2;
-    const QColor gris = image.pixelColor(milieu * image.devicePixelRatio());
-    QVERIFY2(gris.red() == gris.green() && gris.green() == gris.blue() && gris.red() > 60 && gris.red() < 200,
-             qPrintable(gris.name()));
+    // The solution in grey along it, seen between the dashes of the marks left over it.
+    const QPoint a = p->EnPixels(premier.x1, premier.y1), z = p->EnPixels(premier.x2, premier.y2);
+    int gris = 0;
+    for (int i = 0; i <= 100; ++i) {
+        const QColor c = image.pixelColor((a + (z - a) * i / 100) * image.devicePixelRatio());
+        if (c.red() == c.green() && c.green() == c.blue() && c.red() > 60 && c.red() < 200)
+            ++gris;
+    }
+    QVERIFY2(gris >= 10, qPrintable(QString::number(gris)));
 }
 
 // No views in the working folder, or a link in their place: told, no window.
@@ -291,6 +340,181 @@ void TestDessiner::vuesIllisibles()
     QVERIFY(!ouverte);
     QVERIFY(!f.isVisible());
     QVERIFY2(message.contains("vues/serie4.txt"), qPrintable(message));
+}
+
+void TestDessiner::dessineeDesCotes_data()
+{
+    QTest::addColumn<int>("niveau");
+    QTest::newRow("niveau 1") << 1;
+    QTest::newRow("niveau 10") << 10;
+    QTest::newRow("niveau 13") << 13;
+}
+
+// A pupil who reads only the screen: every part of the level drawn from the
+// dimensions shown over its perspective (each value written, none over the part or
+// over another) checks "BIEN" at the first check.
+void TestDessiner::dessineeDesCotes()
+{
+    QFETCH(int, niveau);
+    Outils::DossierDeTravail dossier;
+    QVERIFY(CopierLivre(QStringLiteral(ORTHON_BINARY_DIR "/images")));
+    SourceHorloge alea;
+    Outils::RecepteurFactice recepteur;
+    FenetreDessiner f(
+        alea, [] { return 15; }, recepteur);
+    QVERIFY(f.Ouvrir());
+    QVERIFY(f.PrendreNiveau(niveau));
+    MoteurDessin& m = *f.Moteur();
+    const int pieces = int(m.PiecesDuNiveau(niveau).size());
+    QVERIFY(pieces > 0);
+    for (int q = 0; q < pieces; ++q) {
+        QCOMPARE(f.Etat().niveau, niveau);
+        const VueExacte& vue = *m.VueAttendue();
+        const QString nom = QString("pièce %1").arg(vue.piece);
+        const std::vector<Cote>& cotes = f.Perspective->Cotes();
+        QVERIFY2(!cotes.empty(), qPrintable(nom));
+        QCOMPARE(cotes.size(), m.CotesMontrees().size());
+        // Each value on the screen, clear of the part's faces and of the other values.
+        const QImage ecran = f.Perspective->grab().toImage();
+        const std::vector<QRectF>& textes = f.Perspective->Textes();
+        QCOMPARE(textes.size(), cotes.size());
+        for (std::size_t i = 0; i < textes.size(); ++i) {
+            const QRect r = textes[i].toAlignedRect();
+            QVERIFY2(f.Perspective->rect().contains(r),
+                     qPrintable(nom + " : " + QString::fromStdString(cotes[i].Texte())));
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(!textes[i].intersects(textes[j]),
+                         qPrintable(nom + " : " + QString::fromStdString(cotes[i].Texte()) + " sur "
+                                    + QString::fromStdString(cotes[j].Texte())));
+            const double ratio = ecran.devicePixelRatio();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    QVERIFY2(
+                        ecran.pixelColor(int(x * ratio), int(y * ratio)) != QColor(Qt::white),
+                        qPrintable(nom + " : la cote " + QString::fromStdString(cotes[i].Texte()) + " sur la pièce"));
+        }
+        // The view drawn from what the dimensions say.
+        const auto [ax, ay] = AxesDeLaVue[vue.direction - 1];
+        const int axeVue = 3 - ax - ay;
+        bool lu = true;
+        Dessin::Figure dessin;
+        for (const Dessin::Trait& t : vue.figure.traits) {
+            Dessin::Trait d = t;
+            if (t.type == TypeTrait::Axe) {
+                // A centre line: where it lies, read; its length is free.
+                if (std::fabs(t.x1 - t.x2) < 1e-6)
+                    d.x1 = d.x2 = Lire(cotes, ax, t.x1, lu);
+                else
+                    d.y1 = d.y2 = Lire(cotes, ay, t.y1, lu);
+                d.x1 = std::round(d.x1 / 2.5) * 2.5;
+                d.x2 = std::round(d.x2 / 2.5) * 2.5;
+                d.y1 = std::round(d.y1 / 2.5) * 2.5;
+                d.y2 = std::round(d.y2 / 2.5) * 2.5;
+            } else {
+                d.x1 = Lire(cotes, ax, t.x1, lu);
+                d.x2 = Lire(cotes, ax, t.x2, lu);
+                d.y1 = Lire(cotes, ay, t.y1, lu);
+                d.y2 = Lire(cotes, ay, t.y2, lu);
+            }
+            QVERIFY2(lu, qPrintable(nom
+                                    + QString(" : le trait %1 %2 %3 %4 ne se lit pas sur les cotes")
+                                          .arg(t.x1)
+                                          .arg(t.y1)
+                                          .arg(t.x2)
+                                          .arg(t.y2)));
+            dessin.traits.push_back(d);
+        }
+        for (const Dessin::Cercle& c : vue.figure.cercles) {
+            Dessin::Cercle d = c;
+            d.cx = Lire(cotes, ax, c.cx, lu);
+            d.cy = Lire(cotes, ay, c.cy, lu);
+            d.r = LireRayon(cotes, axeVue, ax, ay, d.cx, d.cy, lu);
+            QVERIFY2(lu, qPrintable(nom + QString(" : le cercle en %1 %2 ne se lit pas").arg(c.cx).arg(c.cy)));
+            dessin.cercles.push_back(d);
+        }
+        VueExacte lue = vue;
+        lue.figure = dessin;
+        Dessiner(f, f.VuePlacee(lue));
+        f.Verifier->click();
+        QVERIFY2(f.Bilan->text() == "BIEN", qPrintable(nom + " : " + f.Resume->text()));
+        Outils::RepondreAuxModales([&] { f.Continuer->click(); });
+    }
+    QCOMPARE(f.Etat().points, 10LL * pieces);
+    QCOMPARE(f.NombreBips(), 1); // the level passed, no wrong check
+}
+
+void TestDessiner::tailleEcran_data()
+{
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<int>("echelle");
+    QTest::newRow("1366 x 768") << 1366 << 768 << 1;
+    QTest::newRow("1600 x 900, echelle=2") << 1600 << 900 << 2;
+}
+
+// The window, its board and every tool button within the screen at its scale, with
+// room for a title bar and a panel (80 pixels of the screen); each caption whole. At a
+// scale the test does not run at, the test runs itself again at that scale.
+void TestDessiner::tailleEcran()
+{
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(int, echelle);
+    if (std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR")) != echelle) {
+        QProcess enfant;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", QString::number(echelle));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        enfant.setProcessEnvironment(env);
+        enfant.start(QCoreApplication::applicationFilePath(), {QString("tailleEcran:") + QTest::currentDataTag()});
+        QVERIFY(enfant.waitForFinished(Outils::Attente));
+        const QString sortie = QString::fromUtf8(enfant.readAllStandardOutput());
+        QVERIFY2(enfant.exitCode() == 0, qPrintable(sortie));
+        QVERIFY2(sortie.contains("PASS   : TestDessiner::tailleEcran("), qPrintable(sortie));
+        return;
+    }
+    Banc b;
+    QVERIFY(b.Ouvrir());
+    FenetreDessiner& f = b.f;
+    const double ratio = f.devicePixelRatioF();
+    QCOMPARE(ratio, double(echelle));
+    QVERIFY2(f.width() * ratio <= largeur && f.height() * ratio <= hauteur - 80,
+             qPrintable(QString("%1 x %2").arg(f.width() * ratio).arg(f.height() * ratio)));
+    QList<QWidget*> controles = {f.Planche, f.Perspective, f.Bilan, f.Resume};
+    controles << f.Titre;
+    const QList<Bouton3D*> boutons = {f.TraitContinu, f.TraitCache, f.Cercle,         f.Axe,       f.Gomme, f.Annuler,
+                                      f.ToutEffacer,  f.Verifier,   f.BoutonSolution, f.Continuer, f.Arret};
+    for (Bouton3D* bouton : boutons) {
+        controles << bouton;
+        QString legende = bouton->text();
+        legende.remove('&');
+        QVERIFY2(bouton->fontMetrics().horizontalAdvance(legende) + 8 <= bouton->width(), qPrintable(legende));
+        QVERIFY2(!bouton->geometry().intersects(f.Planche->geometry()), qPrintable(legende));
+    }
+    for (QWidget* w : controles)
+        QVERIFY2(f.rect().contains(w->geometry()), qPrintable(w->objectName()));
+    // The whole board at its size: every square of it on screen.
+    QCOMPARE(f.Planche->size(), f.Planche->sizeHint());
+}
+
+// After a wrong check the marks stay on the board with the solution over it, until
+// the pupil goes on; "Solution" is there before the first check.
+void TestDessiner::marquesGardees()
+{
+    Banc b;
+    QVERIFY(b.Ouvrir());
+    FenetreDessiner& f = b.f;
+    QVERIFY(f.BoutonSolution->isVisible() && f.BoutonSolution->isEnabled());
+    Dessiner(f, {{{10, 10, 30, 10, TypeTrait::Continu}}, {}});
+    f.Verifier->click();
+    QCOMPARE(f.Bilan->text(), QString("FAUX"));
+    const int marques = f.Planche->Differences().Nombre();
+    QVERIFY(marques > 0);
+    f.BoutonSolution->click();
+    QCOMPARE(f.Planche->Differences().Nombre(), marques);
+    Outils::RepondreAuxModales([&] { f.Continuer->click(); });
+    QVERIFY(f.Planche->Differences().Aucune());
+    QVERIFY(f.BoutonSolution->isVisible());
 }
 
 QTEST_MAIN(TestDessiner)

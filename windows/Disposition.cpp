@@ -243,14 +243,14 @@ Disposition TableEnregistrement()
 // "Dessiner la vue": the part in perspective with its dimensions on the left, over
 // the counters and the legend of the marks; the title over the board of squared
 // paper (80 x 60 mm at 4.8 pixels a millimetre); the tools in a column on the right;
-// the verdict and the count of differences under the board. At most 789 x 405
+// the verdict and the count of differences under the board. At most 791 x 405
 // pixels: the window fits a screen of 1366 x 768 and, at the scale 2, of 1600 x 900.
 Disposition TableDessiner()
 {
     constexpr int P = 15; // twips a pixel
-    constexpr int Marge = 6 * P, Gauche = 300 * P, Planche = Marge + Gauche + Marge;
+    constexpr int Marge = 5 * P, Gauche = 300 * P, Planche = Marge + Gauche + Marge;
     constexpr int LargeurPlanche = 385 * P, HauteurPlanche = 289 * P, Haut = 46 * P;
-    constexpr int Outils = Planche + LargeurPlanche + Marge, Bouton = 80 * P, Pas = 28 * P;
+    constexpr int Outils = Planche + LargeurPlanche + Marge, Bouton = 86 * P, Pas = 28 * P;
     Disposition d{"FenetreDessiner", {Outils + Bouton + Marge, 405 * P}, {360, 900}, {}, {}};
     auto& c = d.controles;
     c.push_back(Panneau("Titre", nullptr, Place(Planche, 8 * P, LargeurPlanche, 33 * P), Style3D::Legende,
