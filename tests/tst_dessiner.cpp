@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -460,11 +461,23 @@ void TestDessiner::tailleEcran()
     QFETCH(int, largeur);
     QFETCH(int, hauteur);
     QFETCH(int, echelle);
-    if (std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR")) != echelle) {
+    if (!qEnvironmentVariableIsSet("ORTHON_ECRAN_ESSAYE")) {
+        // The test again in a program of its own on a screen of that size and scale.
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        QFile config(dossier.filePath("ecran.json"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QString(R"({"windowFrameMargins": true, "screens": [{"name": "ecran", "x": 0, "y": 0,)"
+                             R"( "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(largeur)
+                         .arg(hauteur)
+                         .toUtf8());
+        config.close();
         QProcess enfant;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_SCALE_FACTOR", QString::number(echelle));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+        env.insert("ORTHON_ECRAN_ESSAYE", "1");
         enfant.setProcessEnvironment(env);
         enfant.start(QCoreApplication::applicationFilePath(), {QString("tailleEcran:") + QTest::currentDataTag()});
         QVERIFY(enfant.waitForFinished(Outils::Attente));
@@ -493,6 +506,14 @@ void TestDessiner::tailleEcran()
     }
     for (QWidget* w : controles)
         QVERIFY2(f.rect().contains(w->geometry()), qPrintable(w->objectName()));
+    // The window where it opens, its frame too, on the screen.
+    QCOMPARE(f.screen()->geometry().size() * ratio, QSize(largeur, hauteur));
+    QVERIFY2(f.screen()->availableGeometry().contains(f.frameGeometry()),
+             qPrintable(QString("%1 %2 %3 %4")
+                            .arg(f.frameGeometry().x())
+                            .arg(f.frameGeometry().y())
+                            .arg(f.frameGeometry().width())
+                            .arg(f.frameGeometry().height())));
     // The whole board at its size: every square of it on screen.
     QCOMPARE(f.Planche->size(), f.Planche->sizeHint());
 }

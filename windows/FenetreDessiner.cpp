@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -179,6 +181,17 @@ bool FenetreDessiner::Ouvrir()
     }
     if (questionsParNiveau_)
         moteur_->DefinirQuestionsParNiveau(questionsParNiveau_());
+    if (!placee_) {
+        // Its first place moved in where the screen is small (1600 x 900 at scale 2):
+        // the whole window on it, its title bar too.
+        placee_ = true;
+        if (const QScreen* ecran = screen()) {
+            const QRect zone = ecran->availableGeometry();
+            const int x = std::max(zone.left(), std::min(pos().x(), zone.right() + 1 - width() - 4));
+            const int y = std::max(zone.top(), std::min(pos().y(), zone.bottom() + 1 - height() - 4));
+            move(x, y);
+        }
+    }
     show();
     raise();
     activateWindow();

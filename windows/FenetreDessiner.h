@@ -109,4 +109,5 @@ private:
     std::unique_ptr<PorteImages> modeles_;
     QString modelesCharge_;
     int bips_ = 0;
+    bool placee_ = false; // its first place checked against the screen
 };
