@@ -124,8 +124,7 @@ Trace Construire(const std::vector<Cote>& cotes, const std::array<double, 4>& et
         if (c.genre == Cote::Genre::LongueurZ)
             hauteur = std::max(hauteur, c.fin[2]);
     }
-    std::array<std::vector<QRectF>, 6> rangees; // the values of each row, to keep them apart
-    int cercles = 0;
+    std::array<std::vector<QRectF>, 7> rangees; // the values of each row, to keep them apart
     for (const Cote& c : cotes) {
         const QString texte = QString::fromStdString(c.Texte());
         const QSizeF taille = mesure.size(Qt::TextSingleLine, texte);
@@ -218,21 +217,28 @@ Trace Construire(const std::vector<Cote>& cotes, const std::array<double, 4>& et
         }
         case Cote::Genre::Diametre:
         case Cote::Genre::Rayon: {
-            // A leader from the circle up and to the right, above the part, then a
-            // shoulder with the value on it; each circle a step higher.
-            const QPointF depart = place(c.fin), centre = place(c.debut);
-            QPointF direction = depart - centre;
-            const double n = std::hypot(direction.x(), direction.y());
-            direction = n > 0 ? direction / n : QPointF(std::sqrt(0.5), -std::sqrt(0.5));
-            const double hautPiece = place({0, 0, 0}).y() - (etendue[3]) * PerspectiveCotee::Echelle();
-            const double niveau = hautPiece - 10 - 16 * cercles++;
-            const double montee = std::max(depart.y() - niveau, 8.0);
-            const QPointF coude(depart.x() + montee, niveau);
+            // A leader from the circle straight up over the part, then a shoulder to
+            // the right with the value on it; a value that would meet another goes a
+            // step higher.
+            const QPointF depart = place(c.fin);
+            const double hautPiece = place({0, 0, 0}).y() - etendue[3] * PerspectiveCotee::Echelle();
+            QRectF etiquette(depart.x() + 2, 0, taille.width() + 4, taille.height() + 1);
+            double niveau = hautPiece - 4;
+            for (bool libre = false; !libre;) {
+                etiquette.moveBottom(niveau);
+                libre = true;
+                for (const QRectF& r : rangees[6])
+                    if (r.adjusted(-3, -1, 3, 1).intersects(etiquette)) {
+                        niveau = r.top() - 2;
+                        libre = false;
+                    }
+            }
+            rangees[6].push_back(etiquette);
+            const QPointF coude(depart.x(), niveau);
             d.lignes.emplace_back(coude, depart);
             d.fleches.push_back(Pointe(depart, coude));
-            const QPointF fin(coude.x() + taille.width() + 4, niveau);
-            d.lignes.emplace_back(coude, fin);
-            t.rect = QRectF(coude.x() + 2, niveau - taille.height() - 1, taille.width(), taille.height());
+            d.lignes.emplace_back(coude, QPointF(etiquette.right(), niveau));
+            t.rect = QRectF(etiquette.left() + 2, niveau - taille.height() - 1, taille.width(), taille.height());
             break;
         }
         }

@@ -10,6 +10,11 @@
 namespace {
 
 constexpr double Tolerance = 1e-6;
+constexpr double LongueurMinimale = 1.5; // mm: the parts' edges are 5 mm or more
+
+// The parts are made in whole millimetres; their faces, slopes' ends and centres lie
+// on half millimetres at least.
+bool SurLeDemiMillimetre(double v) { return std::fabs(v * 2 - std::round(v * 2)) < 1e-3; }
 
 // Which axis of the part each of a view's two coordinates runs along.
 struct Axes {
@@ -47,10 +52,16 @@ void Relever(const VueExacte& vue, std::array<Positions, 3>& axes)
                 Ajouter(axes[a.y].vues, t.y1);
             continue;
         }
-        Ajouter(axes[a.x].vues, t.x1);
-        Ajouter(axes[a.x].vues, t.x2);
-        Ajouter(axes[a.y].vues, t.y1);
-        Ajouter(axes[a.y].vues, t.y2);
+        // The curve where a hole meets a slope comes as many short pieces: its points
+        // are not positions a drawing is dimensioned by.
+        if (std::hypot(t.x2 - t.x1, t.y2 - t.y1) < LongueurMinimale)
+            continue;
+        for (double v : {t.x1, t.x2})
+            if (SurLeDemiMillimetre(v))
+                Ajouter(axes[a.x].vues, v);
+        for (double v : {t.y1, t.y2})
+            if (SurLeDemiMillimetre(v))
+                Ajouter(axes[a.y].vues, v);
     }
     auto cercle = [&](double cx, double cy, double r) {
         Ajouter(axes[a.x].vues, cx);

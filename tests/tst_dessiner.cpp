@@ -128,15 +128,22 @@ double Lire(const std::vector<Cote>& cotes, int axe, double exacte, bool& lu)
     return exacte;
 }
 
-// The radius of the circle at (cx, cy) of a view along `axeVue`, read off its diameter.
-double LireRayon(const std::vector<Cote>& cotes, int axeVue, int ax, int ay, double cx, double cy, bool& lu)
+// The radius of the circle at (cx, cy) of a view along `axeVue`, read off its diameter:
+// of circles round one centre, the smallest has the smallest diameter (`rang` its
+// place among them by size).
+double LireRayon(const std::vector<Cote>& cotes, int axeVue, int ax, int ay, double cx, double cy, int rang, bool& lu)
 {
+    std::vector<double> diametres;
     for (const Cote& c : cotes)
         if (c.genre == Cote::Genre::Diametre && c.axeCercle == axeVue && std::fabs(c.debut[std::size_t(ax)] - cx) < 1e-6
             && std::fabs(c.debut[std::size_t(ay)] - cy) < 1e-6)
-            return c.valeur / 2;
-    lu = false;
-    return 0;
+            diametres.push_back(c.valeur);
+    std::sort(diametres.begin(), diametres.end());
+    if (rang >= int(diametres.size())) {
+        lu = false;
+        return 0;
+    }
+    return diametres[std::size_t(rang)] / 2;
 }
 
 } // namespace
@@ -345,10 +352,12 @@ void TestDessiner::vuesIllisibles()
 
 void TestDessiner::dessineeDesCotes_data()
 {
+    QTest::addColumn<QString>("livre");
     QTest::addColumn<int>("niveau");
-    QTest::newRow("niveau 1") << 1;
-    QTest::newRow("niveau 10") << 10;
-    QTest::newRow("niveau 13") << 13;
+    for (int n = 1; n <= 18; ++n)
+        QTest::newRow(qPrintable(QString("cahier d'origine, niveau %1").arg(n))) << QString() << n;
+    for (int n : {1, 10, 13, 16})
+        QTest::newRow(qPrintable(QString("cahier 7, niveau %1").arg(n))) << QString("7") << n;
 }
 
 // A pupil who reads only the screen: every part of the level drawn from the
@@ -356,9 +365,25 @@ void TestDessiner::dessineeDesCotes_data()
 // over another) checks "BIEN" at the first check.
 void TestDessiner::dessineeDesCotes()
 {
+    QFETCH(QString, livre);
     QFETCH(int, niveau);
+    QString dossierLivre = QStringLiteral(ORTHON_BINARY_DIR "/images");
+    if (!livre.isEmpty()) {
+        if (QString(ORTHON_CAHIER_PROGRAMME).isEmpty())
+            QSKIP("a build without the generator: no books");
+        // The book made once for the rows that draw from it.
+        static QTemporaryDir livres;
+        QVERIFY(livres.isValid());
+        dossierLivre = livres.filePath(livre);
+        if (!QFileInfo::exists(dossierLivre)) {
+            QProcess cahier;
+            cahier.start(QStringLiteral(ORTHON_CAHIER_PROGRAMME), {livre, dossierLivre});
+            QVERIFY(cahier.waitForFinished(120000));
+            QCOMPARE(cahier.exitCode(), 0);
+        }
+    }
     Outils::DossierDeTravail dossier;
-    QVERIFY(CopierLivre(QStringLiteral(ORTHON_BINARY_DIR "/images")));
+    QVERIFY(CopierLivre(dossierLivre));
     SourceHorloge alea;
     Outils::RecepteurFactice recepteur;
     FenetreDessiner f(
@@ -429,7 +454,11 @@ void TestDessiner::dessineeDesCotes()
             Dessin::Cercle d = c;
             d.cx = Lire(cotes, ax, c.cx, lu);
             d.cy = Lire(cotes, ay, c.cy, lu);
-            d.r = LireRayon(cotes, axeVue, ax, ay, d.cx, d.cy, lu);
+            int rang = 0;
+            for (const Dessin::Cercle& autre : vue.figure.cercles)
+                if (autre.cx == c.cx && autre.cy == c.cy && autre.r < c.r)
+                    ++rang;
+            d.r = LireRayon(cotes, axeVue, ax, ay, d.cx, d.cy, rang, lu);
             QVERIFY2(lu, qPrintable(nom + QString(" : le cercle en %1 %2 ne se lit pas").arg(c.cx).arg(c.cy)));
             dessin.cercles.push_back(d);
         }
