@@ -115,15 +115,10 @@ Trace Construire(const std::vector<Cote>& cotes, const std::array<double, 4>& et
 {
     Trace d;
     const QFontMetricsF mesure(PoliceCotes());
-    double largeur = 0, profondeur = 0, hauteur = 0; // the part's box, from its overall sizes
-    for (const Cote& c : cotes) {
+    double largeur = 0; // the part's width, from its overall size
+    for (const Cote& c : cotes)
         if (c.genre == Cote::Genre::LongueurX)
             largeur = std::max(largeur, c.fin[0]);
-        if (c.genre == Cote::Genre::LongueurY)
-            profondeur = std::max(profondeur, c.fin[1]);
-        if (c.genre == Cote::Genre::LongueurZ)
-            hauteur = std::max(hauteur, c.fin[2]);
-    }
     std::array<std::vector<QRectF>, 7> rangees; // the values of each row, to keep them apart
     for (const Cote& c : cotes) {
         const QString texte = QString::fromStdString(c.Texte());
@@ -250,8 +245,6 @@ Trace Construire(const std::vector<Cote>& cotes, const std::array<double, 4>& et
     for (const Texte& t : d.textes)
         e |= t.rect;
     d.etendue = e;
-    Q_UNUSED(profondeur);
-    Q_UNUSED(hauteur);
     return d;
 }
 
@@ -261,13 +254,11 @@ void PerspectiveCotee::Placer()
 {
     // First built round (0, 0), then the whole drawing (part and dimensions) centred.
     origine_ = QPointF(0, 0);
-    const double s = Echelle();
     auto place = [this](const Cote::Point& p) { return EnPixels(p); };
     QRectF tout = Construire(cotes_, etendue_, place).etendue;
     tout |= Piece();
     origine_ = QPointF(std::round((width() - tout.width()) / 2 - tout.left()),
                        std::round((height() - tout.height()) / 2 - tout.top()));
-    Q_UNUSED(s);
     textes_.clear();
     for (const Texte& t : Construire(cotes_, etendue_, place).textes)
         textes_.push_back(t.rect);
