@@ -86,8 +86,14 @@ int Application::Demarrer()
 void Application::MontrerChoixNiveau()
 {
     // Destroyed by its close box, the level choice is made afresh at the next opening.
-    if (!choixNiveau_)
+    if (!choixNiveau_) {
         choixNiveau_ = new DialogueNiveau(moteur_, &principale_);
+        // The level taken reaches "Dessiner la vue" when it is the exercise on screen.
+        QObject::connect(choixNiveau_, &DialogueNiveau::NiveauPris, &principale_, [this](int niveau) {
+            if (dessiner_ && dessiner_->isVisible())
+                dessiner_->PrendreNiveau(niveau);
+        });
+    }
     choixNiveau_->Ouvrir();
 }
 

@@ -46,7 +46,7 @@ PlancheDessin::PlancheDessin(QWidget* parent) : QWidget(parent)
 
 QSize PlancheDessin::sizeHint() const
 {
-    return QSize(int(LargeurMm * PixelsParMm) + 1, int(HauteurMm * PixelsParMm) + 1);
+    return QSize(int(std::lround(LargeurMm * PixelsParMm)) + 1, int(std::lround(HauteurMm * PixelsParMm)) + 1);
 }
 
 void PlancheDessin::ChoisirOutil(Outil outil)

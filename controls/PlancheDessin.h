@@ -27,7 +27,7 @@ public:
     enum class Outil { TraitContinu, TraitCache, Cercle, Axe, Gomme };
 
     static constexpr double LargeurMm = 80, HauteurMm = 60; // the 60 x 40 x 40 mm envelope and a margin
-    static constexpr double PixelsParMm = 6;
+    static constexpr double PixelsParMm = 4.8;              // a half square of 12 pixels
 
     explicit PlancheDessin(QWidget* parent = nullptr);
 

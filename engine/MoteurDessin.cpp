@@ -95,6 +95,28 @@ void MoteurDessin::PreparerQuestion()
     if (e.compteQuestions == 0)
         alea_.Semer();
     AvancerNiveau();
+    Poser();
+}
+
+bool MoteurDessin::ChoisirNiveau(int niveau)
+{
+    if (niveau < 1 || niveau > Niveaux::NombreNiveaux || PiecesDuNiveau(niveau).empty())
+        return false;
+    EtatDessin& e = etat_;
+    if (e.compteQuestions == 0)
+        alea_.Semer();
+    else if (e.enCours.Essais() == 0)
+        --e.compteQuestions; // the question left without a verdict gives its number
+    e.niveau = niveau;
+    e.questionsDuNiveau = 0;
+    Parcours::Partie::NouveauTour(e.pieceUtilisee);
+    Poser();
+    return true;
+}
+
+void MoteurDessin::Poser()
+{
+    EtatDessin& e = etat_;
     TirerPiece();
     ++e.compteQuestions;
     ++e.questionsDuNiveau;
@@ -102,12 +124,25 @@ void MoteurDessin::PreparerQuestion()
     ecran_.EffacerPlanche();
     ecran_.MontrerDifferences({}, "");
     ecran_.AfficherTitre("DESSINEZ LA VUE DE " + Niveaux::NomVueDe(e.niveau));
-    ecran_.AfficherPerspective(Niveaux::NumeroSerie(e.niveau), e.piece);
+    const int serie = Niveaux::NumeroSerie(e.niveau);
+    cotes_ = CoterPiece(vues_, serie, e.piece + 1);
+    std::array<double, 4> etendue{};
+    const VueExacte *dessus = nullptr, *droite = nullptr;
+    for (const VueExacte& v : vues_)
+        if (v.serie == serie && v.piece == e.piece + 1) {
+            if (v.direction == 2)
+                dessus = &v;
+            else if (v.direction == 3)
+                droite = &v;
+        }
+    if (dessus && droite)
+        etendue = EtendueEnPerspective(*dessus, *droite);
+    ecran_.AfficherPerspective(serie, e.piece, cotes_, etendue);
     ecran_.AfficherBilan("  ?  ");
     ecran_.AfficherNiveau(e.niveau);
     ecran_.AfficherQuestion(e.compteQuestions);
     ecran_.MontrerContinuer(false);
-    ecran_.MontrerSolButton(false);
+    ecran_.MontrerSolButton(true); // before the first check too
     ecran_.ActiverVerifier(true);
     ecran_.AfficherNote(e.noteSur20);
     Reponse question;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Constantes.h"
+#include "Cotes.h"
 #include "Dessin.h"
 #include "FichierVues.h"
 #include "Parcours.h"
@@ -26,10 +27,14 @@
 class EcranDessin {
 public:
     virtual ~EcranDessin() = default;
-    virtual void AfficherTitre(const std::string& texte) = 0;   // "DESSINEZ LA VUE DE FACE"...
-    virtual void AfficherPerspective(int serie, int piece) = 0; // series 1..6, its cell 0..14
-    virtual void EffacerPlanche() = 0;                          // an empty board for a new question
-    virtual void AfficherBilan(const std::string& texte) = 0;   // "BIEN", "FAUX", "  ?  "
+    virtual void AfficherTitre(const std::string& texte) = 0; // "DESSINEZ LA VUE DE FACE"...
+    // Series 1..6, its cell 0..14, with its dimensions and its extent in the drawing
+    // plane (Cotes.h); no dimensions when its views are not all there.
+    virtual void AfficherPerspective(int serie, int piece, const std::vector<Cote>& cotes,
+                                     const std::array<double, 4>& etendue)
+        = 0;
+    virtual void EffacerPlanche() = 0;                        // an empty board for a new question
+    virtual void AfficherBilan(const std::string& texte) = 0; // "BIEN", "FAUX", "  ?  "
     // After a wrong check: what differs and its count, "" once it is over.
     virtual void MontrerDifferences(const Dessin::Differences& differences, const std::string& resume) = 0;
     virtual void MontrerSolution(const VueExacte& vue) = 0; // the view in grey over the board
@@ -81,11 +86,17 @@ public:
     // No level has a part to draw: the exercise cannot be given.
     bool Vide() const;
 
-    void PreparerQuestion();                     // the first question and each "Continuer"
+    void PreparerQuestion(); // the first question and each "Continuer"
+    // The level chosen by the pupil: a question on it at once, under the number of the
+    // question on screen when that one has had no verdict. False for a level without a
+    // part to draw.
+    bool ChoisirNiveau(int niveau);
     void Verifier(const Dessins::Trace& dessin); // "Vérifier"
     void DemanderSolution();                     // "Solution"
 
     const VueExacte* VueAttendue() const; // the view asked, null before the first question
+    // The dimensions shown with the part asked (empty before the first question).
+    const std::vector<Cote>& CotesMontrees() const { return cotes_; }
 
     // The kind of a wrong drawing, in the codes of the drill's wrong cells: lines
     // missing only (`trait-manquant`), too many only (`trait-en-trop`), both
@@ -96,6 +107,7 @@ public:
 private:
     void AvancerNiveau();
     void TirerPiece();
+    void Poser(); // the part drawn on the current level, shown
     void AfficherNote();
 
     EtatDessin& etat_;
@@ -104,4 +116,5 @@ private:
     std::vector<VueExacte> vues_;
     Parcours::Partie partie_;
     bool finDuNiveau_ = false; // the level has asked its new parts, a part missed is still to come back
+    std::vector<Cote> cotes_;
 };

@@ -3,6 +3,7 @@
 // The drawing exercise's engine on its own: the comparison of a pupil's drawing with
 // the exact view, the file of the exact views, and the exercise's questions and marks
 // on a fake window.
+#include "Cotes.h"
 #include "Dessin.h"
 #include "Factices.h"
 #include "FichierVues.h"
@@ -60,10 +61,12 @@ public:
     std::vector<std::string> avis;
 
     void AfficherTitre(const std::string& t) override { titre = t; }
-    void AfficherPerspective(int s, int p) override
+    std::vector<Cote> cotes;
+    void AfficherPerspective(int s, int p, const std::vector<Cote>& c, const std::array<double, 4>&) override
     {
         perspectiveSerie = s;
         perspectivePiece = p;
+        cotes = c;
     }
     void EffacerPlanche() override { ++effacements; }
     void AfficherBilan(const std::string& t) override { bilan = t; }
@@ -157,6 +160,49 @@ const char* const TexteCorrect = "# deux vues\n"
                                  "arc continu 0.000 10.000 10.000 4.712389 7.853982\n"
                                  "fin\n";
 
+// A part's three views from their short forms (face, dessus, droite), each's box the
+// extent of its lines.
+std::array<VueExacte, 3> TroisVues(const QString& face, const QString& dessus, const QString& droite)
+{
+    std::array<VueExacte, 3> vues;
+    const QString textes[3] = {face, dessus, droite};
+    for (int d = 0; d < 3; ++d) {
+        VueExacte& v = vues[std::size_t(d)];
+        v.serie = 1;
+        v.piece = 1;
+        v.direction = d + 1;
+        v.trace = F(textes[d]);
+        for (const auto* lignes : {&v.trace.vus, &v.trace.caches})
+            for (const Dessins::Segment& t : *lignes) {
+                v.largeur = std::max({v.largeur, t.x1, t.x2});
+                v.hauteur = std::max({v.hauteur, t.y1, t.y2});
+            }
+    }
+    return vues;
+}
+
+// The dimensions shortly: per axis the chain's values, then "|" and the overall size;
+// then the circles' values.
+QString EnBref(const std::vector<Cote>& cotes)
+{
+    QStringList parties;
+    const std::pair<Cote::Genre, const char*> axes[] = {
+        {Cote::Genre::LongueurX, "X"}, {Cote::Genre::LongueurY, "Y"}, {Cote::Genre::LongueurZ, "Z"}};
+    for (const auto& [genre, nom] : axes) {
+        QStringList chaine, total;
+        for (const Cote& c : cotes)
+            if (c.genre == genre)
+                (c.rang == 0 ? chaine : total) << QString::fromStdString(c.Texte());
+        parties << QString("%1 %2 | %3").arg(nom, chaine.join(' '), total.join(' '));
+    }
+    QStringList cercles;
+    for (const Cote& c : cotes)
+        if (c.genre == Cote::Genre::Diametre || c.genre == Cote::Genre::Rayon)
+            cercles << QString::fromStdString(c.Texte());
+    parties << cercles.join(' ');
+    return parties.join("; ");
+}
+
 } // namespace
 
 class TestDessin : public QObject {
@@ -186,6 +232,9 @@ private slots:
     void aucunePieceDeuxFoisParNiveau();
     void niveauSansPieceSaute();
     void finDuNiveau18();
+    void niveauChoisi();
+    void cotes_data();
+    void cotes();
 };
 
 void TestDessin::comparaison_data()
@@ -455,7 +504,8 @@ void TestDessin::premiereQuestion()
     QCOMPARE(b.ecran.perspectivePiece, 14);
     QCOMPARE(b.moteur.VueAttendue()->piece, 15);
     QCOMPARE(b.ecran.effacements, 1);
-    QVERIFY(b.ecran.verifier && !b.ecran.continuer && !b.ecran.solButton);
+    // "Solution" is offered before the first check.
+    QVERIFY(b.ecran.verifier && !b.ecran.continuer && b.ecran.solButton);
     QCOMPARE(b.ecran.question, 1LL);
 }
 
@@ -662,6 +712,89 @@ void TestDessin::finDuNiveau18()
     QCOMPARE(b.etat.niveau, 1);
     QCOMPARE(b.ecran.avis.back(), std::string("Vous avez passé le Niveau  18"));
     QCOMPARE(b.ecran.avis.size(), size_t(18));
+}
+
+// The level chosen by the pupil: a question on it at once, under the number of a
+// question left without a verdict; after a verdict, the next number. A level without a
+// part to draw is refused.
+void TestDessin::niveauChoisi()
+{
+    Banc b;
+    b.moteur.PreparerQuestion();
+    QVERIFY(b.moteur.ChoisirNiveau(10));
+    QCOMPARE(b.etat.niveau, 10);
+    QCOMPARE(b.ecran.niveau, 10);
+    QCOMPARE(b.ecran.question, 1LL);
+    QCOMPARE(b.ecran.titre, std::string("DESSINEZ LA VUE DE FACE"));
+    QCOMPARE(b.ecran.perspectiveSerie, 4);
+    b.moteur.Verifier({});
+    QCOMPARE(b.ecran.bilan, std::string("FAUX"));
+    QVERIFY(b.moteur.ChoisirNiveau(14));
+    QCOMPARE(b.ecran.question, 2LL);
+    QCOMPARE(b.ecran.bilan, std::string("  ?  "));
+    QVERIFY(!b.moteur.ChoisirNiveau(0));
+    QVERIFY(!b.moteur.ChoisirNiveau(19));
+    QCOMPARE(b.etat.niveau, 14);
+}
+
+void TestDessin::cotes_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("dessus");
+    QTest::addColumn<QString>("droite");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<QString>("positionsX");
+
+    // A block 60 x 40 x 10 with a block 30 x 40 x 20 on its left, and a hole of 10 mm
+    // through the base at (45, 20): the hole's outline is not a position, its centre is.
+    QTest::newRow("marche et trou") << "C 0 0 60 0; C 60 0 60 10; C 60 10 30 10; C 30 10 30 30; C 30 30 0 30; "
+                                       "C 0 30 0 0; H 40 0 40 10; H 50 0 50 10; A 45 -3 45 13"
+                                    << "C 0 0 60 0; C 60 0 60 40; C 60 40 0 40; C 0 40 0 0; C 30 0 30 40; "
+                                       "O 45 20 5; A 37 20 53 20; A 45 12 45 28"
+                                    << "C 0 0 40 0; C 40 0 40 30; C 40 30 0 30; C 0 30 0 0; C 0 10 40 10; "
+                                       "H 15 0 15 10; H 25 0 25 10; A 20 -3 20 13"
+                                    << QString::fromUtf8("X 30 15 | 60; Y 20 | 40; Z 10 | 30; \u230010")
+                                    << "0 30 45 60";
+    // A plain block: its three sizes, nothing twice.
+    QTest::newRow("bloc") << "C 0 0 60 0; C 60 0 60 40; C 60 40 0 40; C 0 40 0 0"
+                          << "C 0 0 60 0; C 60 0 60 40; C 60 40 0 40; C 0 40 0 0"
+                          << "C 0 0 40 0; C 40 0 40 40; C 40 40 0 40; C 0 40 0 0"
+                          << "X 60 | ; Y 40 | ; Z 40 | ; "
+                          << "0 60";
+    // A chamfer of 10 x 5 at the top right, seen from the front, and half-millimetre
+    // sizes written with a comma.
+    QTest::newRow("chanfrein") << "C 0 0 42.5 0; C 42.5 0 42.5 15; C 42.5 15 32.5 20; C 32.5 20 0 20; C 0 20 0 0"
+                               << "C 0 0 42.5 0; C 42.5 0 42.5 20; C 42.5 20 0 20; C 0 20 0 0; C 32.5 0 32.5 20"
+                               << "C 0 0 20 0; C 20 0 20 20; C 20 20 0 20; C 0 20 0 0; C 0 15 20 15"
+                               << "X 32,5 | 42,5; Y 20 | ; Z 15 | 20; "
+                               << "0 32.5 42.5";
+}
+
+// What a textbook gives: along each axis a chain and the overall size, each circle its
+// diameter; the positions a reader finds from them are the part's.
+void TestDessin::cotes()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, dessus);
+    QFETCH(QString, droite);
+    QFETCH(QString, attendu);
+    QFETCH(QString, positionsX);
+    const std::array<VueExacte, 3> v = TroisVues(face, dessus, droite);
+    const std::vector<Cote> cotes = CoterPiece(v[0], v[1], v[2]);
+    QCOMPARE(EnBref(cotes), attendu);
+    QStringList lues;
+    for (double p : PositionsLues(cotes, 0))
+        lues << QString::number(p);
+    QCOMPARE(lues.join(' '), positionsX);
+    // Every length's ends lie on its axis, from one position to the next.
+    for (const Cote& c : cotes)
+        if (c.genre == Cote::Genre::LongueurX || c.genre == Cote::Genre::LongueurY
+            || c.genre == Cote::Genre::LongueurZ) {
+            const int axe = int(c.genre);
+            QCOMPARE(c.fin[std::size_t(axe)] - c.debut[std::size_t(axe)], c.valeur);
+        }
+    // Three views that are not all there: nothing.
+    QVERIFY(CoterPiece({v[0], v[1]}, 1, 1).empty());
 }
 
 QTEST_GUILESS_MAIN(TestDessin)

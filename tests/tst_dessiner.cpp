@@ -10,15 +10,19 @@
 #include "Factices.h"
 #include "FenetreDessiner.h"
 #include "Outils.h"
+#include "PerspectiveCotee.h"
 #include "PlancheDessin.h"
 
 #include "Bouton3D.h"
+#include "Panneau3D.h"
 
 #include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QtTest>
 
+#include <cmath>
 #include <set>
 
 using Dessins::TypeTrait;
@@ -105,6 +109,49 @@ std::vector<VueExacte> LireLesVues()
     return vues;
 }
 
+// Which axis of the part each coordinate of a view runs along (face, dessus, droite).
+constexpr std::pair<int, int> AxesDeLaVue[3] = {{0, 2}, {0, 1}, {1, 2}};
+
+// A coordinate of the view asked as a pupil reads it off the dimensions shown: one of
+// the positions the chain and the overall size give along its axis, or the outline
+// of a circle, its centre's position and half its diameter. The exact view only says
+// which feature a line ends at; the number comes from the dimensions, or the pupil
+// cannot draw it (`lu` false).
+double Lire(const std::vector<Cote>& cotes, int axe, double exacte, bool& lu)
+{
+    for (double p : PositionsLues(cotes, axe))
+        if (std::fabs(p - exacte) < 1e-6)
+            return p;
+    for (const Cote& c : cotes) {
+        if ((c.genre != Cote::Genre::Diametre && c.genre != Cote::Genre::Rayon) || c.axeCercle == axe)
+            continue;
+        const double r = c.genre == Cote::Genre::Diametre ? c.valeur / 2 : c.valeur;
+        for (double bord : {c.debut[std::size_t(axe)] - r, c.debut[std::size_t(axe)] + r})
+            if (std::fabs(bord - exacte) < 1e-6)
+                return bord;
+    }
+    lu = false;
+    return exacte;
+}
+
+// The radius of the circle at (cx, cy) of a view along `axeVue`, read off its diameter:
+// of circles round one centre, the smallest has the smallest diameter (`rang` its
+// place among them by size).
+double LireRayon(const std::vector<Cote>& cotes, int axeVue, int ax, int ay, double cx, double cy, int rang, bool& lu)
+{
+    std::vector<double> diametres;
+    for (const Cote& c : cotes)
+        if (c.genre == Cote::Genre::Diametre && c.axeCercle == axeVue && std::fabs(c.debut[std::size_t(ax)] - cx) < 1e-6
+            && std::fabs(c.debut[std::size_t(ay)] - cy) < 1e-6)
+            diametres.push_back(c.valeur);
+    std::sort(diametres.begin(), diametres.end());
+    if (rang >= int(diametres.size())) {
+        lu = false;
+        return 0;
+    }
+    return diametres[std::size_t(rang)] / 2;
+}
+
 } // namespace
 
 class TestDessiner : public QObject {
@@ -118,6 +165,11 @@ private slots:
     void vuesIllisibles();
     void aideDeLaClasse_data();
     void aideDeLaClasse();
+    void dessineeDesCotes_data();
+    void dessineeDesCotes();
+    void tailleEcran_data();
+    void tailleEcran();
+    void marquesGardees();
 };
 
 void TestDessiner::toutesLesVuesRedessinees_data()
@@ -277,10 +329,15 @@ void TestDessiner::outils()
     QCOMPARE(b.recepteur.reponses.back().resultat, Resultat::Solution);
     const QImage image = p->grab().toImage();
     const Dessins::Segment premier = f.VuePlacee(*f.Moteur()->VueAttendue()).vus[0];
-    const QPoint milieu = (p->EnPixels(premier.x1, premier.y1) + p->EnPixels(premier.x2, premier.y2)) / 2;
-    const QColor gris = image.pixelColor(milieu * image.devicePixelRatio());
-    QVERIFY2(gris.red() == gris.green() && gris.green() == gris.blue() && gris.red() > 60 && gris.red() < 200,
-             qPrintable(gris.name()));
+    // The solution in grey along it, seen between the dashes of the marks left over it.
+    const QPoint a = p->EnPixels(premier.x1, premier.y1), z = p->EnPixels(premier.x2, premier.y2);
+    int gris = 0;
+    for (int i = 0; i <= 100; ++i) {
+        const QColor c = image.pixelColor((a + (z - a) * i / 100) * image.devicePixelRatio());
+        if (c.red() == c.green() && c.green() == c.blue() && c.red() > 60 && c.red() < 200)
+            ++gris;
+    }
+    QVERIFY2(gris >= 10, qPrintable(QString::number(gris)));
 }
 
 // No views in the working folder, or a link in their place: told, no window.
@@ -331,6 +388,228 @@ void TestDessiner::aideDeLaClasse()
     QCOMPARE(b.f.Bilan->text(), QString("FAUX"));
     QVERIFY(!b.recepteur.reponses.empty());
     QCOMPARE(b.recepteur.reponses.back().erreur, std::string("trait-manquant"));
+}
+
+void TestDessiner::dessineeDesCotes_data()
+{
+    QTest::addColumn<QString>("livre");
+    QTest::addColumn<int>("niveau");
+    for (int n = 1; n <= 18; ++n)
+        QTest::newRow(qPrintable(QString("cahier d'origine, niveau %1").arg(n))) << QString() << n;
+    for (int n : {1, 10, 13, 16})
+        QTest::newRow(qPrintable(QString("cahier 7, niveau %1").arg(n))) << QString("7") << n;
+}
+
+// A pupil who reads only the screen: every part of the level drawn from the
+// dimensions shown over its perspective (each value written, none over the part or
+// over another) checks "BIEN" at the first check.
+void TestDessiner::dessineeDesCotes()
+{
+    QFETCH(QString, livre);
+    QFETCH(int, niveau);
+    QString dossierLivre = QStringLiteral(ORTHON_BINARY_DIR "/images");
+    if (!livre.isEmpty()) {
+        if (QString(ORTHON_CAHIER_PROGRAMME).isEmpty())
+            QSKIP("a build without the generator: no books");
+        // The book made once for the rows that draw from it.
+        static QTemporaryDir livres;
+        QVERIFY(livres.isValid());
+        dossierLivre = livres.filePath(livre);
+        if (!QFileInfo::exists(dossierLivre)) {
+            QProcess cahier;
+            cahier.start(QStringLiteral(ORTHON_CAHIER_PROGRAMME), {livre, dossierLivre});
+            QVERIFY(cahier.waitForFinished(120000));
+            QCOMPARE(cahier.exitCode(), 0);
+        }
+    }
+    Outils::DossierDeTravail dossier;
+    QVERIFY(CopierLivre(dossierLivre));
+    SourceHorloge alea;
+    Outils::RecepteurFactice recepteur;
+    FenetreDessiner f(
+        alea, [] { return 15; }, recepteur);
+    QVERIFY(f.Ouvrir());
+    QVERIFY(f.PrendreNiveau(niveau));
+    MoteurDessin& m = *f.Moteur();
+    const int pieces = int(m.PiecesDuNiveau(niveau).size());
+    QVERIFY(pieces > 0);
+    for (int q = 0; q < pieces; ++q) {
+        QCOMPARE(f.Etat().niveau, niveau);
+        const VueExacte& vue = *m.VueAttendue();
+        const QString nom = QString("pièce %1").arg(vue.piece);
+        const std::vector<Cote>& cotes = f.Perspective->Cotes();
+        QVERIFY2(!cotes.empty(), qPrintable(nom));
+        QCOMPARE(cotes.size(), m.CotesMontrees().size());
+        // Each value on the screen, clear of the part's faces and of the other values.
+        const QImage ecran = f.Perspective->grab().toImage();
+        const std::vector<QRectF>& textes = f.Perspective->Textes();
+        QCOMPARE(textes.size(), cotes.size());
+        for (std::size_t i = 0; i < textes.size(); ++i) {
+            const QRect r = textes[i].toAlignedRect();
+            QVERIFY2(f.Perspective->rect().contains(r),
+                     qPrintable(nom + " : " + QString::fromStdString(cotes[i].Texte())));
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(!textes[i].intersects(textes[j]),
+                         qPrintable(nom + " : " + QString::fromStdString(cotes[i].Texte()) + " sur "
+                                    + QString::fromStdString(cotes[j].Texte())));
+            const double ratio = ecran.devicePixelRatio();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    QVERIFY2(
+                        ecran.pixelColor(int(x * ratio), int(y * ratio)) != QColor(Qt::white),
+                        qPrintable(nom + " : la cote " + QString::fromStdString(cotes[i].Texte()) + " sur la pièce"));
+        }
+        // The view drawn from what the dimensions say.
+        const auto [ax, ay] = AxesDeLaVue[vue.direction - 1];
+        const int axeVue = 3 - ax - ay;
+        bool lu = true;
+        Dessins::Trace dessin;
+        for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache, TypeTrait::Axe})
+            for (const Dessins::Segment& t : vue.trace.Segments(type)) {
+                Dessins::Segment d = t;
+                if (type == TypeTrait::Axe) {
+                    // A centre line: where it lies, read; its length is free.
+                    if (std::fabs(t.x1 - t.x2) < 1e-6)
+                        d.x1 = d.x2 = Lire(cotes, ax, t.x1, lu);
+                    else
+                        d.y1 = d.y2 = Lire(cotes, ay, t.y1, lu);
+                    d.x1 = std::round(d.x1 / 2.5) * 2.5;
+                    d.x2 = std::round(d.x2 / 2.5) * 2.5;
+                    d.y1 = std::round(d.y1 / 2.5) * 2.5;
+                    d.y2 = std::round(d.y2 / 2.5) * 2.5;
+                } else {
+                    d.x1 = Lire(cotes, ax, t.x1, lu);
+                    d.x2 = Lire(cotes, ax, t.x2, lu);
+                    d.y1 = Lire(cotes, ay, t.y1, lu);
+                    d.y2 = Lire(cotes, ay, t.y2, lu);
+                }
+                QVERIFY2(lu, qPrintable(nom
+                                        + QString(" : le trait %1 %2 %3 %4 ne se lit pas sur les cotes")
+                                              .arg(t.x1)
+                                              .arg(t.y1)
+                                              .arg(t.x2)
+                                              .arg(t.y2)));
+                dessin.Segments(type).push_back(d);
+            }
+        for (const TypeTrait type : {TypeTrait::Continu, TypeTrait::Cache})
+            for (const Dessins::Arc& c : vue.trace.Arcs(type)) {
+                Dessins::Arc d = c;
+                d.cx = Lire(cotes, ax, c.cx, lu);
+                d.cy = Lire(cotes, ay, c.cy, lu);
+                int rang = 0;
+                for (const TypeTrait autreType : {TypeTrait::Continu, TypeTrait::Cache})
+                    for (const Dessins::Arc& autre : vue.trace.Arcs(autreType))
+                        if (autre.cx == c.cx && autre.cy == c.cy && autre.r < c.r)
+                            ++rang;
+                d.r = LireRayon(cotes, axeVue, ax, ay, d.cx, d.cy, rang, lu);
+                QVERIFY2(lu, qPrintable(nom + QString(" : le cercle en %1 %2 ne se lit pas").arg(c.cx).arg(c.cy)));
+                dessin.Arcs(type).push_back(d);
+            }
+        VueExacte lue = vue;
+        lue.trace = dessin;
+        Dessiner(f, f.VuePlacee(lue));
+        f.Verifier->click();
+        QVERIFY2(f.Bilan->text() == "BIEN", qPrintable(nom + " : " + f.Resume->text()));
+        Outils::RepondreAuxModales([&] { f.Continuer->click(); });
+    }
+    QCOMPARE(f.Etat().points, 10LL * pieces);
+    QCOMPARE(f.NombreBips(), 1); // the level passed, no wrong check
+}
+
+void TestDessiner::tailleEcran_data()
+{
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<int>("echelle");
+    QTest::newRow("1366 x 768") << 1366 << 768 << 1;
+    QTest::newRow("1600 x 900, echelle=2") << 1600 << 900 << 2;
+}
+
+// The window, its board and every tool button within the screen at its scale, with
+// room for a title bar and a panel (80 pixels of the screen); each caption whole. At a
+// scale the test does not run at, the test runs itself again at that scale.
+void TestDessiner::tailleEcran()
+{
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(int, echelle);
+    if (!qEnvironmentVariableIsSet("ORTHON_ECRAN_ESSAYE")) {
+        // The test again in a program of its own on a screen of that size and scale.
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        QFile config(dossier.filePath("ecran.json"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QString(R"({"windowFrameMargins": true, "screens": [{"name": "ecran", "x": 0, "y": 0,)"
+                             R"( "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(largeur)
+                         .arg(hauteur)
+                         .toUtf8());
+        config.close();
+        QProcess enfant;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", QString::number(echelle));
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+        env.insert("ORTHON_ECRAN_ESSAYE", "1");
+        enfant.setProcessEnvironment(env);
+        enfant.start(QCoreApplication::applicationFilePath(), {QString("tailleEcran:") + QTest::currentDataTag()});
+        QVERIFY(enfant.waitForFinished(Outils::Attente));
+        const QString sortie = QString::fromUtf8(enfant.readAllStandardOutput());
+        QVERIFY2(enfant.exitCode() == 0, qPrintable(sortie));
+        QVERIFY2(sortie.contains("PASS   : TestDessiner::tailleEcran("), qPrintable(sortie));
+        return;
+    }
+    Banc b;
+    QVERIFY(b.Ouvrir());
+    FenetreDessiner& f = b.f;
+    const double ratio = f.devicePixelRatioF();
+    QCOMPARE(ratio, double(echelle));
+    QVERIFY2(f.width() * ratio <= largeur && f.height() * ratio <= hauteur - 80,
+             qPrintable(QString("%1 x %2").arg(f.width() * ratio).arg(f.height() * ratio)));
+    QList<QWidget*> controles = {f.Planche, f.Perspective, f.Bilan, f.Resume};
+    controles << f.Titre;
+    const QList<Bouton3D*> boutons = {f.TraitContinu, f.TraitCache, f.Cercle,         f.Axe,       f.Gomme, f.Annuler,
+                                      f.ToutEffacer,  f.Verifier,   f.BoutonSolution, f.Continuer, f.Arret};
+    for (Bouton3D* bouton : boutons) {
+        controles << bouton;
+        QString legende = bouton->text();
+        legende.remove('&');
+        QVERIFY2(bouton->fontMetrics().horizontalAdvance(legende) + 8 <= bouton->width(), qPrintable(legende));
+        QVERIFY2(!bouton->geometry().intersects(f.Planche->geometry()), qPrintable(legende));
+    }
+    for (QWidget* w : controles)
+        QVERIFY2(f.rect().contains(w->geometry()), qPrintable(w->objectName()));
+    // The window where it opens, its frame too, on the screen.
+    QCOMPARE(f.screen()->geometry().size() * ratio, QSize(largeur, hauteur));
+    QVERIFY2(f.screen()->availableGeometry().contains(f.frameGeometry()),
+             qPrintable(QString("%1 %2 %3 %4")
+                            .arg(f.frameGeometry().x())
+                            .arg(f.frameGeometry().y())
+                            .arg(f.frameGeometry().width())
+                            .arg(f.frameGeometry().height())));
+    // The whole board at its size: every square of it on screen.
+    QCOMPARE(f.Planche->size(), f.Planche->sizeHint());
+}
+
+// After a wrong check the marks stay on the board with the solution over it, until
+// the pupil goes on; "Solution" is there before the first check.
+void TestDessiner::marquesGardees()
+{
+    Banc b;
+    QVERIFY(b.Ouvrir());
+    FenetreDessiner& f = b.f;
+    QVERIFY(f.BoutonSolution->isVisible() && f.BoutonSolution->isEnabled());
+    Dessins::Trace un;
+    un.vus.push_back({10, 10, 30, 10});
+    Dessiner(f, un);
+    f.Verifier->click();
+    QCOMPARE(f.Bilan->text(), QString("FAUX"));
+    const int marques = f.Planche->Differences().Nombre();
+    QVERIFY(marques > 0);
+    f.BoutonSolution->click();
+    QCOMPARE(f.Planche->Differences().Nombre(), marques);
+    Outils::RepondreAuxModales([&] { f.Continuer->click(); });
+    QVERIFY(f.Planche->Differences().Aucune());
+    QVERIFY(f.BoutonSolution->isVisible());
 }
 
 QTEST_MAIN(TestDessiner)

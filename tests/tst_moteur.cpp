@@ -120,7 +120,7 @@ public:
 class EcranDessinMuet : public EcranDessin {
 public:
     void AfficherTitre(const std::string&) override {}
-    void AfficherPerspective(int, int) override {}
+    void AfficherPerspective(int, int, const std::vector<Cote>&, const std::array<double, 4>&) override {}
     void EffacerPlanche() override {}
     void AfficherBilan(const std::string&) override {}
     void MontrerDifferences(const Dessin::Differences&, const std::string&) override {}

@@ -78,6 +78,7 @@ void DialogueNiveau::PrendreNiveau()
     // The question on screen is replaced by one on the level chosen, under the same
     // number, even where that number ends a level.
     moteur_.PrendreNiveau();
+    emit NiveauPris(moteur_.Etat().NiveauActuel);
 }
 
 void DialogueNiveau::RendreQuestion()

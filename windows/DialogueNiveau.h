@@ -43,6 +43,10 @@ public:
     std::array<BoutonOption3D*, NombreOptions> BoutonsNiveau{};
     GroupeOptions3D* GroupeNiveaux = nullptr; // the group of BoutonsNiveau, by index
 
+signals:
+    // A level has been taken (OK or a double click): the other exercises take it too.
+    void NiveauPris(int niveau);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

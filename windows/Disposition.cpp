@@ -233,21 +233,25 @@ Disposition TableEnregistrement()
     return d;
 }
 
-// "Dessiner la vue": the part in perspective and the counters on the left, the board
-// of squared paper (80 x 60 mm at 6 pixels a millimetre) in the middle, the tools in a
-// column on the right, the verdict and the count of differences under the board.
+// "Dessiner la vue": the part in perspective with its dimensions on the left, over
+// the counters and the legend of the marks; the title over the board of squared
+// paper (80 x 60 mm at 4.8 pixels a millimetre); the tools in a column on the right;
+// the verdict and the count of differences under the board. At most 791 x 405
+// pixels: the window fits a screen of 1366 x 768 and, at the scale 2, of 1600 x 900.
 Disposition TableDessiner()
 {
-    constexpr int Haut = 720, Planche = 3420, LargeurPlanche = 7215, HauteurPlanche = 5415;
-    constexpr int Outils = Planche + LargeurPlanche + 120, Bouton = 1695, Pas = 435;
-    Disposition d{"FenetreDessiner", {12570, 6795}, {360, 900}, {}, {}};
+    constexpr int P = 15; // twips a pixel
+    constexpr int Marge = 5 * P, Gauche = 300 * P, Planche = Marge + Gauche + Marge;
+    constexpr int LargeurPlanche = 385 * P, HauteurPlanche = 289 * P, Haut = 46 * P;
+    constexpr int Outils = Planche + LargeurPlanche + Marge, Bouton = 86 * P, Pas = 28 * P;
+    Disposition d{"FenetreDessiner", {Outils + Bouton + Marge, 405 * P}, {360, 900}, {}, {}};
     auto& c = d.controles;
-    c.push_back(Panneau("Titre", nullptr, Place(Planche, 120, LargeurPlanche, 495), Style3D::Legende,
+    c.push_back(Panneau("Titre", nullptr, Place(Planche, 8 * P, LargeurPlanche, 33 * P), Style3D::Legende,
                         "DESSINEZ LA VUE DE DROITE", {"Arial", 18, true}));
-    c.push_back({"Perspective", -1, Genre::Etiquette, nullptr, Place(120, Haut, 1695, 1815), {}});
-    AjouterCompteurs(c, Place(120, 2700, 3060, 1530));
-    c.push_back({"Legende", -1, Genre::Etiquette, nullptr, Place(120, 4350, 3060, 1785),
-                 "Manquant : rouge, tirets longs\nEn trop : bleu, pointillé\nMauvais type : orange, "
+    c.push_back({"Perspective", -1, Genre::Etiquette, nullptr, Place(Marge, 6 * P, Gauche, 244 * P), {}});
+    AjouterCompteurs(c, Place(Marge, 256 * P, 3060, 1530));
+    c.push_back({"Legende", -1, Genre::Etiquette, nullptr, Place(Marge, 360 * P, Gauche, 44 * P),
+                 "Manquant : rouge, tirets longs\nEn trop : bleu, pointillé\nMauvais type : orange, "
                  "tiret et deux points"});
     c.push_back({"Planche", -1, Genre::Planche, nullptr, Place(Planche, Haut, LargeurPlanche, HauteurPlanche), {}});
     const std::pair<const char*, const char*> outils[] = {
@@ -257,11 +261,13 @@ Disposition TableDessiner()
         {"Continuer", "&Continuer"},         {"Arret", "&Arrêter"}};
     int rang = 0;
     for (const auto& [nom, legende] : outils)
-        c.push_back({nom, -1, Genre::Bouton3D, nullptr, Place(Outils, Haut + Pas * rang++, Bouton, 375),
+        c.push_back({nom, -1, Genre::Bouton3D, nullptr, Place(Outils, Haut + Pas * rang++, Bouton, 25 * P),
                      QString::fromUtf8(legende)});
-    c.push_back({"Bilan", -1, Genre::Etiquette, nullptr, Place(Planche, 6255, 1335, 375), "?",
+    constexpr int HautBilan = Haut + HauteurPlanche + 8 * P, LargeurBilan = 89 * P;
+    c.push_back({"Bilan", -1, Genre::Etiquette, nullptr, Place(Planche, HautBilan, LargeurBilan, 25 * P), "?",
                  {"MS Sans Serif", 13.5, true}});
-    c.push_back({"Resume", -1, Genre::Etiquette, nullptr, Place(Planche + 1455, 6255, LargeurPlanche - 1455, 375), {}});
+    c.push_back({"Resume", -1, Genre::Etiquette, nullptr,
+                 Place(Planche + LargeurBilan + 8 * P, HautBilan, LargeurPlanche - LargeurBilan - 8 * P, 25 * P), {}});
     d.ordreFocus = {"Planche",     "TraitContinu", "TraitCache", "Cercle",    "Axe",       "Gomme",
                     "Annuler",     "ToutEffacer",  "Verifier",   "BoutonSolution", "Continuer", "Arret"};
     return d;

@@ -7,6 +7,7 @@
 #include "Constantes.h"
 #include "Disposition.h"
 #include "Panneau3D.h"
+#include "PerspectiveCotee.h"
 #include "PlancheDessin.h"
 #include "PorteImages.h"
 #include "TablesNiveaux.h"
@@ -18,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,7 +55,14 @@ FenetreDessiner::~FenetreDessiner() = default;
 
 void FenetreDessiner::ConstruireControles()
 {
-    const ControlesConstruits c = ConstruireDialogue(this, DispositionDessiner(), true);
+    PeindreFondGris(this);
+    const ControlesConstruits c = Construire(this, DispositionDessiner(),
+                                             [](const Controle& controle, QWidget* parent) -> QWidget* {
+                                                 if (QString::fromLatin1(controle.nom) == QLatin1String("Perspective"))
+                                                     return new PerspectiveCotee(parent);
+                                                 return nullptr;
+                                             });
+    PlacerFenetre(this, DispositionDessiner(), true);
     c.Lier({{"Titre", Titre},
             {"Perspective", Perspective},
             {"Niveau", Niveau},
@@ -127,8 +137,12 @@ void FenetreDessiner::LierOutils()
             moteur_->DemanderSolution();
     });
     connect(Continuer, &QPushButton::clicked, this, [this] {
-        if (moteur_)
-            moteur_->PreparerQuestion();
+        if (!moteur_)
+            return;
+        // The options' number of questions a level, as it stands now.
+        if (questionsParNiveau_)
+            moteur_->DefinirQuestionsParNiveau(questionsParNiveau_());
+        moteur_->PreparerQuestion();
         Planche->setFocus();
     });
     connect(Arret, &QPushButton::clicked, this, &QWidget::close);
@@ -169,6 +183,17 @@ bool FenetreDessiner::Ouvrir()
     }
     if (questionsParNiveau_)
         moteur_->DefinirQuestionsParNiveau(questionsParNiveau_());
+    if (!placee_) {
+        // Its first place moved in where the screen is small (1600 x 900 at scale 2):
+        // the whole window on it, its title bar too.
+        placee_ = true;
+        if (const QScreen* ecran = screen()) {
+            const QRect zone = ecran->availableGeometry();
+            const int x = std::max(zone.left(), std::min(pos().x(), zone.right() + 1 - width() - 4));
+            const int y = std::max(zone.top(), std::min(pos().y(), zone.bottom() + 1 - height() - 4));
+            move(x, y);
+        }
+    }
     show();
     raise();
     activateWindow();
@@ -194,14 +219,30 @@ Dessins::Trace FenetreDessiner::VuePlacee(const VueExacte& vue) const
 
 void FenetreDessiner::AfficherTitre(const std::string& texte) { Titre->DefinirLegende(QString::fromStdString(texte)); }
 
-void FenetreDessiner::AfficherPerspective(int serie, int piece)
+bool FenetreDessiner::PrendreNiveau(int niveau)
 {
-    const bool dense = devicePixelRatioF() >= 2.0;
+    if (!moteur_)
+        return false;
+    if (questionsParNiveau_)
+        moteur_->DefinirQuestionsParNiveau(questionsParNiveau_());
+    if (!moteur_->ChoisirNiveau(niveau))
+        return false;
+    Planche->setFocus();
+    return true;
+}
+
+// The part drawn twice as large as on the sheet: from the sheet drawn at twice the
+// resolution when the book has it, else the plain one.
+void FenetreDessiner::AfficherPerspective(int serie, int piece, const std::vector<Cote>& cotes,
+                                          const std::array<double, 4>& etendue)
+{
     if (!feuilles_.Charger(*modeles_, modelesCharge_,
                            QString::fromStdString(Niveaux::FichierModeles(Orthon::NombreDirections * (serie - 1) + 1)),
-                           dense))
+                           true)) {
+        Perspective->Effacer();
         return;
-    Perspective->setPixmap(modeles_->Cellule(piece));
+    }
+    Perspective->Montrer(modeles_->Cellule(piece).toImage(), cotes, etendue);
 }
 
 void FenetreDessiner::EffacerPlanche() { Planche->Vider(); }
@@ -222,11 +263,8 @@ void FenetreDessiner::MontrerDifferences(const Dessin::Differences& differences,
     Resume->setText(QString::fromStdString(resume));
 }
 
-void FenetreDessiner::MontrerSolution(const VueExacte& vue)
-{
-    Planche->MontrerDifferences({});
-    Planche->MontrerSolution(VuePlacee(vue));
-}
+// The marks of the last check stay beside the solution.
+void FenetreDessiner::MontrerSolution(const VueExacte& vue) { Planche->MontrerSolution(VuePlacee(vue)); }
 void FenetreDessiner::AfficherNote(double noteSur20) { NoteEleve->setText(TexteNote(noteSur20)); }
 void FenetreDessiner::AfficherNiveau(int niveau) { Niveau->setText(QString::number(niveau)); }
 void FenetreDessiner::AfficherQuestion(long long numero) { Question->setText(QString::number(numero)); }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orthon developers
-// The window of "Dessiner la vue": the part in perspective (its cell of the parts
-// sheet, from "2x" on a dense screen), the title naming the view asked, the board of
+// The window of "Dessiner la vue": the part in perspective with its dimensions (its
+// cell of the parts sheet at twice its size, from "2x" when the book has it), the
+// title naming the view asked, the board of
 // squared paper, the tools as 3-D buttons with their access keys and keys, the
 // counters, the verdict and the count of differences. It is the screen of its engine,
 // which it makes once the parts' views are read from the working folder's "vues/".
@@ -19,6 +20,7 @@
 
 class Bouton3D;
 class Panneau3D;
+class PerspectiveCotee;
 class PlancheDessin;
 class PorteImages;
 class QLabel;
@@ -40,7 +42,8 @@ public:
 
     // EcranDessin
     void AfficherTitre(const std::string& texte) override;
-    void AfficherPerspective(int serie, int piece) override;
+    void AfficherPerspective(int serie, int piece, const std::vector<Cote>& cotes,
+                             const std::array<double, 4>& etendue) override;
     void EffacerPlanche() override;
     void AfficherBilan(const std::string& texte) override;
     void MontrerDifferences(const Dessin::Differences& differences, const std::string& resume) override;
@@ -54,6 +57,11 @@ public:
     void AvisNiveau(const std::string& texte) override;
     void Bip() override;
 
+    // The level chosen in the drill's level choice, as the drill takes it: a question
+    // on that level at once. False before the window has opened or for a level
+    // without a part to draw.
+    bool PrendreNiveau(int niveau);
+
     int NombreBips() const { return bips_; }
     // The view asked, placed where the board shows it when nothing is drawn: its box
     // in the middle of the board, on the grid.
@@ -62,7 +70,7 @@ public:
 
     // The controls, public for the application and the tests.
     Panneau3D* Titre = nullptr;
-    QLabel* Perspective = nullptr;
+    PerspectiveCotee* Perspective = nullptr;
     QLabel* Niveau = nullptr;
     QLabel* Question = nullptr;
     QLineEdit* NoteEleve = nullptr;
@@ -101,4 +109,5 @@ private:
     std::unique_ptr<PorteImages> modeles_;
     QString modelesCharge_;
     int bips_ = 0;
+    bool placee_ = false; // its first place checked against the screen
 };

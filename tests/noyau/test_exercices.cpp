@@ -192,7 +192,7 @@ public:
     std::vector<std::string> avis;
 
     void AfficherTitre(const std::string& t) override { titre = t; }
-    void AfficherPerspective(int s, int p) override
+    void AfficherPerspective(int s, int p, const std::vector<Cote>&, const std::array<double, 4>&) override
     {
         serie = s;
         piece = p;
