@@ -123,6 +123,7 @@ void MoteurConstruire::PreparerQuestion()
 
     ecran_.AfficherQuestion(question_);
     ecran_.AfficherSolide(solide_, false, false);
+    ecran_.MontrerSolButton(true); // before the first check too, as in the other exercises
     ecran_.ActiverConstruction(true);
     ecran_.AfficherNiveau(e.niveau);
     ecran_.AfficherNumero(e.compteQuestions);
@@ -199,8 +200,8 @@ void MoteurConstruire::Verifier()
 void MoteurConstruire::DemanderSolution()
 {
     EtatConstruire& e = etat_;
-    // Offered after a wrong check, while the part is not built.
-    if (!montree_ || e.enCours.Essais() == 0 || e.enCours.Reussie())
+    // Offered while the part is not built, before the first check too.
+    if (!montree_ || e.enCours.Reussie())
         return;
     ecran_.MontrerSolution(&question_.solide);
     const Parcours::Verdict verdict = partie_.Solution();

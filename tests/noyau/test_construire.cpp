@@ -656,10 +656,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasMoteur{"solution_une_fois", "fss", -10, "FAUX", 1, {R::Faux, R::Solution}, false, false, true, ""},
         // The solution ends the question: a right solid then is not checked.
         CasMoteur{"solution_puis_juste", "fsj", -10, "FAUX", 1, {R::Faux, R::Solution}, false, false, true, ""},
-        CasMoteur{"solution_d_abord", "s", 0, "  ?  ", 0, Rien, true, false, false, ""},
-        CasMoteur{"vide", "v", 0, "  ?  ", 0, Rien, true, false, false, "Construisez la pièce avant de la vérifier."},
-        CasMoteur{"flottante", "l", 0, "  ?  ", 0, Rien, true, false, false,
-                  "Votre pièce doit reposer sur le plateau."},
+        CasMoteur{"solution_d_abord", "s", -5, "  ?  ", 0, {R::Solution}, false, false, true, ""},
+        CasMoteur{"vide", "v", 0, "  ?  ", 0, Rien, true, true, false, "Construisez la pièce avant de la vérifier."},
+        CasMoteur{"flottante", "l", 0, "  ?  ", 0, Rien, true, true, false, "Votre pièce doit reposer sur le plateau."},
         CasMoteur{"flottante_puis_juste", "lj", 10, "BIEN", 0, {R::Bien}, false, false, true, ""}),
     [](const testing::TestParamInfo<CasMoteur>& i) { return std::string(i.param.nom); });
 
