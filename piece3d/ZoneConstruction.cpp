@@ -864,3 +864,26 @@ void ZoneConstruction::paintGL()
         legende(0, QStringLiteral("Face"));
     }
 }
+
+// The hint line: what the mouse and the keys do at this step.
+QString ZoneConstruction::TexteAide(Outil outil, Etape etape)
+{
+    const bool ajout = outil == ZoneConstruction::Outil::Ajouter;
+    switch (etape) {
+    case ZoneConstruction::Etape::Rien:
+        return (ajout ? QStringLiteral("Ajouter\u202F: appuyez sur une face ou sur le plateau et tirez un rectangle. ")
+                      : QStringLiteral("Creuser\u202F: appuyez sur une face et tirez un rectangle. "))
+               + QStringLiteral("Clic droit tiré\u202F: tourner\u202F; molette\u202F: zoom. Clavier\u202F: "
+                                "flèches, Espace pour commencer le rectangle, Ctrl+flèches pour tourner.");
+    case ZoneConstruction::Etape::Rectangle:
+        return QStringLiteral("Tirez le rectangle sur la grille de 5 mm, puis relâchez (au clavier\u202F: flèches, "
+                              "puis Espace). Échap\u202F: abandonner.");
+    case ZoneConstruction::Etape::Tirage:
+        break;
+    }
+    if (ajout)
+        return QStringLiteral("Éloignez la souris de la face (ou molette, ou + et −) pour tirer le bloc de 5 mm en "
+                              "5 mm, puis cliquez (ou Entrée) pour le poser. Échap\u202F: abandonner.");
+    return QStringLiteral("Enfoncez dans la pièce avec la souris (ou molette, ou + et −) de 5 mm en 5 mm, puis "
+                          "cliquez (ou Entrée) pour creuser. Échap\u202F: abandonner.");
+}

@@ -81,6 +81,8 @@ public:
 
     // What is being built: nothing, a rectangle being drawn, a box being pulled.
     enum class Etape { Rien, Rectangle, Tirage };
+    // The hint line under the building area for the tool in hand and the step.
+    static QString TexteAide(Outil outil, Etape etape);
     Etape EtapeCourante() const { return etape_; }
     // The box the pupil would lay down now (a rectangle being drawn: one block deep),
     // in blocks; its depth counted out of the face, negative into it.

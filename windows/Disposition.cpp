@@ -6,7 +6,6 @@
 #include "BoutonFleches.h"
 #include "BoutonOption3D.h"
 #include "Constantes.h"
-#include "FenetreConstruire.h"
 #include "GrilleImages.h"
 #include "MarquesDessin.h"
 #include "PlancheDessin.h"
@@ -312,7 +311,7 @@ Disposition TableConstruire()
     c.push_back({"Message", -1, Genre::Etiquette, nullptr,
                  Place(Zone + 1455, Haut + HauteurZone + 120, LargeurZone - 1455, 840), {}});
     c.push_back({"Aide", -1, Genre::Etiquette, nullptr, Place(Zone, Haut + HauteurZone + 1080, LargeurZone, 900),
-                 FenetreConstruire::TexteAide(ZoneConstruction::Outil::Ajouter, ZoneConstruction::Etape::Rien)});
+                 ZoneConstruction::TexteAide(ZoneConstruction::Outil::Ajouter, ZoneConstruction::Etape::Rien)});
     const std::pair<const char*, const char*> outils[] = {
         {"Ajouter", "A&jouter"},         {"Creuser", "C&reuser"},        {"Annuler", "Ann&uler"},
         {"Refaire", "Refa&ire"},          {"ToutEffacer", "&Tout effacer"}, {"Verifier", "&Vérifier"},

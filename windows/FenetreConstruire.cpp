@@ -145,6 +145,7 @@ void FenetreConstruire::ConstruireControles()
     palAide.setColor(QPalette::WindowText, QColor(40, 40, 90));
     Aide->setPalette(palAide);
     LierOutils();
+    MettreAJourAide();
     MontrerVosVues(false);
     Continuer->hide();
     BoutonSolution->hide();
@@ -214,30 +215,10 @@ void FenetreConstruire::LierOutils()
     connect(Arret, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// The hint line: what the mouse and the keys do at this step.
-QString FenetreConstruire::TexteAide(ZoneConstruction::Outil outil, ZoneConstruction::Etape etape)
+void FenetreConstruire::MettreAJourAide()
 {
-    const bool ajout = outil == ZoneConstruction::Outil::Ajouter;
-    switch (etape) {
-    case ZoneConstruction::Etape::Rien:
-        return (ajout ? QStringLiteral("Ajouter\u202F: appuyez sur une face ou sur le plateau et tirez un rectangle. ")
-                      : QStringLiteral("Creuser\u202F: appuyez sur une face et tirez un rectangle. "))
-               + QStringLiteral("Clic droit tiré\u202F: tourner\u202F; molette\u202F: zoom. Clavier\u202F: "
-                                "flèches, Espace pour commencer le rectangle, Ctrl+flèches pour tourner.");
-    case ZoneConstruction::Etape::Rectangle:
-        return QStringLiteral("Tirez le rectangle sur la grille de 5 mm, puis relâchez (au clavier\u202F: flèches, "
-                              "puis Espace). Échap\u202F: abandonner.");
-    case ZoneConstruction::Etape::Tirage:
-        break;
-    }
-    if (ajout)
-        return QStringLiteral("Éloignez la souris de la face (ou molette, ou + et −) pour tirer le bloc de 5 mm en "
-                              "5 mm, puis cliquez (ou Entrée) pour le poser. Échap\u202F: abandonner.");
-    return QStringLiteral("Enfoncez dans la pièce avec la souris (ou molette, ou + et −) de 5 mm en 5 mm, puis "
-                          "cliquez (ou Entrée) pour creuser. Échap\u202F: abandonner.");
+    Aide->setText(ZoneConstruction::TexteAide(Zone->OutilCourant(), Zone->EtapeCourante()));
 }
-
-void FenetreConstruire::MettreAJourAide() { Aide->setText(TexteAide(Zone->OutilCourant(), Zone->EtapeCourante())); }
 
 bool FenetreConstruire::Ouvrir()
 {

@@ -60,9 +60,6 @@ public:
     void ProposerEnregistrement() override;
     void Bip() override;
 
-    // The hint line under the building area for the tool in hand and the step.
-    static QString TexteAide(ZoneConstruction::Outil outil, ZoneConstruction::Etape etape);
-
     DialogueEnregistrement* Enregistrement() const { return enregistrement_; }
     int NombreBips() const { return bips_; }
 

@@ -10,8 +10,8 @@
 // Standard C++ only.
 #pragma once
 
+#include "Bornes.h"
 #include "Catalogue.h"
-#include "Grammaire.h"
 
 #include <array>
 #include <cstddef>
