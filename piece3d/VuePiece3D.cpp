@@ -4,6 +4,7 @@
 
 #include "Constantes.h"
 #include "TraitsEcran.h"
+#include "Vue2D.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,9 +22,10 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 double Radians(double degres) { return degres * Pi / 180; }
 
-// Widths in pixels at a device pixel ratio of 1, as on the sheets: visible edges 2,
-// hidden ones half as wide, dashes of 12 hidden widths and gaps of 3.
-constexpr float TraitVu = 2, TraitCache = 1, Tiret = 12, Blanc = 3;
+// Widths in pixels at a device pixel ratio of 1, as on the sheets (the view's model
+// holds them): visible edges 2, hidden ones half as wide, their dashes and gaps.
+constexpr float TraitVu = float(Dessins::TraitVuALEcran), TraitCache = TraitVu / 2, Tiret = float(Dessins::TiretCache),
+                Blanc = float(Dessins::BlancCache);
 // The perspective's field of view (degrees) when it is not a parallel projection.
 constexpr double ChampPerspective = 30;
 // The cavalier perspective's receding edges: 45 degrees, halved.
