@@ -389,7 +389,7 @@ class VerrouAjout {
 public:
     explicit VerrouAjout(int descripteur)
     {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
         for (int essai = 0; essai < 1000; ++essai) {
             if (::flock(descripteur, LOCK_EX | LOCK_NB) == 0) {
                 descripteur_ = descripteur;
@@ -405,7 +405,7 @@ public:
     }
     ~VerrouAjout()
     {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
         if (descripteur_ >= 0)
             ::flock(descripteur_, LOCK_UN);
 #endif
@@ -613,7 +613,7 @@ ResultatEcriture AjouterLigneDans(const QString& chemin, const Ajout& ajout)
                                 Fichiers::TexteErreur(erreurEcriture))};
     }
     fichier.flush();
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
     if (ajout.surLeDisque)
         ::fsync(fichier.handle()); // the line is on the disk before the caller says so
 #endif

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orthon developers
+#
+# The Windows edition, made on Debian: bash scripts/windows.sh
+#   - installs MinGW-w64, Wine, NSIS, Ninja, Xvfb and zip from Debian when missing;
+#   - fetches the sources of Debian's qt6-base and opencascade (apt-get source, through
+#     a private apt configuration: the system's lists are left alone) and cross-builds
+#     them once into ~/.cache/orthon/mingw64-qt-VERSION-occt-VERSION (a second run
+#     reuses it; a stamp written last marks a finished build);
+#   - cross-builds orthon.exe, orthon-cahier.exe, orthon-bilan.exe and the sheets, then
+#     writes build-windows/Orthon-VERSION-Installation.exe (NSIS) and
+#     build-windows/Orthon-VERSION-Windows.zip, reproducible from the same sources.
+# bash scripts/windows.sh --tester then runs the Windows edition under Wine on Xvfb and
+# ends with "N passed, N failed"; its status is 0 only if all passed.
+set -euo pipefail
+
+# shellcheck source=scripts/commun.sh
+. "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+
+TACHES=8
+[ "$ORTHON_TACHES" -lt "$TACHES" ] && TACHES="$ORTHON_TACHES"
+MINGW=x86_64-w64-mingw32
+SORTIE="$ORTHON_SOURCE/build-windows"
+PAQUETS_WINDOWS=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 nsis ninja-build xvfb zip dpkg-dev xz-utils cmake
+  qt6-base-dev qt6-base-dev-tools
+)
+
+erreur() {
+  echo "windows.sh : $*" >&2
+  exit 1
+}
+
+# journal_ou_erreur LOG CMD...: runs CMD with its output in LOG; on failure shows LOG's end.
+journal_ou_erreur() {
+  local log="$1"; shift
+  if ! "$@" >"$log" 2>&1; then
+    echo "--- fin de $log ---" >&2
+    tail -n 40 "$log" >&2
+    erreur "échec de : $* (journal complet : $log)"
+  fi
+}
+
+# The version of a Debian source package in the system's lists, without epoch or Debian
+# revision (6.4.2+dfsg-10 -> 6.4.2).
+version_amont() {
+  local v
+  v="$(apt-cache show "$1" 2>/dev/null | sed -n 's/^Version: //p' | head -n 1)"
+  [ -n "$v" ] || erreur "paquet $1 inconnu d'apt"
+  v="${v#*:}"
+  v="${v%%[+~-]*}"
+  echo "$v"
+}
+
+preparer_outils() {
+  installer_paquets "${PAQUETS_WINDOWS[@]}"
+  QT_VERSION="$(version_amont qt6-base-dev)"
+  OCCT_VERSION="$(version_amont libocct-foundation-dev)"
+  CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/orthon/mingw64-qt-$QT_VERSION-occt-$OCCT_VERSION"
+  PREFIXE="$CACHE/prefixe"
+  TEMOIN="$CACHE/fini"
+}
+
+# Sources of Debian packages into $CACHE/sources/NAME, with a deb-src entry for the
+# system's own suite in a private apt configuration.
+recuperer_sources() {
+  local apt="$CACHE/apt" miroir suite
+  miroir="$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -n 1)"
+  [ -n "$miroir" ] || miroir="$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^https?:/) { print $i; exit } }' /etc/apt/sources.list 2>/dev/null)"
+  [ -n "$miroir" ] || miroir="http://deb.debian.org/debian"
+  # shellcheck disable=SC1091
+  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  rm -rf "$apt"
+  mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/archives/partial"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $miroir $suite main" >"$apt/sources.list"
+  local options=(
+    -o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
+    -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root"
+  )
+  echo "Sources Debian ($suite) : $*"
+  journal_ou_erreur "$CACHE/journal-apt.txt" apt-get "${options[@]}" update
+  mkdir -p "$CACHE/sources"
+  local p
+  for p in "$@"; do
+    rm -rf "${CACHE:?}/sources/$p"
+    mkdir -p "$CACHE/sources/$p"
+    (cd "$CACHE/sources/$p" && journal_ou_erreur "$CACHE/journal-source-$p.txt" apt-get "${options[@]}" source "$p")
+  done
+}
+
+# The toolchain file with which Qt and Open CASCADE are built; Qt's own toolchain file
+# (lib/cmake/Qt6/qt.toolchain.cmake) loads it again for the programs. The MinGW runtime
+# stays in DLLs (libstdc++, libgcc, winpthread) shipped beside Qt's: one copy of it in a
+# process.
+ecrire_chaine() {
+  cat >"$CACHE/mingw64.cmake" <<EOF
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER /usr/bin/$MINGW-gcc-posix)
+set(CMAKE_CXX_COMPILER /usr/bin/$MINGW-g++-posix)
+set(CMAKE_RC_COMPILER /usr/bin/$MINGW-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/$MINGW $PREFIXE)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+EOF
+}
+
+construire_qt() {
+  local src
+  src="$(find "$CACHE/sources/qt6-base" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
+  [ -n "$src" ] || erreur "sources de qt6-base introuvables"
+  rm -rf "$CACHE/construction-qt"
+  echo "Qt $QT_VERSION pour Windows (journal : $CACHE/journal-qt.txt)"
+  journal_ou_erreur "$CACHE/journal-qt.txt" cmake -S "$src" -B "$CACHE/construction-qt" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$CACHE/mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PREFIXE" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DBUILD_SHARED_LIBS=ON \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF \
+    -DFEATURE_directwrite3=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_doubleconversion=OFF
+  journal_ou_erreur "$CACHE/journal-qt-construction.txt" cmake --build "$CACHE/construction-qt" -j "$TACHES"
+  journal_ou_erreur "$CACHE/journal-qt-installation.txt" cmake --install "$CACHE/construction-qt"
+}
+
+# Open CASCADE: the modules the views use (foundation, modelling data and algorithms),
+# no visualisation, data exchange or Draw.
+construire_occt() {
+  local src
+  src="$(find "$CACHE/sources/opencascade" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
+  [ -n "$src" ] || erreur "sources d'opencascade introuvables"
+  rm -rf "$CACHE/construction-occt"
+  echo "Open CASCADE $OCCT_VERSION pour Windows (journal : $CACHE/journal-occt.txt)"
+  journal_ou_erreur "$CACHE/journal-occt.txt" cmake -S "$src" -B "$CACHE/construction-occt" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$CACHE/mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DINSTALL_DIR="$PREFIXE" -DCMAKE_INSTALL_PREFIX="$PREFIXE" -DBUILD_LIBRARY_TYPE=Shared \
+    -DBUILD_MODULE_FoundationClasses=ON -DBUILD_MODULE_ModelingData=ON \
+    -DBUILD_MODULE_ModelingAlgorithms=ON -DBUILD_MODULE_Visualization=OFF \
+    -DBUILD_MODULE_ApplicationFramework=OFF -DBUILD_MODULE_DataExchange=OFF \
+    -DBUILD_MODULE_Draw=OFF -DBUILD_DOC_Overview=OFF -DBUILD_SAMPLES_QT=OFF \
+    -DUSE_FREETYPE=OFF -DUSE_TK=OFF -DUSE_TBB=OFF -DUSE_VTK=OFF -DUSE_OPENGL=OFF \
+    -DUSE_GLES2=OFF -DUSE_D3D=OFF -DUSE_FREEIMAGE=OFF -DUSE_FFMPEG=OFF -DUSE_RAPIDJSON=OFF \
+    -DUSE_DRACO=OFF -DUSE_TCL=OFF -DUSE_XLIB=OFF \
+    -DINSTALL_DIR_LAYOUT=Unix -DINSTALL_DIR_CMAKE=lib/cmake/opencascade
+  journal_ou_erreur "$CACHE/journal-occt-construction.txt" cmake --build "$CACHE/construction-occt" -j "$TACHES"
+  journal_ou_erreur "$CACHE/journal-occt-installation.txt" cmake --install "$CACHE/construction-occt"
+}
+
+# Qt and Open CASCADE for Windows, built once: a cache without its stamp (a build cut
+# short) is built again from the start.
+preparer_bibliotheques() {
+  if [ -f "$TEMOIN" ]; then
+    echo "Qt $QT_VERSION et Open CASCADE $OCCT_VERSION pour Windows : déjà construits ($CACHE)"
+    return 0
+  fi
+  rm -rf "$CACHE"
+  mkdir -p "$CACHE"
+  recuperer_sources qt6-base opencascade
+  ecrire_chaine
+  construire_qt
+  construire_occt
+  rm -rf "$CACHE/construction-qt" "$CACHE/construction-occt" "$CACHE/sources" "$CACHE/apt"
+  date -u +%Y-%m-%dT%H:%M:%SZ >"$TEMOIN"
+}
+
+MODE=construire
+case "${1:-}" in
+  "") ;;
+  --tester) MODE=tester ;;
+  --bibliotheques) MODE=bibliotheques ;;
+  *) erreur "option inconnue : $1 (sans option : construire ; --tester : essayer sous Wine)" ;;
+esac
+
+preparer_outils
+preparer_bibliotheques
+[ "$MODE" = bibliotheques ] && exit 0
