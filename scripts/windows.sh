@@ -155,6 +155,14 @@ construire_occt() {
   journal_ou_erreur "$CACHE/journal-occt-installation.txt" cmake --install "$CACHE/construction-occt"
 }
 
+# MinGW's runtime DLLs (libstdc++, libgcc, winpthread, and ssp for the stack protector), which Qt, Open CASCADE and the
+# programs share, beside Qt's: the programs built against the cache run from there.
+copier_runtime() {
+  local gcc
+  gcc="$(dirname "$($MINGW-gcc-posix -print-libgcc-file-name)")"
+  cp "$gcc/libstdc++-6.dll" "$gcc/libgcc_s_seh-1.dll" "$gcc/libssp-0.dll" "/usr/$MINGW/lib/libwinpthread-1.dll" "$PREFIXE/bin/"
+}
+
 # Qt and Open CASCADE for Windows, built once: a cache without its stamp (a build cut
 # short) is built again from the start.
 preparer_bibliotheques() {
@@ -168,6 +176,7 @@ preparer_bibliotheques() {
   ecrire_chaine
   construire_qt
   construire_occt
+  copier_runtime
   rm -rf "$CACHE/construction-qt" "$CACHE/construction-occt" "$CACHE/sources" "$CACHE/apt"
   date -u +%Y-%m-%dT%H:%M:%SZ >"$TEMOIN"
 }
@@ -183,3 +192,97 @@ esac
 preparer_outils
 preparer_bibliotheques
 [ "$MODE" = bibliotheques ] && exit 0
+
+WINE_PREFIXE="$SORTIE/wine"
+# Wine without a display of its own, its prefix in the build folder, no debug output.
+lancer_wine() {
+  WINEPREFIX="$WINE_PREFIXE" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine "$@"
+}
+
+creer_prefixe() { WINEARCH=win64 DISPLAY="" lancer_wine wineboot --init; }
+
+# The programs, for Windows, against the cached Qt and Open CASCADE. The sheets are
+# drawn by the Windows generator itself, under Wine.
+construire_programmes() {
+  CONSTRUCTION="$SORTIE/construction"
+  mkdir -p "$SORTIE"
+  # The Wine prefix, made once (the 32-bit half is not needed: its warning is left aside).
+  if [ ! -f "$WINE_PREFIXE/system.reg" ]; then
+    journal_ou_erreur "$SORTIE/journal-wine.txt" creer_prefixe
+  fi
+  local lanceur=()
+  command -v ccache >/dev/null 2>&1 && lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  echo "Orthon pour Windows (journal : $SORTIE/journal-construction.txt)"
+  journal_ou_erreur "$SORTIE/journal-configuration.txt" cmake -S "$ORTHON_SOURCE" -B "$CONSTRUCTION" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PREFIXE/lib/cmake/Qt6/qt.toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$PREFIXE" -DOpenCASCADE_DIR="$PREFIXE/lib/cmake/opencascade" \
+    -DORTHON_BENCH=OFF "${lanceur[@]}" \
+    -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp" \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=env;WINEPREFIX=$WINE_PREFIXE;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;WINEPATH=$PREFIXE/bin;DISPLAY=;wine"
+  journal_ou_erreur "$SORTIE/journal-construction.txt" cmake --build "$CONSTRUCTION" -j "$TACHES" \
+    --target orthon orthon-lanceur orthon-cahier orthon-bilan orthon_images
+}
+
+# The DLLs a Windows program or library needs, found in Qt's and Open CASCADE's
+# folder and MinGW's, and copied beside it (and theirs, and so on).
+DOSSIERS_DLL=()
+copier_dll() {
+  local fichier="$1" cible="$2" dll trouvee d
+  for dll in $(x86_64-w64-mingw32-objdump -p "$fichier" | sed -n 's/^\s*DLL Name: //p'); do
+    [ -f "$cible/$dll" ] && continue
+    trouvee=""
+    for d in "${DOSSIERS_DLL[@]}"; do
+      if [ -f "$d/$dll" ]; then trouvee="$d/$dll"; break; fi
+    done
+    [ -n "$trouvee" ] || continue # a DLL of Windows itself
+    cp "$trouvee" "$cible/$dll"
+    copier_dll "$cible/$dll" "$cible"
+  done
+}
+
+# The edition laid out as installed: bin/ (the programs, their DLLs, Qt's platform
+# plugin) and share/orthon (the sheets, the catalogue), each file dated SOURCE_DATE_EPOCH.
+mettre_en_forme() {
+  EDITION="$SORTIE/Orthon"
+  rm -rf "$EDITION"
+  mkdir -p "$EDITION/bin/platforms" "$EDITION/share/orthon"
+  DOSSIERS_DLL=("$PREFIXE/bin" "$(dirname "$(x86_64-w64-mingw32-gcc-posix -print-libgcc-file-name)")" "/usr/$MINGW/lib")
+  local p
+  for p in orthon orthon-lanceur orthon-cahier orthon-bilan; do
+    cp "$(find "$CONSTRUCTION" -name "$p.exe" -type f | head -n 1)" "$EDITION/bin/"
+  done
+  cp "$PREFIXE/plugins/platforms/qwindows.dll" "$EDITION/bin/platforms/"
+  for p in "$EDITION"/bin/*.exe "$EDITION/bin/platforms/qwindows.dll"; do
+    copier_dll "$p" "$EDITION/bin"
+  done
+  cp -r "$CONSTRUCTION/images" "$EDITION/share/orthon/images"
+  cp -r "$ORTHON_SOURCE/drawings/catalogue" "$EDITION/share/orthon/catalogue"
+  cp "$CONSTRUCTION/difficulte.txt" "$EDITION/share/orthon/"
+  cp "$ORTHON_SOURCE/COPYING" "$EDITION/COPYING.txt"
+  find "$EDITION" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
+# The NSIS installer and the portable zip, the same bytes from the same sources.
+empaqueter() {
+  local version installateur zip
+  version="$(sed -n 's/^project(Orthon VERSION \([0-9.]*\).*/\1/p' "$ORTHON_SOURCE/CMakeLists.txt")"
+  installateur="$SORTIE/Orthon-$version-Installation.exe"
+  zip="$SORTIE/Orthon-$version-Windows.zip"
+  rm -f "$installateur" "$zip"
+  journal_ou_erreur "$SORTIE/journal-nsis.txt" makensis -V2 -INPUTCHARSET UTF8 \
+    "-DVERSION=$version" "-DEDITION=$EDITION" "-DSORTIE=$installateur" "$ORTHON_SOURCE/scripts/orthon.nsi"
+  (cd "$SORTIE" && find Orthon -print | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$zip" -@)
+  touch -d "@$SOURCE_DATE_EPOCH" "$installateur" "$zip"
+  echo "Installateur : $installateur ($(du -h "$installateur" | cut -f1))"
+  echo "Archive portable : $zip ($(du -h "$zip" | cut -f1))"
+}
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH="$(git -C "$ORTHON_SOURCE" log -1 --format=%ct 2>/dev/null || echo 0)"
+fi
+export SOURCE_DATE_EPOCH
+
+construire_programmes
+mettre_en_forme
+empaqueter
+[ "$MODE" = tester ] || exit 0

@@ -12,6 +12,10 @@
 #pragma once
 #ifdef _WIN32
 
+// M_PI and the other constants of math.h, as glibc gives them (Open CASCADE's headers use them).
+#ifndef _USE_MATH_DEFINES
+#define _USE_MATH_DEFINES
+#endif
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -102,6 +106,11 @@ int fcntl(int fd, int commande, int argument = 0);
 int flock(int fd, int operation);
 // Only the signal 0 (is the process there?).
 int kill(int pid, int signal);
+#ifndef SIGKILL
+#define SIGKILL 9
+#endif
+// No fork on Windows: the code that would start worker processes works in this one.
+inline int fork() { return errno = ENOSYS, -1; }
 // One account per process on Windows: its files are its own (the runtime gives them
 // the owner 0).
 uid_t geteuid();
