@@ -30,6 +30,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+// Qt has no converter named windows-1252 there (no ICU): the system's code page.
+#include "Windows1252.h"
+#define QStringDecoder Windows1252::Decodeur
+#define QStringEncoder Windows1252::Encodeur
+#endif
+
 namespace {
 
 const char* const Jeu = "windows-1252";

@@ -286,3 +286,141 @@ construire_programmes
 mettre_en_forme
 empaqueter
 [ "$MODE" = tester ] || exit 0
+
+# ---- --tester: the Windows edition under Wine, on a display of its own (Xvfb) ----------
+
+# The test programs that build for Windows: the others need Linux's own tools (mount
+# namespaces, other accounts, resource limits, named pipes, fork).
+TESTS_WINDOWS=(
+  tst_moteur tst_retrouver tst_dessin tst_controles tst_disposition tst_figures tst_intro tst_clavier
+  tst_dialogues tst_ecran_dense tst_fenetre_choisir_vue tst_fenetre_retrouver tst_dessiner
+  tst_longue_partie tst_traits3d tst_dessins tst_cahier_pdf tst_piece3d_vues
+)
+LIVRE_ESSAI=7
+
+REUSSIS=0
+ECHOUES=0
+# verifier NOM CMD...: one check, its output in $ESSAIS/NOM.txt.
+verifier() {
+  local nom="$1"; shift
+  if "$@" >"$ESSAIS/$nom.txt" 2>&1; then
+    REUSSIS=$((REUSSIS + 1))
+    echo "réussi : $nom"
+  else
+    ECHOUES=$((ECHOUES + 1))
+    echo "ÉCHEC : $nom (voir $ESSAIS/$nom.txt)"
+    tail -n 5 "$ESSAIS/$nom.txt" | sed 's/^/    /'
+  fi
+}
+
+# A program of the build under Wine, its DLLs found in the cache.
+wine_essai() {
+  WINEPATH="$PREFIXE/bin" lancer_wine "$@"
+}
+
+# Waits (60 s at most) for a window whose title holds $1 on the tester's display.
+attendre_fenetre() {
+  for _ in $(seq 1 120); do
+    xdotool search --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Each on Wine's own windows (the Windows platform of Qt, OpenGL through Wine on Mesa).
+essai_programme_de_test() {
+  (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows wine_essai "./$1.exe")
+}
+
+# The drill played (the test "partieDeZoe" on the real windows) here and on Debian:
+# the day's score file, byte for byte.
+essai_partie() {
+  local debian="$ORTHON_SOURCE/build/tests/tst_fenetre_choisir_vue"
+  (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows ORTHON_COPIE_SCORES="$ESSAIS/zoe-windows.sco" \
+    wine_essai ./tst_fenetre_choisir_vue.exe partieDeZoe) || return 1
+  QT_QPA_PLATFORM=offscreen ORTHON_COPIE_SCORES="$ESSAIS/zoe-debian.sco" "$debian" partieDeZoe || return 1
+  od -c "$ESSAIS/zoe-windows.sco"
+  cmp "$ESSAIS/zoe-windows.sco" "$ESSAIS/zoe-debian.sco"
+}
+
+# The drill itself, started by its launcher in a new working folder: its window opens,
+# the sheets are put in the folder.
+essai_exercice() {
+  local programme="$1" dossier="$ESSAIS/travail-$2"
+  rm -rf "$dossier"
+  mkdir -p "$dossier"
+  ORTHON_DOSSIER="$(winepath_de "$dossier")" wine_essai "$programme" &
+  local pid=$!
+  attendre_fenetre "Pour Windows" || { arreter_wine "$pid"; return 1; }
+  sleep 3
+  import -window root "$ESSAIS/ecran-$2.png"
+  arreter_wine "$pid"
+  ls "$dossier"
+  [ -f "$dossier/vues11.bmp" ] && [ -f "$dossier/modeles6.bmp" ] && [ -f "$dossier/vues/serie1.txt" ]
+}
+
+winepath_de() { echo "Z:${1//\//\\}"; }
+
+arreter_wine() {
+  WINEPREFIX="$WINE_PREFIXE" wineserver -k 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# A book made by orthon-cahier.exe, and the same by Debian's: their markers (the
+# digests of the sheets, the views files and the wrong cells' file) are the same.
+essai_livre() {
+  local windows="$ESSAIS/livre-windows" debian="$ESSAIS/livre-debian" debut fin
+  rm -rf "$windows" "$debian"
+  debut=$(date +%s%N)
+  wine_essai "$EDITION/bin/orthon-cahier.exe" "$LIVRE_ESSAI" "$(winepath_de "$windows")" >/dev/null || return 1
+  fin=$(date +%s%N)
+  echo "livre $LIVRE_ESSAI sous Wine : $(((fin - debut) / 1000000)) ms" | tee "$ESSAIS/temps-livre.txt"
+  "$ORTHON_SOURCE/build/drawings/generator/orthon-cahier" "$LIVRE_ESSAI" "$debian" >/dev/null || return 1
+  sha256sum "$windows/.orthon-cahier" "$debian/.orthon-cahier"
+  cmp "$windows/.orthon-cahier" "$debian/.orthon-cahier"
+}
+
+# The installer run silently, the drill installed started from Program Files.
+essai_installation() {
+  local installateur
+  installateur="$(ls "$SORTIE"/Orthon-*-Installation.exe)"
+  lancer_wine "$installateur" /S || return 1
+  local installe="$WINE_PREFIXE/drive_c/Program Files/Orthon"
+  [ -f "$installe/bin/orthon.exe" ] && [ -f "$installe/Desinstaller-Orthon.exe" ] || return 1
+  ls "$WINE_PREFIXE/drive_c/users/Public/Desktop/" "$WINE_PREFIXE/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Orthon/" || return 1
+  essai_exercice "C:\\Program Files\\Orthon\\bin\\orthon-lanceur.exe" installe
+}
+
+tester() {
+  ESSAIS="$SORTIE/essais"
+  rm -rf "$ESSAIS"
+  mkdir -p "$ESSAIS"
+  installer_paquets "${ORTHON_PAQUETS[@]}" xdotool imagemagick
+  echo "Programmes de test pour Windows et l'édition Debian, pour les comparaisons"
+  journal_ou_erreur "$SORTIE/journal-tests.txt" cmake --build "$CONSTRUCTION" -j "$TACHES" --target "${TESTS_WINDOWS[@]}"
+  (cd "$ORTHON_SOURCE" && journal_ou_erreur "$SORTIE/journal-debian.txt" configurer_et_construire dev \
+    tst_fenetre_choisir_vue orthon-cahier)
+
+  local affichage=90
+  while [ -e "/tmp/.X11-unix/X$affichage" ] || [ -e "/tmp/.X$affichage-lock" ]; do affichage=$((affichage + 1)); done
+  Xvfb ":$affichage" -screen 0 1280x1024x24 -nolisten tcp >"$ESSAIS/xvfb.txt" 2>&1 &
+  local xvfb=$!
+  export DISPLAY=":$affichage"
+  sleep 2
+
+  local t
+  for t in "${TESTS_WINDOWS[@]}"; do
+    verifier "$t" essai_programme_de_test "$t"
+  done
+  verifier partie-de-zoe essai_partie
+  verifier exercice essai_exercice "$EDITION/bin/orthon-lanceur.exe" edition
+  verifier livre essai_livre
+  verifier installation essai_installation
+
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  echo "$REUSSIS passed, $ECHOUES failed"
+  [ "$ECHOUES" -eq 0 ]
+}
+
+tester

@@ -11,7 +11,6 @@
 #include "DossierLectureSeule.h"
 #include "EtatQuiz.h"
 #include "FenetreChoisirVue.h"
-#include "GrilleImages.h"
 #include "Moteur.h"
 #include "Outils.h"
 #include "Panneau3D.h"
@@ -82,7 +81,6 @@ private slots:
     void enregistrerNomVide_data();
     void enregistrerNomVide();
     void secondEleveSansRessaisie();
-    void partieDeZoe();
     void pasDeuxFoisDeSuite();
     void compteDesQuestions_data();
     void compteDesQuestions();
@@ -261,36 +259,6 @@ void TestDialogueScores::secondEleveSansRessaisie()
     QCOMPARE(Contenu(FichierDuJour), QByteArray("\"Martin\",\"15,00 /20\"\r\n\"Martin\",\"8,00 /20\"\r\n"));
     QCOMPARE(b.Ligne(0), (QStringList{"Martin", "8,00 /20"}));
     QCOMPARE(b.Ligne(1), (QStringList{"Martin", "15,00 /20"}));
-}
-
-// A short run as a pupil plays it, on the real windows: the intro answered, a right
-// answer, a wrong one on the next question, the mark recorded under « Zoé ». The day's
-// file is the same bytes on every system (Windows-1252, CR LF), read back in the list.
-void TestDialogueScores::partieDeZoe()
-{
-    Banc& b = *banc_;
-    auto cliquer = [&](int k) {
-        QTest::mouseClick(b.principale.GrilleVues->viewport(), Qt::LeftButton, {},
-                          b.principale.GrilleVues->RectCellule((k - 1) / 5, (k - 1) % 5).center());
-    };
-    cliquer(b.etat.CaseAttendue);
-    QCOMPARE(b.principale.Bilan->text(), QStringLiteral("BIEN"));
-    QTest::mouseClick(b.principale.Continuer, Qt::LeftButton);
-    cliquer(b.etat.CaseAttendue % 15 + 1);
-    QCOMPARE(b.principale.Bilan->text(), QStringLiteral("FAUX"));
-
-    b.principale.MenuEnregistrerScores->trigger();
-    QVERIFY(b.scores.NomEleve->isVisible());
-    Taper(b.scores.NomEleve, QStringLiteral("Zoé"));
-    QTest::mouseClick(b.scores.BoutonEnregistrer, Qt::LeftButton);
-    QVERIFY(!b.scores.MessageEchec());
-    QCOMPARE(Contenu(FichierDuJour), QByteArray("\"Zo\xe9\",\"5,00 /20\"\r\n"));
-    QCOMPARE(b.Ligne(0), (QStringList{QStringLiteral("Zoé"), "5,00 /20"}));
-    // The file as written, for a comparison with another system's.
-    if (const QString copie = qEnvironmentVariable("ORTHON_COPIE_SCORES"); !copie.isEmpty()) {
-        QFile::remove(copie);
-        QVERIFY(QFile::copy(FichierDuJour, copie));
-    }
 }
 
 void TestDialogueScores::pasDeuxFoisDeSuite()
