@@ -327,17 +327,23 @@ attendre_fenetre() {
   return 1
 }
 
-# Each on Wine's own windows (the Windows platform of Qt, OpenGL through Wine on Mesa).
+# Each on Wine's own windows (the Windows platform of Qt, OpenGL through Wine on Mesa),
+# its report in a file (a program's console output does not reach the terminal there);
+# a function that hangs is ended by QtTest after two minutes.
 essai_programme_de_test() {
-  (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows wine_essai "./$1.exe")
+  local rapport="$ESSAIS/$1.rapport.txt" statut=0
+  (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows QTEST_FUNCTION_TIMEOUT=120000 \
+    wine_essai "./$1.exe" -o "$(winepath_de "$rapport"),txt") || statut=$?
+  grep -E '^(FAIL|Totals)' "$rapport" || true
+  return "$statut"
 }
 
 # The drill played (the test "partieDeZoe" on the real windows) here and on Debian:
 # the day's score file, byte for byte.
 essai_partie() {
   local debian="$ORTHON_SOURCE/build/tests/tst_fenetre_choisir_vue"
-  (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows ORTHON_COPIE_SCORES="$ESSAIS/zoe-windows.sco" \
-    wine_essai ./tst_fenetre_choisir_vue.exe partieDeZoe) || return 1
+  (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows ORTHON_COPIE_SCORES="$(winepath_de "$ESSAIS/zoe-windows.sco")" \
+    wine_essai ./tst_fenetre_choisir_vue.exe partieDeZoe -o "$(winepath_de "$ESSAIS/zoe.rapport.txt"),txt") || return 1
   QT_QPA_PLATFORM=offscreen ORTHON_COPIE_SCORES="$ESSAIS/zoe-debian.sco" "$debian" partieDeZoe || return 1
   od -c "$ESSAIS/zoe-windows.sco"
   cmp "$ESSAIS/zoe-windows.sco" "$ESSAIS/zoe-debian.sco"
