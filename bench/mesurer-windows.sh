@@ -10,7 +10,7 @@
 #   and through the same probe as on Debian; medians in milliseconds;
 # - the time of book 7 made by orthon-cahier.exe;
 # - the installer's and the zip's sizes.
-# On a display of its own (Xvfb), Wine's prefix that of build-windows/.
+# On a display of its own (Xvfb), in the Wine prefix of build-windows/ (or $ORTHON_WINEPREFIX).
 set -euo pipefail
 
 source="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -35,7 +35,7 @@ while [ -e "/tmp/.X11-unix/X$affichage" ] || [ -e "/tmp/.X$affichage-lock" ]; do
 Xvfb ":$affichage" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$travail"' EXIT
-export DISPLAY=":$affichage" WINEPREFIX="$sortie/wine" WINEDEBUG=-all WINEPATH="$prefixe/bin"
+export DISPLAY=":$affichage" WINEPREFIX="${ORTHON_WINEPREFIX:-$sortie/wine}" WINEDEBUG=-all WINEPATH="$prefixe/bin"
 sleep 2
 wineserver -p5 # one server kept for the rounds, as a session has it
 

@@ -360,9 +360,26 @@ essai_exercice() {
   attendre_fenetre "Pour Windows" || { arreter_wine "$pid"; return 1; }
   sleep 3
   import -window root "$ESSAIS/ecran-$2.png"
+  local statut=0
+  if [ "${3:-}" = 3d ]; then
+    # The intro answered (Entrée), then "Voir la pièce en 3D" (Ctrl+D): its window opens
+    # on Wine's OpenGL.
+    local fenetre
+    fenetre="$(xdotool search --name "Pour Windows" | head -n 1)"
+    xdotool windowfocus --sync "$fenetre" key Return || true
+    sleep 2
+    xdotool windowfocus --sync "$fenetre" key ctrl+d || true
+    if attendre_fenetre "Pièce en 3D"; then
+      sleep 3
+      import -window root "$ESSAIS/ecran-3d.png"
+    else
+      echo "la fenêtre « Pièce en 3D » ne s'est pas ouverte"
+      statut=1
+    fi
+  fi
   arreter_wine "$pid"
   ls "$dossier"
-  [ -f "$dossier/vues11.bmp" ] && [ -f "$dossier/modeles6.bmp" ] && [ -f "$dossier/vues/serie1.txt" ]
+  [ -f "$dossier/vues11.bmp" ] && [ -f "$dossier/modeles6.bmp" ] && [ -f "$dossier/vues/serie1.txt" ] && [ "$statut" = 0 ]
 }
 
 winepath_de() { echo "Z:${1//\//\\}"; }
@@ -372,8 +389,10 @@ arreter_wine() {
   wait "$1" 2>/dev/null || true
 }
 
-# A book made by orthon-cahier.exe, and the same by Debian's: their markers (the
-# digests of the sheets, the views files and the wrong cells' file) are the same.
+# A book made by orthon-cahier.exe, and the same by Debian's: the same book's digest,
+# that of its marker's lines but those of the 3-D models (the digests of its catalogue,
+# its sheets, their dense copies, its views files and its wrong cells' file). Open
+# CASCADE meshes a few faces of the models differently with another compiler.
 essai_livre() {
   local windows="$ESSAIS/livre-windows" debian="$ESSAIS/livre-debian" debut fin
   rm -rf "$windows" "$debian"
@@ -382,8 +401,12 @@ essai_livre() {
   fin=$(date +%s%N)
   echo "livre $LIVRE_ESSAI sous Wine : $(((fin - debut) / 1000000)) ms" | tee "$ESSAIS/temps-livre.txt"
   "$ORTHON_SOURCE/build/drawings/generator/orthon-cahier" "$LIVRE_ESSAI" "$debian" >/dev/null || return 1
-  sha256sum "$windows/.orthon-cahier" "$debian/.orthon-cahier"
-  cmp "$windows/.orthon-cahier" "$debian/.orthon-cahier"
+  local dw dd
+  dw="$(grep -v ' pieces/' "$windows/.orthon-cahier" | sha256sum | cut -d' ' -f1)"
+  dd="$(grep -v ' pieces/' "$debian/.orthon-cahier" | sha256sum | cut -d' ' -f1)"
+  echo "empreinte du cahier $LIVRE_ESSAI : Windows $dw, Debian $dd"
+  diff "$windows/.orthon-cahier" "$debian/.orthon-cahier" || true
+  [ "$dw" = "$dd" ] && [ "$(grep -c ' pieces/' "$windows/.orthon-cahier")" -gt 0 ]
 }
 
 # The installer run silently, the drill installed started from Program Files.
@@ -419,7 +442,7 @@ tester() {
     verifier "$t" essai_programme_de_test "$t"
   done
   verifier partie-de-zoe essai_partie
-  verifier exercice essai_exercice "$EDITION/bin/orthon-lanceur.exe" edition
+  verifier exercice-et-piece-3d essai_exercice "$EDITION/bin/orthon-lanceur.exe" edition 3d
   verifier livre essai_livre
   verifier installation essai_installation
 
