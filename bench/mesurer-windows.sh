@@ -24,7 +24,7 @@ travail="$(mktemp -d)"
 trap 'rm -rf "$travail"' EXIT
 
 # The minimal window, built against the same Qt.
-x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -DUNICODE -D_UNICODE -DQT_NO_DEBUG -DQT_CORE_LIB -DQT_GUI_LIB \
+x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wno-attributes -DUNICODE -D_UNICODE -DQT_NO_DEBUG -DQT_CORE_LIB -DQT_GUI_LIB \
   -DQT_WIDGETS_LIB "$source/bench/fenetre_minimale.cpp" -I"$prefixe/include" -I"$prefixe/include/QtCore" \
   -I"$prefixe/include/QtGui" -I"$prefixe/include/QtWidgets" -I"$prefixe/mkspecs/win32-g++" -L"$prefixe/lib" \
   -lQt6Widgets -lQt6Gui -lQt6Core -o "$travail/fenetre_minimale.exe"
