@@ -362,12 +362,19 @@ essai_exercice() {
   import -window root "$ESSAIS/ecran-$2.png"
   local statut=0
   if [ "${3:-}" = 3d ]; then
-    # The intro answered (Entrée), then "Voir la pièce en 3D" (Ctrl+D): its window opens
-    # on Wine's OpenGL.
-    local fenetre
-    fenetre="$(xdotool search --name "Pour Windows" | head -n 1)"
-    xdotool windowfocus --sync "$fenetre" key Return || true
+    # The intro answered (Entrée, on its window "Form2"), the 15 cells of the sheet
+    # clicked in turn (one is right: "BIEN"), then "Voir la pièce en 3D" (Ctrl+D): its
+    # window opens on Wine's OpenGL.
+    local fenetre ligne colonne
+    xdotool windowfocus --sync "$(xdotool search --name "Form2" | head -n 1)" key Return || true
     sleep 2
+    fenetre="$(xdotool search --name "Pour Windows" | head -n 1)"
+    for ligne in 0 1 2; do
+      for colonne in 0 1 2 3 4; do
+        xdotool mousemove --window "$fenetre" $((179 + 99 * colonne)) $((123 + 106 * ligne)) click 1 || true
+        sleep 0.7
+      done
+    done
     xdotool windowfocus --sync "$fenetre" key ctrl+d || true
     if attendre_fenetre "Pièce en 3D"; then
       sleep 3
