@@ -5,14 +5,14 @@
 ; "Orthon" and "Orthon en grand" (a window twice as large, for a projector) in the Start
 ; menu and on the desktop, and its uninstaller. /S installs and uninstalls silently,
 ; for the school's deployment tools.
-Unicode true
+; A 64-bit installer, as the programs are (it also runs where Wine has no 32-bit half).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 SetDateSave on
 RequestExecutionLevel admin
 ManifestDPIAware true
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 Name "Orthon ${VERSION}"
 OutFile "${SORTIE}"
@@ -32,12 +32,7 @@ BrandingText "Orthon ${VERSION}"
 
 Function .onInit
   SetShellVarContext all
-  ${If} ${RunningX64}
-    SetRegView 64
-  ${Else}
-    MessageBox MB_ICONSTOP "Orthon demande une version 64 bits de Windows." /SD IDOK
-    Abort
-  ${EndIf}
+  SetRegView 64
 FunctionEnd
 
 Function un.onInit

@@ -290,11 +290,12 @@ empaqueter
 # ---- --tester: the Windows edition under Wine, on a display of its own (Xvfb) ----------
 
 # The test programs that build for Windows: the others need Linux's own tools (mount
-# namespaces, other accounts, resource limits, named pipes, fork).
+# namespaces, other accounts, resource limits, named pipes, fork; tst_cahier_pdf reads
+# its PDF with poppler's pdftotext and pdfinfo).
 TESTS_WINDOWS=(
   tst_moteur tst_retrouver tst_dessin tst_controles tst_disposition tst_figures tst_intro tst_clavier
   tst_dialogues tst_ecran_dense tst_fenetre_choisir_vue tst_fenetre_retrouver tst_dessiner
-  tst_longue_partie tst_traits3d tst_dessins tst_cahier_pdf tst_piece3d_vues
+  tst_longue_partie tst_traits3d tst_dessins tst_piece3d_vues
 )
 LIVRE_ESSAI=7
 
@@ -329,10 +330,11 @@ attendre_fenetre() {
 
 # Each on Wine's own windows (the Windows platform of Qt, OpenGL through Wine on Mesa),
 # its report in a file (a program's console output does not reach the terminal there);
-# a function that hangs is ended by QtTest after two minutes.
+# a function that hangs is ended by QtTest after five minutes (the long random run takes
+# more than two under Wine).
 essai_programme_de_test() {
   local rapport="$ESSAIS/$1.rapport.txt" statut=0
-  (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows QTEST_FUNCTION_TIMEOUT=120000 \
+  (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows QTEST_FUNCTION_TIMEOUT=300000 \
     wine_essai "./$1.exe" -o "$(winepath_de "$rapport"),txt") || statut=$?
   grep -E '^(FAIL|Totals)' "$rapport" || true
   return "$statut"
