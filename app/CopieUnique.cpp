@@ -25,7 +25,7 @@ QString TexteErreur(int erreur) { return QString::fromLocal8Bit(std::strerror(er
 // needs no more).
 int Ouvrir(const QByteArray& chemin)
 {
-    constexpr int Drapeaux = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    constexpr auto Drapeaux = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | Drapeaux, 0600);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         const int erreur = errno;

@@ -7,6 +7,9 @@
 #include "Commun.h"
 
 #include <QStringEncoder>
+#ifdef _WIN32
+#include "Windows1252.h"
+#endif
 
 namespace Bilan {
 
@@ -53,7 +56,11 @@ QByteArray En1252(QString texte)
     for (QChar& c : texte)
         if (!Dans1252(c))
             c = QLatin1Char('?');
+#ifdef _WIN32
+    static Windows1252::Encodeur encodeur; // no ICU there: the system's code page
+#else
     static QStringEncoder encodeur("windows-1252"); // made once: a converter is slow to find
+#endif
     encodeur.resetState();
     return encodeur.encode(texte);
 }

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#ifdef _WIN32
+#include "Windows1252.h"
+#endif
 
 #include <cerrno>
 #include <optional>
@@ -279,7 +282,11 @@ bool LireListeDepuis(const QByteArray& octets, ListeClasse& liste, QString& rais
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texte = utf8.decode(octets);
     if (utf8.hasError())
+#ifdef _WIN32
+        texte = Windows1252::Decodeur().decode(octets); // no ICU there: the system's code page
+#else
         texte = QStringDecoder("windows-1252").decode(octets);
+#endif
     if (texte.startsWith(QChar(0xFEFF)))
         texte.remove(0, 1);
     liste = {};

@@ -126,7 +126,11 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
     Bilan::TraductionDuParseur traduction;
     QCoreApplication::installTranslator(&traduction);
+#ifdef _WIN32
+    _setmode(STDOUT_FILENO, _O_BINARY); // the outputs' bytes as on Linux, no CR added
+#else
     std::signal(SIGPIPE, SIG_IGN); // a closed standard output is a write error, told
+#endif
 
     const QDate aujourdhui = QDate::currentDate();
     int statut = 0;

@@ -5,7 +5,12 @@
 #include <QHash>
 #include <QStringList>
 
+#ifdef _WIN32
+#include <QFontDatabase>
+#include <QFontInfo>
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <future>
 
@@ -36,6 +41,13 @@ QStringList Candidates(const QString& famille)
     return {famille};
 }
 
+#ifdef _WIN32
+// Windows has no fontconfig: its own font list, and the face Qt's font matching
+// gives (Windows's substitutes applied).
+bool Installee(const QString& famille) { return QFontDatabase::families().contains(famille, Qt::CaseInsensitive); }
+
+QString Correspondance(const QString& famille) { return QFontInfo(QFont(famille)).family(); }
+#else
 // True when a face of exactly this family is installed (no alias, no substitute).
 bool Installee(const QString& famille)
 {
@@ -70,13 +82,16 @@ QString Correspondance(const QString& famille)
     FcPatternDestroy(motif);
     return trouvee;
 }
+#endif
 
 } // namespace
 
 void PreparerPolices()
 {
+#ifndef _WIN32
     if (!Preparation().valid())
         Preparation() = std::async(std::launch::async, [] { FcInit(); });
+#endif
 }
 
 QString FamilleInstallee(const QString& famille)

@@ -165,8 +165,14 @@ bool FichierEntier::ouvrir()
 {
     sortieStandard_ = EstSortieStandard(chemin_);
     if (sortieStandard_) {
+#ifdef _WIN32
+        // No signal for a closed pipe there (the write fails); the bytes go out as they
+        // are, without a CR added before each LF.
+        _setmode(STDOUT_FILENO, _O_BINARY);
+#else
         // A closed reader of a pipe is an error to tell, not a signal that ends the program.
         std::signal(SIGPIPE, SIG_IGN);
+#endif
         fd_ = STDOUT_FILENO;
         appareil_ = std::make_unique<Appareil>(fd_);
         return true;
@@ -253,7 +259,12 @@ bool FichierEntier::valider()
     // Checked again at the last moment: what was put at the name meanwhile is not replaced.
     if (const QString refus = RefusRemplacement(chemin_); !refus.isEmpty())
         return echouer(refus);
+#ifdef _WIN32
+    // Windows's rename refuses a name in use: MoveFileEx replaces it in one step.
+    if (PosixWin32::Rename(QFile::encodeName(provisoire_).constData(), QFile::encodeName(chemin_).constData()) != 0)
+#else
     if (::rename(QFile::encodeName(provisoire_).constData(), QFile::encodeName(chemin_).constData()) != 0)
+#endif
         return echouer(TexteErreur(errno));
     provisoire_.clear();
     appareil_.reset();

@@ -30,6 +30,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+// Qt has no converter named windows-1252 there (no ICU): the system's code page.
+#include "Windows1252.h"
+#define QStringDecoder Windows1252::Decodeur
+#define QStringEncoder Windows1252::Encodeur
+#endif
+
 namespace {
 
 const char* const Jeu = "windows-1252";
@@ -389,7 +396,7 @@ class VerrouAjout {
 public:
     explicit VerrouAjout(int descripteur)
     {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
         for (int essai = 0; essai < 1000; ++essai) {
             if (::flock(descripteur, LOCK_EX | LOCK_NB) == 0) {
                 descripteur_ = descripteur;
@@ -405,7 +412,7 @@ public:
     }
     ~VerrouAjout()
     {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
         if (descripteur_ >= 0)
             ::flock(descripteur_, LOCK_UN);
 #endif
@@ -613,7 +620,7 @@ ResultatEcriture AjouterLigneDans(const QString& chemin, const Ajout& ajout)
                                 Fichiers::TexteErreur(erreurEcriture))};
     }
     fichier.flush();
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
     if (ajout.surLeDisque)
         ::fsync(fichier.handle()); // the line is on the disk before the caller says so
 #endif

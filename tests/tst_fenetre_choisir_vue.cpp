@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -38,6 +40,7 @@ private slots:
     void clicLigne1Colonne2();
     void bonneReponse();
     void mauvaiseReponse();
+    void partieDeZoe();
     void solution();
     void doubleClicSurLaBonneCase();
     void uneQuestionMarqueUneFois_data();
@@ -195,6 +198,43 @@ void TestFenetreChoisirVue::mauvaiseReponse()
     QVERIFY(f.Continuer->isVisible());
     QVERIFY(f.BoutonSolution->isVisible());
     QCOMPARE(app_->Etat().Points, -5LL);
+}
+
+// A short run as a pupil plays it: the drill started (its intro answered), a right
+// answer, a wrong one on the next question, the mark recorded under « Zoé » from the
+// menu. The day's score file is the same bytes on every system (Windows-1252, CR LF).
+void TestFenetreChoisirVue::partieDeZoe()
+{
+    Demarrer();
+    FenetreChoisirVue& f = app_->FenetrePrincipale();
+    Cliquer(app_->Etat().CaseAttendue);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("BIEN"));
+    f.Continuer->click();
+    Cliquer(app_->Etat().CaseAttendue % 15 + 1);
+    QCOMPARE(f.Bilan->text(), QStringLiteral("FAUX"));
+
+    f.MenuEnregistrerScores->trigger();
+    QVERIFY(app_->Scores() && app_->Scores()->NomEleve->isVisible());
+    for (const QChar c : QStringLiteral("Zoé"))
+        QTest::sendKeyEvent(QTest::Click, app_->Scores()->NomEleve, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::mouseClick(app_->Scores()->BoutonEnregistrer, Qt::LeftButton);
+    QVERIFY2(!app_->Scores()->MessageEchec(),
+             qPrintable(app_->Scores()->MessageEchec()
+                            ? app_->Scores()->MessageEchec()->text() + app_->Scores()->MessageEchec()->informativeText()
+                                  + app_->Scores()->MessageEchec()->detailedText()
+                            : QString()));
+
+    const QStringList fichiers = QDir().entryList({QStringLiteral("*.sco")}, QDir::Files);
+    QCOMPARE(fichiers.size(), 1);
+    QFile fichier(fichiers.front());
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    QCOMPARE(octets, QByteArray("\"Zo\xe9\",\"5.00 /20\"\r\n")); // the locale of the test: C
+    // The file as written, for a comparison with another system's.
+    if (const QString copie = qEnvironmentVariable("ORTHON_COPIE_SCORES"); !copie.isEmpty()) {
+        QFile sortie(copie);
+        QVERIFY(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate) && sortie.write(octets) == octets.size());
+    }
 }
 
 void TestFenetreChoisirVue::solution()

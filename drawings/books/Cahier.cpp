@@ -876,8 +876,13 @@ bool MettreEnPlace(const QString& provisoire, const QString& dossier, const QMap
     noms << NomMarque; // last: the book is whole when its marker says so
     for (const QString& nom : noms) {
         const QString de = provisoire + '/' + nom, vers = dossier + '/' + nom;
+#ifdef _WIN32
+        const auto renommer = PosixWin32::Rename; // replaces a file in use, as rename does elsewhere
+#else
+        const auto renommer = ::rename;
+#endif
         if (!FaireDossiers(dossier, nom)
-            || ::rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) != 0) {
+            || renommer(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) != 0) {
             erreurs << "«\u202F" << vers.toStdString() << "\u202F»\u202F: impossible d’y mettre le nouveau cahier ("
                     << Fichiers::TexteErreur(errno).toStdString() << ")\n";
             return false;
