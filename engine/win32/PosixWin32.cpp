@@ -3,7 +3,7 @@
 // The POSIX calls of PosixWin32.h over Win32. Descriptors are the C runtime's, so that
 // read, write, close and the rest of the runtime work on them as on any other.
 #include "PosixWin32.h"
-#include "pwd.h"
+#include <pwd.h> // this folder's stand-in for the POSIX header
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
