@@ -1083,8 +1083,8 @@ private slots:
             auto couvre = [](const std::vector<Arc>& arcs, double angle) {
                 return std::any_of(arcs.begin(), arcs.end(), [&](const Arc& a) {
                     return a.cx == 10 && a.cy == 25 && a.r == 5
-                           && (a.debut <= angle && angle <= a.fin
-                               || a.debut <= angle + 2 * M_PI && angle + 2 * M_PI <= a.fin);
+                           && ((a.debut <= angle && angle <= a.fin)
+                               || (a.debut <= angle + 2 * M_PI && angle + 2 * M_PI <= a.fin));
                 });
             };
             QVERIFY(couvre(t.arcsVus, M_PI / 2) && !couvre(t.arcsCaches, M_PI / 2));
