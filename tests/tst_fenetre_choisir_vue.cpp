@@ -514,6 +514,7 @@ void TestFenetreChoisirVue::menuDessiner()
     QVERIFY(QDir().mkpath(QStringLiteral("vues")));
     for (int s = 1; s <= 6; ++s) {
         const QString nom = QStringLiteral("vues/serie%1.txt").arg(s);
+        QFile::remove(nom); // Windows' copy does not write over a file
         QVERIFY(QFile::copy(QStringLiteral(ORTHON_BINARY_DIR "/images/") + nom, nom));
     }
     entrees[1]->trigger();
@@ -561,6 +562,8 @@ void TestFenetreChoisirVue::menuConstruireSansOpenGL()
 // with the reason, and the drill goes on.
 void TestFenetreChoisirVue::pieceEn3DSansOpenGL()
 {
+    if (FenetrePiece3D::OpenGLDisponible())
+        QSKIP("this display has OpenGL");
     Demarrer();
     FenetreChoisirVue& f = app_->FenetrePrincipale();
     QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
