@@ -433,7 +433,7 @@ tester() {
   ESSAIS="$SORTIE/essais"
   rm -rf "$ESSAIS"
   mkdir -p "$ESSAIS"
-  installer_paquets "${ORTHON_PAQUETS[@]}" xdotool imagemagick
+  installer_paquets "${ORTHON_PAQUETS[@]}" xdotool imagemagick openbox
   echo "Programmes de test pour Windows et l'édition Debian, pour les comparaisons"
   journal_ou_erreur "$SORTIE/journal-tests.txt" cmake --build "$CONSTRUCTION" -j "$TACHES" --target "${TESTS_WINDOWS[@]}"
   (cd "$ORTHON_SOURCE" && journal_ou_erreur "$SORTIE/journal-debian.txt" configurer_et_construire dev \
@@ -445,6 +445,11 @@ tester() {
   local xvfb=$!
   export DISPLAY=":$affichage"
   sleep 2
+  # A window manager, as on any desktop: without one, under Wine, a dialog hidden then
+  # shown again (the options reopened) can hang the program.
+  openbox >"$ESSAIS/openbox.txt" 2>&1 &
+  local gestionnaire=$!
+  sleep 1
 
   local t
   for t in "${TESTS_WINDOWS[@]}"; do
@@ -455,6 +460,8 @@ tester() {
   verifier livre essai_livre
   verifier installation essai_installation
 
+  kill "$gestionnaire" 2>/dev/null || true
+  wait "$gestionnaire" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   echo "$REUSSIS passed, $ECHOUES failed"
