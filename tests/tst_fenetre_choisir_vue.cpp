@@ -542,6 +542,8 @@ void TestFenetreChoisirVue::menuDessiner()
 // the drill checked again and its question kept.
 void TestFenetreChoisirVue::menuConstruireSansOpenGL()
 {
+    if (FenetrePiece3D::OpenGLDisponible())
+        QSKIP("this display has OpenGL");
     Demarrer();
     FenetreChoisirVue& f = app_->FenetrePrincipale();
     const QList<QAction*> entrees = f.Exercices->actions();
@@ -709,10 +711,15 @@ void TestFenetreChoisirVue::compagnon()
     QVERIFY2(c->LegendeMarques->text().contains(QStringLiteral("1 trait en trop")),
              qPrintable(c->LegendeMarques->text()));
     QVERIFY(!c->LegendeMarques->text().contains(QStringLiteral("manque")));
-    // The part in 3-D is free after "FAUX"; here its place says why it is not shown.
+    // The part in 3-D is free after "FAUX": shown where there is OpenGL, else its place
+    // says why it is not.
     QVERIFY2(f.VoirPiece3D->isEnabled(), qPrintable(f.VoirPiece3D->toolTip()));
-    QVERIFY(c->Indisponible3D->isVisible());
-    QVERIFY(c->Indisponible3D->text().contains(QStringLiteral("OpenGL")));
+    if (FenetrePiece3D::OpenGLDisponible()) {
+        QVERIFY(c->Vue && !c->Indisponible3D->isVisible());
+    } else {
+        QVERIFY(c->Indisponible3D->isVisible());
+        QVERIFY(c->Indisponible3D->text().contains(QStringLiteral("OpenGL")));
+    }
     // Another wrong cell keeps the right view hidden.
     Cliquer(faux == 1 ? (juste == 3 ? 6 : 3) : 3);
     QVERIFY(!c->BonneVue->isVisible());
