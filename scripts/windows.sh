@@ -341,14 +341,24 @@ essai_programme_de_test() {
 }
 
 # The drill played (the test "partieDeZoe" on the real windows) here and on Debian:
-# the day's score file, byte for byte.
+# the day's score file, byte for byte, and the lines of the answers' journal but for
+# what differs from one run to the next (the time, the machine, the account, the run's
+# number, the answer's duration).
 essai_partie() {
   local debian="$ORTHON_SOURCE/build/tests/tst_fenetre_choisir_vue"
   (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows ORTHON_COPIE_SCORES="$(winepath_de "$ESSAIS/zoe-windows.sco")" \
+    ORTHON_COPIE_JOURNAL="$(winepath_de "$ESSAIS/zoe-windows.csv")" \
     wine_essai ./tst_fenetre_choisir_vue.exe partieDeZoe -o "$(winepath_de "$ESSAIS/zoe.rapport.txt"),txt") || return 1
-  QT_QPA_PLATFORM=offscreen ORTHON_COPIE_SCORES="$ESSAIS/zoe-debian.sco" "$debian" partieDeZoe || return 1
+  QT_QPA_PLATFORM=offscreen ORTHON_COPIE_SCORES="$ESSAIS/zoe-debian.sco" ORTHON_COPIE_JOURNAL="$ESSAIS/zoe-debian.csv" \
+    "$debian" partieDeZoe || return 1
   od -c "$ESSAIS/zoe-windows.sco"
-  cmp "$ESSAIS/zoe-windows.sco" "$ESSAIS/zoe-debian.sco"
+  cmp "$ESSAIS/zoe-windows.sco" "$ESSAIS/zoe-debian.sco" || return 1
+  local c
+  for c in windows debian; do
+    cut -d';' -f5-14,16- "$ESSAIS/zoe-$c.csv" >"$ESSAIS/zoe-$c.lignes"
+  done
+  cat "$ESSAIS/zoe-windows.csv"
+  [ "$(wc -l <"$ESSAIS/zoe-windows.lignes")" -ge 3 ] && cmp "$ESSAIS/zoe-windows.lignes" "$ESSAIS/zoe-debian.lignes"
 }
 
 # The drill itself, started by its launcher in a new working folder: its window opens,

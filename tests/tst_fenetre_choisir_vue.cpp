@@ -230,10 +230,18 @@ void TestFenetreChoisirVue::partieDeZoe()
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     const QByteArray octets = fichier.readAll();
     QCOMPARE(octets, QByteArray("\"Zo\xe9\",\"5.00 /20\"\r\n")); // the locale of the test: C
-    // The file as written, for a comparison with another system's.
+    // The file as written, for a comparison with another system's; and the answers'
+    // journal of the run.
     if (const QString copie = qEnvironmentVariable("ORTHON_COPIE_SCORES"); !copie.isEmpty()) {
         QFile sortie(copie);
         QVERIFY(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate) && sortie.write(octets) == octets.size());
+    }
+    if (const QString copie = qEnvironmentVariable("ORTHON_COPIE_JOURNAL"); !copie.isEmpty()) {
+        const QStringList journaux = QDir(QStringLiteral("journal")).entryList({QStringLiteral("*.csv")});
+        QCOMPARE(journaux.size(), 1);
+        const QByteArray journal = Outils::Contenu(QStringLiteral("journal/") + journaux.first());
+        QFile sortie(copie);
+        QVERIFY(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate) && sortie.write(journal) == journal.size());
     }
 }
 
