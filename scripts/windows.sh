@@ -455,23 +455,24 @@ tester() {
   local xvfb=$!
   export DISPLAY=":$affichage"
   sleep 2
-  # A window manager, as on any desktop: without one, under Wine, a dialog hidden then
-  # shown again (the options reopened) can hang the program.
+  # The test programs under a window manager, as on any desktop: without one, under
+  # Wine, a dialog hidden then shown again (the options reopened) can hang the program.
+  # The drill itself is then driven by xdotool on the bare display, its clicks placed
+  # in its windows as they are without frames.
   openbox >"$ESSAIS/openbox.txt" 2>&1 &
   local gestionnaire=$!
   sleep 1
-
   local t
   for t in "${TESTS_WINDOWS[@]}"; do
     verifier "$t" essai_programme_de_test "$t"
   done
+  kill "$gestionnaire" 2>/dev/null || true
+  wait "$gestionnaire" 2>/dev/null || true
   verifier partie-de-zoe essai_partie
   verifier exercice-et-piece-3d essai_exercice "$EDITION/bin/orthon-lanceur.exe" edition 3d
   verifier livre essai_livre
   verifier installation essai_installation
 
-  kill "$gestionnaire" 2>/dev/null || true
-  wait "$gestionnaire" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   echo "$REUSSIS passed, $ECHOUES failed"
