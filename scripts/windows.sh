@@ -343,7 +343,8 @@ essai_programme_de_test() {
 # The drill played (the test "partieDeZoe" on the real windows) here and on Debian:
 # the day's score file, byte for byte, and the lines of the answers' journal but for
 # what differs from one run to the next (the time, the machine, the account, the run's
-# number, the answer's duration).
+# number, the answer's duration, and the part, the cells expected and clicked, which
+# the run draws at random).
 essai_partie() {
   local debian="$ORTHON_SOURCE/build/tests/tst_fenetre_choisir_vue"
   (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows ORTHON_COPIE_SCORES="$(winepath_de "$ESSAIS/zoe-windows.sco")" \
@@ -355,7 +356,7 @@ essai_partie() {
   cmp "$ESSAIS/zoe-windows.sco" "$ESSAIS/zoe-debian.sco" || return 1
   local c
   for c in windows debian; do
-    cut -d';' -f5-14,16- "$ESSAIS/zoe-$c.csv" >"$ESSAIS/zoe-$c.lignes"
+    cut -d';' -f5-8,10,13-14,16- "$ESSAIS/zoe-$c.csv" >"$ESSAIS/zoe-$c.lignes"
   done
   cat "$ESSAIS/zoe-windows.csv"
   [ "$(wc -l <"$ESSAIS/zoe-windows.lignes")" -ge 3 ] && cmp "$ESSAIS/zoe-windows.lignes" "$ESSAIS/zoe-debian.lignes"
