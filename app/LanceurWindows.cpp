@@ -322,6 +322,9 @@ QString DossierParDefaut()
 
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    PosixWin32::SortiesUtf8();
+#endif
     QCoreApplication application(argc, argv);
     QStringList options = QCoreApplication::arguments();
     options.removeFirst();

@@ -37,6 +37,9 @@ void Prevenir(const QString& raison)
 
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    PosixWin32::SortiesUtf8();
+#endif
     // Its usage and version are told before anything needs a display.
     if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
         std::fputs("Usage\u202F: orthon\n"

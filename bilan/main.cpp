@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     Bilan::TraductionDuParseur traduction;
     QCoreApplication::installTranslator(&traduction);
 #ifdef _WIN32
-    _setmode(STDOUT_FILENO, _O_BINARY); // the outputs' bytes as on Linux, no CR added
+    PosixWin32::SortiesUtf8(); // the outputs' bytes as on Linux, no CR added
 #else
     std::signal(SIGPIPE, SIG_IGN); // a closed standard output is a write error, told
 #endif

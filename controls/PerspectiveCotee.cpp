@@ -3,6 +3,9 @@
 #include "PerspectiveCotee.h"
 
 #include "Constantes.h"
+#ifdef _WIN32
+#include "Polices.h"
+#endif
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -35,7 +38,13 @@ const QColor Couleur(255, 184, 0);           // amber: clear on the black ground
 
 QFont PoliceCotes()
 {
+#ifdef _WIN32
+    // No fontconfig to give Arial's metric twin where Arial is missing (Wine): the
+    // installed face is looked for, so that the values keep their widths and places.
+    QFont police(FamilleInstallee(QStringLiteral("Arial")));
+#else
     QFont police(QStringLiteral("Arial"));
+#endif
     police.setPixelSize(12);
     police.setBold(true);
     return police;

@@ -341,14 +341,25 @@ essai_programme_de_test() {
 }
 
 # The drill played (the test "partieDeZoe" on the real windows) here and on Debian:
-# the day's score file, byte for byte.
+# the day's score file, byte for byte, and the lines of the answers' journal but for
+# what differs from one run to the next (the time, the machine, the account, the run's
+# number, the answer's duration, and the part, the cells expected and clicked, which
+# the run draws at random).
 essai_partie() {
   local debian="$ORTHON_SOURCE/build/tests/tst_fenetre_choisir_vue"
   (cd "$CONSTRUCTION/tests" && QT_QPA_PLATFORM=windows ORTHON_COPIE_SCORES="$(winepath_de "$ESSAIS/zoe-windows.sco")" \
+    ORTHON_COPIE_JOURNAL="$(winepath_de "$ESSAIS/zoe-windows.csv")" \
     wine_essai ./tst_fenetre_choisir_vue.exe partieDeZoe -o "$(winepath_de "$ESSAIS/zoe.rapport.txt"),txt") || return 1
-  QT_QPA_PLATFORM=offscreen ORTHON_COPIE_SCORES="$ESSAIS/zoe-debian.sco" "$debian" partieDeZoe || return 1
+  QT_QPA_PLATFORM=offscreen ORTHON_COPIE_SCORES="$ESSAIS/zoe-debian.sco" ORTHON_COPIE_JOURNAL="$ESSAIS/zoe-debian.csv" \
+    "$debian" partieDeZoe || return 1
   od -c "$ESSAIS/zoe-windows.sco"
-  cmp "$ESSAIS/zoe-windows.sco" "$ESSAIS/zoe-debian.sco"
+  cmp "$ESSAIS/zoe-windows.sco" "$ESSAIS/zoe-debian.sco" || return 1
+  local c
+  for c in windows debian; do
+    cut -d';' -f5-8,10,13-14,16- "$ESSAIS/zoe-$c.csv" >"$ESSAIS/zoe-$c.lignes"
+  done
+  cat "$ESSAIS/zoe-windows.csv"
+  [ "$(wc -l <"$ESSAIS/zoe-windows.lignes")" -ge 3 ] && cmp "$ESSAIS/zoe-windows.lignes" "$ESSAIS/zoe-debian.lignes"
 }
 
 # The drill itself, started by its launcher in a new working folder: its window opens,
@@ -433,7 +444,7 @@ tester() {
   ESSAIS="$SORTIE/essais"
   rm -rf "$ESSAIS"
   mkdir -p "$ESSAIS"
-  installer_paquets "${ORTHON_PAQUETS[@]}" xdotool imagemagick
+  installer_paquets "${ORTHON_PAQUETS[@]}" xdotool imagemagick openbox
   echo "Programmes de test pour Windows et l'édition Debian, pour les comparaisons"
   journal_ou_erreur "$SORTIE/journal-tests.txt" cmake --build "$CONSTRUCTION" -j "$TACHES" --target "${TESTS_WINDOWS[@]}"
   (cd "$ORTHON_SOURCE" && journal_ou_erreur "$SORTIE/journal-debian.txt" configurer_et_construire dev \
@@ -445,11 +456,19 @@ tester() {
   local xvfb=$!
   export DISPLAY=":$affichage"
   sleep 2
-
+  # The test programs under a window manager, as on any desktop: without one, under
+  # Wine, a dialog hidden then shown again (the options reopened) can hang the program.
+  # The drill itself is then driven by xdotool on the bare display, its clicks placed
+  # in its windows as they are without frames.
+  openbox >"$ESSAIS/openbox.txt" 2>&1 &
+  local gestionnaire=$!
+  sleep 1
   local t
   for t in "${TESTS_WINDOWS[@]}"; do
     verifier "$t" essai_programme_de_test "$t"
   done
+  kill "$gestionnaire" 2>/dev/null || true
+  wait "$gestionnaire" 2>/dev/null || true
   verifier partie-de-zoe essai_partie
   verifier exercice-et-piece-3d essai_exercice "$EDITION/bin/orthon-lanceur.exe" edition 3d
   verifier livre essai_livre

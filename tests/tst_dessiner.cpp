@@ -109,6 +109,10 @@ std::vector<VueExacte> LireLesVues()
     return vues;
 }
 
+// A book is made by its own program, which takes minutes where it is slow (under an
+// emulator, a sanitizer): far beyond the common limit, under QtTest's own for a function.
+constexpr int AttenteLivre = 4 * Outils::Attente;
+
 // Which axis of the part each coordinate of a view runs along (face, dessus, droite).
 constexpr std::pair<int, int> AxesDeLaVue[3] = {{0, 2}, {0, 1}, {1, 2}};
 
@@ -189,7 +193,7 @@ void TestDessiner::toutesLesVuesRedessinees()
     if (livre == "cahier 7") {
         QProcess cahier;
         cahier.start(QStringLiteral(ORTHON_CAHIER_PROGRAMME), {"7", dossier.Chemin() + "/livre"});
-        QVERIFY(cahier.waitForFinished(120000));
+        QVERIFY(cahier.waitForFinished(AttenteLivre));
         QCOMPARE(cahier.exitCode(), 0);
         livre = dossier.Chemin() + "/livre";
     }
@@ -418,7 +422,7 @@ void TestDessiner::dessineeDesCotes()
         if (!QFileInfo::exists(dossierLivre)) {
             QProcess cahier;
             cahier.start(QStringLiteral(ORTHON_CAHIER_PROGRAMME), {livre, dossierLivre});
-            QVERIFY(cahier.waitForFinished(120000));
+            QVERIFY(cahier.waitForFinished(AttenteLivre));
             QCOMPARE(cahier.exitCode(), 0);
         }
     }

@@ -230,10 +230,18 @@ void TestFenetreChoisirVue::partieDeZoe()
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     const QByteArray octets = fichier.readAll();
     QCOMPARE(octets, QByteArray("\"Zo\xe9\",\"5.00 /20\"\r\n")); // the locale of the test: C
-    // The file as written, for a comparison with another system's.
+    // The file as written, for a comparison with another system's; and the answers'
+    // journal of the run.
     if (const QString copie = qEnvironmentVariable("ORTHON_COPIE_SCORES"); !copie.isEmpty()) {
         QFile sortie(copie);
         QVERIFY(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate) && sortie.write(octets) == octets.size());
+    }
+    if (const QString copie = qEnvironmentVariable("ORTHON_COPIE_JOURNAL"); !copie.isEmpty()) {
+        const QStringList journaux = QDir(QStringLiteral("journal")).entryList({QStringLiteral("*.csv")});
+        QCOMPARE(journaux.size(), 1);
+        const QByteArray journal = Outils::Contenu(QStringLiteral("journal/") + journaux.first());
+        QFile sortie(copie);
+        QVERIFY(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate) && sortie.write(journal) == journal.size());
     }
 }
 
@@ -514,6 +522,7 @@ void TestFenetreChoisirVue::menuDessiner()
     QVERIFY(QDir().mkpath(QStringLiteral("vues")));
     for (int s = 1; s <= 6; ++s) {
         const QString nom = QStringLiteral("vues/serie%1.txt").arg(s);
+        QFile::remove(nom); // Windows' copy does not write over a file
         QVERIFY(QFile::copy(QStringLiteral(ORTHON_BINARY_DIR "/images/") + nom, nom));
     }
     entrees[1]->trigger();
@@ -541,6 +550,8 @@ void TestFenetreChoisirVue::menuDessiner()
 // the drill checked again and its question kept.
 void TestFenetreChoisirVue::menuConstruireSansOpenGL()
 {
+    if (FenetrePiece3D::OpenGLDisponible())
+        QSKIP("this display has OpenGL");
     Demarrer();
     FenetreChoisirVue& f = app_->FenetrePrincipale();
     const QList<QAction*> entrees = f.Exercices->actions();
@@ -561,6 +572,8 @@ void TestFenetreChoisirVue::menuConstruireSansOpenGL()
 // with the reason, and the drill goes on.
 void TestFenetreChoisirVue::pieceEn3DSansOpenGL()
 {
+    if (FenetrePiece3D::OpenGLDisponible())
+        QSKIP("this display has OpenGL");
     Demarrer();
     FenetreChoisirVue& f = app_->FenetrePrincipale();
     QVERIFY(QDir().mkpath(QStringLiteral("pieces")));
@@ -706,10 +719,15 @@ void TestFenetreChoisirVue::compagnon()
     QVERIFY2(c->LegendeMarques->text().contains(QStringLiteral("1 trait en trop")),
              qPrintable(c->LegendeMarques->text()));
     QVERIFY(!c->LegendeMarques->text().contains(QStringLiteral("manque")));
-    // The part in 3-D is free after "FAUX"; here its place says why it is not shown.
+    // The part in 3-D is free after "FAUX": shown where there is OpenGL, else its place
+    // says why it is not.
     QVERIFY2(f.VoirPiece3D->isEnabled(), qPrintable(f.VoirPiece3D->toolTip()));
-    QVERIFY(c->Indisponible3D->isVisible());
-    QVERIFY(c->Indisponible3D->text().contains(QStringLiteral("OpenGL")));
+    if (FenetrePiece3D::OpenGLDisponible()) {
+        QVERIFY(c->Vue && !c->Indisponible3D->isVisible());
+    } else {
+        QVERIFY(c->Indisponible3D->isVisible());
+        QVERIFY(c->Indisponible3D->text().contains(QStringLiteral("OpenGL")));
+    }
     // Another wrong cell keeps the right view hidden.
     Cliquer(faux == 1 ? (juste == 3 ? 6 : 3) : 3);
     QVERIFY(!c->BonneVue->isVisible());

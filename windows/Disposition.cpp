@@ -249,9 +249,17 @@ Disposition TableDessiner()
                         "DESSINEZ LA VUE DE DROITE", {"Arial", 18, true}));
     c.push_back({"Perspective", -1, Genre::Etiquette, nullptr, Place(Marge, 6 * P, Gauche, 244 * P), {}});
     AjouterCompteurs(c, Place(Marge, 256 * P, 3060, 1530));
+#ifdef _WIN32
+    // Windows's own dialog font is larger than the toolkit's default elsewhere: the three
+    // lines are given the layouts' small face so that they stay in their place.
+    const PoliceDisposition policeLegende{"MS Sans Serif", 8.25};
+#else
+    const PoliceDisposition policeLegende{};
+#endif
     c.push_back({"Legende", -1, Genre::Etiquette, nullptr, Place(Marge, 360 * P, Gauche, 44 * P),
                  "Manquant : rouge, tirets longs\nEn trop : bleu, pointillé\nMauvais type : orange, "
-                 "tiret et deux points"});
+                 "tiret et deux points",
+                 policeLegende});
     c.push_back({"Planche", -1, Genre::Planche, nullptr, Place(Planche, Haut, LargeurPlanche, HauteurPlanche), {}});
     const std::pair<const char*, const char*> outils[] = {
         {"TraitContinu", "&Trait continu"}, {"TraitCache", "Trait cac&hé"}, {"Cercle", "C&ercle"},

@@ -95,6 +95,9 @@ Livre Faire(std::uint32_t numero)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    PosixWin32::SortiesUtf8();
+#endif
     const QStringList arguments = LigneDeCommande::Arguments(argc, argv);
     for (const QString& argument : arguments.mid(1))
         if (EstNegatif(argument))

@@ -20,6 +20,9 @@
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    PosixWin32::SortiesUtf8();
+#endif
     const LigneDeCommande::Programme programme{
         "orthon_generateur",
         "orthon_generateur [--catalogue DOSSIER] [--difficulte FICHIER] IMAGES [PLANCHES]\n"

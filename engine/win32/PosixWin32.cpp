@@ -424,3 +424,12 @@ const passwd* getpwuid(uid_t)
     compte.pw_name = nom.data();
     return &compte;
 }
+
+void PosixWin32::SortiesUtf8()
+{
+    SetConsoleOutputCP(CP_UTF8);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}

@@ -82,6 +82,10 @@ namespace PosixWin32 {
 int Fstat(int fd, struct stat* etat);
 int Lstat(const char* nom, struct stat* etat);
 int Rename(const char* de, const char* vers);
+// The standard output and error as on Linux, for the programs' messages: their UTF-8
+// bytes unchanged (no CR put before each line feed), and a console that shows them as
+// UTF-8 rather than in its 8-bit code page. Called first in each program's main.
+void SortiesUtf8();
 } // namespace PosixWin32
 
 // The C runtime's fstat says "regular file" for a folder opened as a descriptor, and
