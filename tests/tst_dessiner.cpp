@@ -10,7 +10,7 @@
 #include "Factices.h"
 #include "FenetreDessiner.h"
 #include "Outils.h"
-#include "PerspectiveCotee.h"
+#include "PerspectiveMesuree.h"
 #include "PlancheDessin.h"
 
 #include "Bouton3D.h"

@@ -7,7 +7,7 @@
 #include "Constantes.h"
 #include "Disposition.h"
 #include "Panneau3D.h"
-#include "PerspectiveCotee.h"
+#include "PerspectiveMesuree.h"
 #include "PlancheDessin.h"
 #include "PorteImages.h"
 #include "TablesNiveaux.h"
@@ -59,7 +59,7 @@ void FenetreDessiner::ConstruireControles()
     const ControlesConstruits c = Construire(this, DispositionDessiner(),
                                              [](const Controle& controle, QWidget* parent) -> QWidget* {
                                                  if (QString::fromLatin1(controle.nom) == QLatin1String("Perspective"))
-                                                     return new PerspectiveCotee(parent);
+                                                     return new PerspectiveMesuree(parent);
                                                  return nullptr;
                                              });
     PlacerFenetre(this, DispositionDessiner(), true);

@@ -20,7 +20,7 @@
 
 class Bouton3D;
 class Panneau3D;
-class PerspectiveCotee;
+class PerspectiveMesuree;
 class PlancheDessin;
 class PorteImages;
 class QLabel;
@@ -70,7 +70,7 @@ public:
 
     // The controls, public for the application and the tests.
     Panneau3D* Titre = nullptr;
-    PerspectiveCotee* Perspective = nullptr;
+    PerspectiveMesuree* Perspective = nullptr;
     QLabel* Niveau = nullptr;
     QLabel* Question = nullptr;
     QLineEdit* NoteEleve = nullptr;

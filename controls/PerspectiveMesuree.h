@@ -19,13 +19,13 @@
 #include <array>
 #include <vector>
 
-class PerspectiveCotee : public QWidget {
+class PerspectiveMesuree : public QWidget {
     Q_OBJECT
 public:
     // Logical pixels per millimetre of the part: twice the sheet's scale.
     static double Echelle();
 
-    explicit PerspectiveCotee(QWidget* parent = nullptr);
+    explicit PerspectiveMesuree(QWidget* parent = nullptr);
 
     // `cellule`: the part's cell of the sheet, its device pixel ratio that of the
     // sheet (1, or 2 for the sheets of "2x"); `etendue`: the part's extent in the

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orthon developers
-#include "PerspectiveCotee.h"
+#include "PerspectiveMesuree.h"
 
 #include "Constantes.h"
 #ifdef _WIN32
@@ -75,9 +75,9 @@ QPolygonF Pointe(const QPointF& bout, const QPointF& depuis)
 
 } // namespace
 
-double PerspectiveCotee::Echelle() { return 2 * EchelleFeuille(); }
+double PerspectiveMesuree::Echelle() { return 2 * EchelleFeuille(); }
 
-PerspectiveCotee::PerspectiveCotee(QWidget* parent) : QWidget(parent)
+PerspectiveMesuree::PerspectiveMesuree(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -85,8 +85,8 @@ PerspectiveCotee::PerspectiveCotee(QWidget* parent) : QWidget(parent)
     setPalette(p);
 }
 
-void PerspectiveCotee::Montrer(const QImage& cellule, const std::vector<Cote>& cotes,
-                               const std::array<double, 4>& etendue)
+void PerspectiveMesuree::Montrer(const QImage& cellule, const std::vector<Cote>& cotes,
+                                 const std::array<double, 4>& etendue)
 {
     cellule_ = cellule;
     cotes_ = cotes;
@@ -95,7 +95,7 @@ void PerspectiveCotee::Montrer(const QImage& cellule, const std::vector<Cote>& c
     update();
 }
 
-void PerspectiveCotee::Effacer()
+void PerspectiveMesuree::Effacer()
 {
     cellule_ = QImage();
     cotes_.clear();
@@ -103,13 +103,13 @@ void PerspectiveCotee::Effacer()
     update();
 }
 
-QPointF PerspectiveCotee::EnPixels(const Cote::Point& p) const
+QPointF PerspectiveMesuree::EnPixels(const Cote::Point& p) const
 {
     const std::array<double, 2> q = EnPerspective(p);
     return {origine_.x() + q[0] * Echelle(), origine_.y() - q[1] * Echelle()};
 }
 
-QRectF PerspectiveCotee::Piece() const
+QRectF PerspectiveMesuree::Piece() const
 {
     const double s = Echelle();
     return QRectF(QPointF(origine_.x() + etendue_[0] * s, origine_.y() - etendue_[3] * s),
@@ -225,7 +225,7 @@ Trace Construire(const std::vector<Cote>& cotes, const std::array<double, 4>& et
             // the right with the value on it; a value that would meet another goes a
             // step higher.
             const QPointF depart = place(c.fin);
-            const double hautPiece = place({0, 0, 0}).y() - etendue[3] * PerspectiveCotee::Echelle();
+            const double hautPiece = place({0, 0, 0}).y() - etendue[3] * PerspectiveMesuree::Echelle();
             QRectF etiquette(depart.x() + 2, 0, taille.width() + 4, taille.height() + 1);
             double niveau = hautPiece - 4;
             for (bool libre = false; !libre;) {
@@ -259,7 +259,7 @@ Trace Construire(const std::vector<Cote>& cotes, const std::array<double, 4>& et
 
 } // namespace
 
-void PerspectiveCotee::Placer()
+void PerspectiveMesuree::Placer()
 {
     // First built round (0, 0), then the whole drawing (part and dimensions) centred.
     origine_ = QPointF(0, 0);
@@ -273,13 +273,13 @@ void PerspectiveCotee::Placer()
         textes_.push_back(t.rect);
 }
 
-void PerspectiveCotee::resizeEvent(QResizeEvent* event)
+void PerspectiveMesuree::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Placer();
 }
 
-void PerspectiveCotee::paintEvent(QPaintEvent*)
+void PerspectiveMesuree::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
