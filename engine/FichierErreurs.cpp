@@ -142,16 +142,21 @@ void CodesDesErreurs::DefinirFichier(std::string chemin)
     chemin_ = std::move(chemin);
     lu_ = false;
     erreurs_.clear();
+    raison_.clear();
+}
+
+const ErreurDeCase* CodesDesErreurs::Trouver(int niveau, int piece, int cellule)
+{
+    if (!lu_) {
+        lu_ = true;
+        if (!LireFichierErreurs(chemin_, erreurs_, raison_))
+            erreurs_.clear();
+    }
+    return TrouverErreur(erreurs_, niveau, piece, cellule);
 }
 
 std::string CodesDesErreurs::Code(int niveau, int piece, int cellule)
 {
-    if (!lu_) {
-        lu_ = true;
-        std::string raison;
-        if (!LireFichierErreurs(chemin_, erreurs_, raison))
-            erreurs_.clear();
-    }
-    const ErreurDeCase* e = TrouverErreur(erreurs_, niveau, piece, cellule);
+    const ErreurDeCase* e = Trouver(niveau, piece, cellule);
     return e ? e->code : std::string();
 }

@@ -53,11 +53,16 @@ class CodesDesErreurs {
 public:
     explicit CodesDesErreurs(std::string chemin = "vues/erreurs.txt") : chemin_(std::move(chemin)) {}
     void DefinirFichier(std::string chemin); // read afresh at the next code asked
-    // The code of (niveau, piece, cellule), all counted from 1; empty when none.
+    // The kind of (niveau, piece, cellule), all counted from 1; null when none.
+    const ErreurDeCase* Trouver(int niveau, int piece, int cellule);
+    // Its code; empty when none.
     std::string Code(int niveau, int piece, int cellule);
+    // Why the file could not be read; empty when it was read, or not yet.
+    const std::string& Raison() const { return raison_; }
 
 private:
     std::string chemin_;
     bool lu_ = false;
     std::vector<ErreurDeCase> erreurs_;
+    std::string raison_;
 };

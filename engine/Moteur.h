@@ -37,6 +37,9 @@ public:
     void RamenerErreurs(bool oui) { partie_.RamenerErreurs(oui); }
     bool ErreursRamenees() const { return partie_.RamenerErreurs(); }
     void DefinirFichierErreurs(std::string chemin) { codes_.DefinirFichier(std::move(chemin)); }
+    // The wrong cells' kinds, read once from their file: the journal's codes and the
+    // sentences the window shows come from the same reading.
+    CodesDesErreurs& ErreursDesCases() { return codes_; }
 
     void PreparerQuestion();       // every move to a next question, and the program's start
     void LancerIntro();            // seeds the random source, shows the intro modally

@@ -445,18 +445,12 @@ void FenetreChoisirVue::ExpliquerErreur(int niveau, int piece, int cellule)
 {
     if (!AideActive())
         return; // a graded test: the verdict alone
-    if (!erreursLues_) {
-        erreursLues_ = true;
-        std::string raison;
-        if (!LireFichierErreurs("vues/erreurs.txt", erreurs_, raison))
-            erreursIndisponibles_ = QString::fromStdString(raison);
-    }
-    const ErreurDeCase* e = erreursIndisponibles_.isEmpty() ? TrouverErreur(erreurs_, niveau, piece + 1, cellule)
-                                                            : nullptr;
-    const QString phrase = e ? QString::fromStdString(e->phrase)
-                           : erreursIndisponibles_.isEmpty()
-                               ? QStringLiteral("L’explication de cette réponse n’est pas disponible.")
-                               : QStringLiteral("L’explication n’est pas disponible\u202F: ") + erreursIndisponibles_;
+    CodesDesErreurs* codes = moteur_ ? &moteur_->ErreursDesCases() : nullptr;
+    const ErreurDeCase* e = codes ? codes->Trouver(niveau, piece + 1, cellule) : nullptr;
+    const QString raison = codes ? QString::fromStdString(codes->Raison()) : QString();
+    const QString phrase = e                  ? QString::fromStdString(e->phrase)
+                           : raison.isEmpty() ? QStringLiteral("L’explication de cette réponse n’est pas disponible.")
+                                              : QStringLiteral("L’explication n’est pas disponible : ") + raison;
     Bilan->setToolTip(phrase);
     faux_ = true;
     DefinirPiece3D();

@@ -137,7 +137,4 @@ private:
     bool garderCompagnon_ = false; // a question left unsolved: its right view stays beside the next
     // What each wrong cell is (vues/erreurs.txt), read at the first wrong answer; why
     // it cannot be told, when it cannot.
-    bool erreursLues_ = false;
-    std::vector<ErreurDeCase> erreurs_;
-    QString erreursIndisponibles_;
 };
